@@ -1,0 +1,120 @@
+#pragma once
+// Saturating 16/32-bit fixed-point operators with the reference overflow
+// rules. They live in a small context object so that the overflow flag
+// belongs to one decoder instance instead of the process.
+#include <cstdint>
+
+namespace codec {
+
+using Word16 = int16_t;
+using Word32 = int32_t;
+
+constexpr Word16 MAX_16 = 32767;
+constexpr Word16 MIN_16 = -32768;
+constexpr Word32 MAX_32 = 0x7FFFFFFF;
+constexpr Word32 MIN_32 = -0x7FFFFFFF - 1;
+
+struct Arith {
+  // Set by every saturating operator; add, sub and mult also clear it.
+  int Overflow = 0;
+
+  Word16 saturate(Word32 v) {
+    if (v > MAX_16) { Overflow = 1; return MAX_16; }
+    if (v < MIN_16) { Overflow = 1; return MIN_16; }
+    Overflow = 0;
+    return static_cast<Word16>(v);
+  }
+
+  Word16 add(Word16 a, Word16 b) { return saturate(Word32{a} + b); }
+  Word16 sub(Word16 a, Word16 b) { return saturate(Word32{a} - b); }
+  Word16 mult(Word16 a, Word16 b) { return saturate((Word32{a} * b) >> 15); }
+
+  Word16 shl(Word16 a, int n) {
+    if (n < 0) return shr(a, -n);
+    if (a == 0) return 0;
+    if (n > 15) { Overflow = 1; return a > 0 ? MAX_16 : MIN_16; }
+    Word32 r = Word32{a} * (Word32{1} << n);
+    if (r != static_cast<Word16>(r)) { Overflow = 1; return a > 0 ? MAX_16 : MIN_16; }
+    return static_cast<Word16>(r);
+  }
+
+  Word16 shr(Word16 a, int n) {
+    if (n < 0) return shl(a, -n);
+    if (n >= 15) return a < 0 ? -1 : 0;
+    return static_cast<Word16>(a >> n);
+  }
+
+  static Word16 negate(Word16 a) { return a == MIN_16 ? MAX_16 : static_cast<Word16>(-a); }
+  static Word16 extract_h(Word32 L) { return static_cast<Word16>(L >> 16); }
+  static Word16 extract_l(Word32 L) { return static_cast<Word16>(L); }
+  static Word32 L_deposit_h(Word16 a) { return static_cast<Word32>(static_cast<uint32_t>(static_cast<uint16_t>(a)) << 16); }
+  static Word32 L_deposit_l(Word16 a) { return a; }
+
+  Word32 L_add(Word32 a, Word32 b) {
+    Word32 r;
+    if (__builtin_add_overflow(a, b, &r)) { Overflow = 1; return a < 0 ? MIN_32 : MAX_32; }
+    return r;
+  }
+  Word32 L_sub(Word32 a, Word32 b) {
+    Word32 r;
+    if (__builtin_sub_overflow(a, b, &r)) { Overflow = 1; return a < 0 ? MIN_32 : MAX_32; }
+    return r;
+  }
+  Word32 L_mult(Word16 a, Word16 b) {
+    Word32 p = Word32{a} * b;
+    if (p == 0x40000000) { Overflow = 1; return MAX_32; }
+    return p * 2;
+  }
+  Word32 L_mac(Word32 L, Word16 a, Word16 b) { return L_add(L, L_mult(a, b)); }
+  Word32 L_msu(Word32 L, Word16 a, Word16 b) { return L_sub(L, L_mult(a, b)); }
+
+  Word32 L_shl(Word32 L, int n) {
+    if (n <= 0) return L_shr(L, -n);
+    if (L == 0) return 0;
+    // The step-by-step doubling saturates exactly when L * 2^n leaves 32 bits.
+    if (n < 32) {
+      Word32 top = L >> (31 - n);
+      if (top == 0 || top == -1) return static_cast<Word32>(static_cast<uint32_t>(L) << n);
+    }
+    Overflow = 1;
+    return L > 0 ? MAX_32 : MIN_32;
+  }
+
+  Word32 L_shr(Word32 L, int n) {
+    if (n < 0) return L_shl(L, -n);
+    if (n >= 31) return L < 0 ? -1 : 0;
+    return L >> n;
+  }
+
+  Word32 L_shr_r(Word32 L, int n) {
+    if (n > 31) return 0;
+    Word32 r = L_shr(L, n);
+    if (n > 0 && (L & (Word32{1} << (n - 1))) != 0) r = static_cast<Word32>(static_cast<uint32_t>(r) + 1u);
+    return r;
+  }
+
+  Word16 round(Word32 L) { return extract_h(L_add(L, 0x8000)); }
+
+  static Word16 norm_l(Word32 L) {
+    if (L == 0) return 0;
+    if (L == -1) return 31;
+    uint32_t x = static_cast<uint32_t>(L < 0 ? ~L : L);
+    return static_cast<Word16>(__builtin_clz(x) - 1);
+  }
+
+  // Double precision: L = hi * 2^16 + lo * 2.
+  void L_Extract(Word32 L, Word16& hi, Word16& lo) {
+    hi = extract_h(L);
+    lo = extract_l(L_msu(L_shr(L, 1), hi, 16384));
+  }
+  Word32 L_Comp(Word16 hi, Word16 lo) { return L_mac(L_deposit_h(hi), lo, 1); }
+  Word32 Mpy_32_16(Word16 hi, Word16 lo, Word16 n) { return L_mac(L_mult(hi, n), mult(lo, n), 1); }
+
+  // Q15 quotient a / b for 0 <= a <= b, b > 0; ends the program otherwise.
+  Word16 div_s(Word16 a, Word16 b);
+  void Log2(Word32 L, Word16& exponent, Word16& fraction);
+  Word32 Pow2(Word16 exponent, Word16 fraction);
+  Word32 Inv_sqrt(Word32 L);
+};
+
+}  // namespace codec
