@@ -1,0 +1,84 @@
+#include "decoder/basic_op.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "decoder/tables.h"
+
+namespace codec {
+
+Word16 Arith::div_s(Word16 a, Word16 b) {
+  // Misuse ends the program with status 0, as the decoder always has.
+  if (a > b || a < 0 || b < 0) {
+    std::printf("Division Error var1=%d  var2=%d\n", a, b);
+    std::fflush(stdout);
+    std::exit(0);
+  }
+  if (b == 0) {
+    std::printf("Division by 0, Fatal error \n");
+    std::fflush(stdout);
+    std::exit(0);
+  }
+  if (a == 0) return 0;
+  if (a == b) return MAX_16;
+  Word16 q = 0;
+  Word32 num = a;
+  Word32 den = b;
+  for (int i = 0; i < 15; ++i) {
+    q = static_cast<Word16>(q << 1);
+    num <<= 1;
+    if (num >= den) {
+      num = L_sub(num, den);
+      q = add(q, 1);
+    }
+  }
+  return q;
+}
+
+void Arith::Log2(Word32 L, Word16& exponent, Word16& fraction) {
+  if (L <= 0) {
+    exponent = 0;
+    fraction = 0;
+    return;
+  }
+  Word16 e = norm_l(L);
+  L = L_shl(L, e);
+  exponent = sub(30, e);
+  L = L_shr(L, 9);
+  Word16 i = extract_h(L);
+  L = L_shr(L, 1);
+  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
+  i = sub(i, 32);
+  Word32 y = L_deposit_h(tablog[i]);
+  y = L_msu(y, sub(tablog[i], tablog[i + 1]), a);
+  fraction = extract_h(y);
+}
+
+Word32 Arith::Pow2(Word16 exponent, Word16 fraction) {
+  Word32 L = L_mult(fraction, 32);
+  Word16 i = extract_h(L);
+  L = L_shr(L, 1);
+  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
+  L = L_deposit_h(tabpow[i]);
+  L = L_msu(L, sub(tabpow[i], tabpow[i + 1]), a);
+  return L_shr_r(L, sub(30, exponent));
+}
+
+Word32 Arith::Inv_sqrt(Word32 L) {
+  if (L <= 0) return 0x3FFFFFFF;
+  Word16 e = norm_l(L);
+  L = L_shl(L, e);
+  e = sub(30, e);
+  if ((e & 1) == 0) L = L_shr(L, 1);
+  e = add(shr(e, 1), 1);
+  L = L_shr(L, 9);
+  Word16 i = extract_h(L);
+  L = L_shr(L, 1);
+  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
+  i = sub(i, 16);
+  Word32 y = L_deposit_h(tabsqr[i]);
+  y = L_msu(y, sub(tabsqr[i], tabsqr[i + 1]), a);
+  return L_shr(y, e);
+}
+
+}  // namespace codec

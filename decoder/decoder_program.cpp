@@ -1,0 +1,116 @@
+#include "decoder/decoder_program.h"
+
+#include <cstdio>
+
+#include "decoder/decoder.h"
+#include "decoder/wav_header.h"
+#include "platform/file_open.h"
+
+namespace codec {
+namespace {
+
+void PrintBanner(const ProgramTexts& texts) {
+  std::printf("\n");
+  std::printf("*************   %s  ************\n", texts.banner);
+  std::printf("\n");
+  std::printf("------------------- Fixed point C simulation ----------------\n");
+  std::printf("\n");
+  std::printf("-----------------          Version 1.1        ---------------\n");
+  std::printf("\n");
+}
+
+void PrintUsage(const char* program) {
+  std::printf("Usage :%s bitstream_file  outputspeech_file\n", program);
+  std::printf("\n");
+  std::printf("Format for outputspeech_file:\n");
+  std::printf("  Synthesis is written to a binary file of 16 bits data.\n");
+}
+
+void PrintBox(const ProgramTexts& texts, const char* input, const char* output) {
+  std::printf("*********************************************************\n");
+  std::printf("*                                                       *\n");
+  std::printf("*%s*\n", texts.box_title);
+  std::printf("*                      Versoin 1.0                      *\n");
+  std::printf("*                                                       *\n");
+  std::printf("*********************************************************\n");
+  std::printf("Input file         :  %s\n", input);
+  std::printf("Output file        :  %s\n\n", output);
+}
+
+uint64_t FileSize(std::FILE* f) {
+#ifdef _WIN32
+  _fseeki64(f, 0, SEEK_END);
+  const int64_t size = _ftelli64(f);
+#else
+  fseeko(f, 0, SEEK_END);
+  const int64_t size = ftello(f);
+#endif
+  std::rewind(f);
+  return size > 0 ? static_cast<uint64_t>(size) : 0;
+}
+
+// Writes a frame as little-endian samples; false on a short write.
+bool WriteFrame(std::FILE* out, const Word16* pcm, int n) {
+  uint8_t bytes[2 * kMaxFrame];
+  for (int i = 0; i < n; ++i) {
+    bytes[2 * i] = static_cast<uint8_t>(pcm[i]);
+    bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(pcm[i]) >> 8);
+  }
+  return std::fwrite(bytes, 2, n, out) == static_cast<size_t>(n);
+}
+
+int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
+  DecoderState st;
+  ResetDecoder(st, stdout);
+  uint8_t record[kMaxRecordBytes];
+  Word16 params[kParamsPerFrame * kMaxFramesPerRecord];
+  Word16 pcm[kMaxFrame];
+  long frames = 0;
+  // A part-record at the end is ignored.
+  while (std::fread(record, fmt.record_bytes, 1, in) == 1) {
+    frames += fmt.frames_per_record;
+    std::printf("Frame =%ld\r", frames);
+    UnpackRecord(fmt, record, params);
+    for (int f = 0; f < fmt.frames_per_record; ++f) {
+      DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);
+      if (!WriteFrame(out, pcm, fmt.frame())) return 1;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int argc, char** argv) {
+  PrintBanner(texts);
+  if (argc != 3) {
+    PrintUsage(argv[0]);
+    return 1;
+  }
+  // An input or output that cannot be opened is a failure (status 1), so
+  // that a caller never takes a stale output for this run's result.
+  std::FILE* in = platform::OpenFile(argv[1], "rb");
+  if (!in) {
+    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[1]);
+    return 1;
+  }
+  std::FILE* out = platform::OpenFile(argv[2], "wb");
+  if (!out) {
+    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[2]);
+    std::fclose(in);
+    return 1;
+  }
+  uint8_t header[kWavHeaderSize];
+  const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
+  BuildWavHeader(WavDataSize(FileSize(in), fmt.record_bytes, pcm_bytes_per_record), header);
+  int status = std::fwrite(header, sizeof header, 1, out) == 1 ? 0 : 1;
+  if (status == 0) {
+    PrintBox(texts, argv[1], argv[2]);
+    status = Decode(fmt, in, out);
+  }
+  std::fclose(in);
+  if (std::fclose(out) != 0) status = 1;
+  return status;
+}
+
+}  // namespace codec

@@ -1,0 +1,8 @@
+#include "decoder/decoder_program.h"
+#include "platform/utf8_main.h"
+
+int Utf8Main(int argc, char** argv) {
+  return codec::RunDecoderProgram(codec::kSbsFormat,
+                                  {"G.729a 4.4 kbit/s SPEECH DECODER", "       A 4.4kbit/s Speech Decompression Algorithm      "},
+                                  argc, argv);
+}

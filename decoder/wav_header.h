@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+namespace codec {
+
+constexpr int kWavHeaderSize = 44;
+
+// Header of a 16-bit mono PCM WAV file at 8000 samples/s with `data_size`
+// bytes of samples.
+void BuildWavHeader(uint32_t data_size, uint8_t header[kWavHeaderSize]);
+
+// Data size announced for an input of `input_size` bytes: whole records
+// only, capped so that the RIFF size still fits its 32-bit field.
+uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_record);
+
+}  // namespace codec
