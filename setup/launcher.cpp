@@ -1,0 +1,54 @@
+#include "setup/launcher.h"
+
+#include "setup/installer_choice.h"
+
+namespace setup {
+
+const char kBootstrapNotice[] =
+    "Windows Installer is not present or version is too low on this computer.\n"
+    "Setup will install Windows Installer 2.0 now.\n"
+    "After install Windows Installer 2.0, please run setup again.";
+
+namespace {
+
+constexpr int kLeastMsiMajorVersion = 2;
+
+}  // namespace
+
+bool RunInstallerBootstrap(LauncherSystem& system, const std::string& os_name) {
+  const std::string program = BootstrapProgramFor(os_name);
+  if (program.empty()) return false;
+  system.ShowMessage(kBootstrapNotice);
+  // The bootstrap ships beside us; taking it from our own folder only keeps a
+  // stray program of that name in the current folder or on the path from
+  // being run in its place.
+  if (!system.RunToEnd(system.ProgramFolder() + "\\" + program, program)) {
+    system.ShowLastError();
+    return false;
+  }
+  return true;
+}
+
+void InitInstance(LauncherSystem& system) {
+  const std::string os_name = GetOSName(system.Version());
+  if (os_name == kNoName) return;
+
+  const std::string library = system.SystemFolder() + "\\msi.dll";
+  // A successful bootstrap lets each test go on, even though its notice asks
+  // the user to run us again: the installer may well work already.
+  if (!system.CanOpenForReading(library) && !RunInstallerBootstrap(system, os_name)) return;
+  if (system.GetMsiMajorVersion(library) < kLeastMsiMajorVersion &&
+      !RunInstallerBootstrap(system, os_name)) {
+    return;
+  }
+
+  // The installer is the system's own, so it is taken from the system folder
+  // by full path rather than found by searching (which would look in our
+  // folder and the current one first).
+  const std::string command_line = InstallerCommandLine(os_name, system.DefaultLanguageId());
+  if (!system.StartAndLeave(system.SystemFolder() + "\\msiexec.exe", command_line)) {
+    system.ShowLastError();
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,56 @@
+#include "setup/installer_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace setup {
+namespace {
+
+TEST(PackageArgumentFor, ChoosesByTheWholeLanguageIdentifier) {
+  struct Case {
+    std::uint16_t language_id;
+    const char* argument;
+  };
+  const Case cases[] = {
+      {0x0404, "/i MSItw.msi"},  // Taiwan
+      {0x0C04, "/i MSItw.msi"},  // Hong Kong
+      {0x1004, "/i MSItw.msi"},  // Singapore takes the traditional package
+      {0x0804, "/i MSIcn.msi"},  // PRC
+      {0x1404, "/i MSIen.msi"},  // Macao and any other Chinese: English
+      {0x0004, "/i MSIen.msi"},  // the primary language alone is not enough
+      {0x7C04, "/i MSIen.msi"},
+      {0x0409, "/i MSIen.msi"},
+      {0x0407, "/i MSIen.msi"},
+      {0x0000, "/i MSIen.msi"},
+      {0xFFFF, "/i MSIen.msi"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PackageArgumentFor(c.language_id), c.argument) << std::hex << c.language_id;
+  }
+}
+
+TEST(InstallerCommandLine, AsksForARestartOnWindows98Only) {
+  EXPECT_EQ(InstallerCommandLine("Windows98", 0x0409), "msiexec.exe REBOOT=Force /i MSIen.msi");
+  EXPECT_EQ(InstallerCommandLine("Windows98", 0x0804), "msiexec.exe REBOOT=Force /i MSIcn.msi");
+  for (const char* os : {"Windows3.1", "Windows95", "WindowsME", "WindowsNT4", "Windows2K",
+                         "WindowsXP", "windows98", "Windows98 "}) {
+    EXPECT_EQ(InstallerCommandLine(os, 0x0409), "msiexec.exe /i MSIen.msi") << os;
+  }
+  EXPECT_EQ(InstallerCommandLine("WindowsXP", 0x0404), "msiexec.exe /i MSItw.msi");
+  EXPECT_EQ(InstallerCommandLine("WindowsXP", 0x1004), "msiexec.exe /i MSItw.msi");
+}
+
+TEST(BootstrapProgramFor, PicksTheAnsiOrWideBootstrapOrNone) {
+  struct Case {
+    const char* os_name;
+    const char* program;
+  };
+  const Case cases[] = {
+      {"Windows95", "InstMsiA.exe"}, {"Windows98", "InstMsiA.exe"}, {"WindowsME", "InstMsiA.exe"},
+      {"WindowsNT4", "InstMsiW.exe"}, {"Windows2K", "InstMsiW.exe"}, {"WindowsXP", ""},
+      {"Windows3.1", ""},             {"NoName", ""},                {"windows2k", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BootstrapProgramFor(c.os_name), c.program) << c.os_name;
+}
+
+}  // namespace
+}  // namespace setup

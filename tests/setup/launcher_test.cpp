@@ -1,0 +1,192 @@
+#include "setup/launcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace setup {
+namespace {
+
+constexpr int kMissing = -1;
+
+// A machine whose Windows Installer library changes as the bootstrap runs, and
+// which records what the launcher shows and starts.
+class ScriptedMachine : public LauncherSystem {
+ public:
+  WindowsVersion version{2, 5, 1};
+  std::uint16_t language = 0x0409;
+  // The library's major version (or kMissing) before any bootstrap run, then
+  // after the first run, after the second...; the last entry stays.
+  std::vector<int> library = {2};
+  int bootstraps_that_start = 99;
+  bool installer_starts = true;
+
+  std::vector<std::string> events;
+
+  WindowsVersion Version() override { return version; }
+  std::uint16_t DefaultLanguageId() override { return language; }
+  std::string SystemFolder() override { return "C:\\WINDOWS\\SYSTEM"; }
+  std::string ProgramFolder() override { return "D:\\SETUP"; }
+
+  bool CanOpenForReading(const std::string& path) override {
+    EXPECT_EQ(path, "C:\\WINDOWS\\SYSTEM\\msi.dll");
+    return Library() != kMissing;
+  }
+  int GetMsiMajorVersion(const std::string& path) override {
+    EXPECT_EQ(path, "C:\\WINDOWS\\SYSTEM\\msi.dll");
+    return std::max(Library(), 0);
+  }
+
+  void ShowMessage(const std::string& text) override {
+    EXPECT_EQ(text, kBootstrapNotice);
+    events.push_back("notice");
+  }
+  void ShowLastError() override { events.push_back("error"); }
+
+  bool RunToEnd(const std::string& program, const std::string& command_line) override {
+    const bool starts = bootstraps_that_start-- > 0;
+    events.push_back("run " + program + " | " + command_line + (starts ? "" : " (fails)"));
+    if (starts) ++bootstrap_runs_;
+    return starts;
+  }
+  bool StartAndLeave(const std::string& program, const std::string& command_line) override {
+    events.push_back("start " + program + " | " + command_line +
+                     (installer_starts ? "" : " (fails)"));
+    return installer_starts;
+  }
+
+ private:
+  int Library() const {
+    return library[std::min<std::size_t>(bootstrap_runs_, library.size() - 1)];
+  }
+  std::size_t bootstrap_runs_ = 0;
+};
+
+const WindowsVersion kWindows95{1, 4, 0};
+const WindowsVersion kWindows98{1, 4, 10};
+const WindowsVersion kWindowsMe{1, 4, 90};
+const WindowsVersion kWindowsNt4{2, 4, 0};
+const WindowsVersion kWindows2000{2, 5, 0};
+const WindowsVersion kWindowsXp{2, 5, 1};
+const WindowsVersion kWindows2003{2, 5, 2};
+const WindowsVersion kWin32s{0, 3, 10};
+
+const char kRunA[] = "run D:\\SETUP\\InstMsiA.exe | InstMsiA.exe";
+const char kRunW[] = "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe";
+const char kStartEn[] = "start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSIen.msi";
+
+TEST(InitInstance, StartsTheInstallerOnceTheLibraryIsRecentEnough) {
+  struct Case {
+    const char* what;
+    WindowsVersion version;
+    std::uint16_t language;
+    std::vector<int> library;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"98 asks for a restart", kWindows98, 0x0409, {2},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe REBOOT=Force /i MSIen.msi"}},
+      {"95", kWindows95, 0x0409, {2}, {kStartEn}},
+      {"ME", kWindowsMe, 0x0409, {3}, {kStartEn}},
+      {"XP in Taiwan", kWindowsXp, 0x0404, {2},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSItw.msi"}},
+      {"XP in Singapore", kWindowsXp, 0x1004, {2},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSItw.msi"}},
+      {"2000 in the PRC", kWindows2000, 0x0804, {2},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSIcn.msi"}},
+      {"Win32s has no bootstrap but needs none", kWin32s, 0x0409, {2}, {kStartEn}},
+      {"old on 98", kWindows98, 0x0409, {1, 2},
+       {"notice", kRunA, "start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe REBOOT=Force /i MSIen.msi"}},
+      {"old on 95", kWindows95, 0x0409, {1, 2}, {"notice", kRunA, kStartEn}},
+      {"old on ME", kWindowsMe, 0x0409, {0, 2}, {"notice", kRunA, kStartEn}},
+      {"old on NT 4", kWindowsNt4, 0x0409, {1, 2}, {"notice", kRunW, kStartEn}},
+      {"old on 2000", kWindows2000, 0x0409, {1, 2}, {"notice", kRunW, kStartEn}},
+      {"missing, installed by the bootstrap", kWindows2000, 0x0409, {kMissing, 2},
+       {"notice", kRunW, kStartEn}},
+      // The version test runs the bootstrap again, and goes on even so.
+      {"missing, still old after the bootstrap", kWindows2000, 0x0409, {kMissing, 1},
+       {"notice", kRunW, "notice", kRunW, kStartEn}},
+      {"missing, still missing after the bootstrap", kWindows95, 0x0409, {kMissing},
+       {"notice", kRunA, "notice", kRunA, kStartEn}},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine machine;
+    machine.version = c.version;
+    machine.language = c.language;
+    machine.library = c.library;
+    InitInstance(machine);
+    EXPECT_EQ(machine.events, c.events) << c.what;
+  }
+}
+
+TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
+  struct Case {
+    const char* what;
+    WindowsVersion version;
+    std::vector<int> library;
+  };
+  const Case cases[] = {
+      {"unnamed NT 5.2", kWindows2003, {2}},
+      {"unnamed NT 6", {2, 6, 1}, {kMissing}},
+      {"unnamed 9x major 5", {1, 5, 0}, {2}},
+      {"unknown platform", {3, 4, 0}, {2}},
+      {"missing on XP", kWindowsXp, {kMissing}},
+      {"old on XP", kWindowsXp, {1}},
+      {"missing on Win32s", kWin32s, {kMissing}},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine machine;
+    machine.version = c.version;
+    machine.library = c.library;
+    InitInstance(machine);
+    EXPECT_TRUE(machine.events.empty()) << c.what;
+  }
+}
+
+TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
+  struct Case {
+    const char* what;
+    WindowsVersion version;
+    std::vector<int> library;
+    int bootstraps_that_start;
+    bool installer_starts;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"bootstrap missing", kWindows2000, {kMissing}, 0, true,
+       {"notice", "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe (fails)", "error"}},
+      {"bootstrap missing for an old library", kWindows98, {1}, 0, true,
+       {"notice", "run D:\\SETUP\\InstMsiA.exe | InstMsiA.exe (fails)", "error"}},
+      {"second bootstrap run fails", kWindowsNt4, {kMissing, 1}, 1, true,
+       {"notice", kRunW, "notice", "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe (fails)", "error"}},
+      {"installer missing", kWindowsXp, {2}, 99, false, {std::string(kStartEn) + " (fails)", "error"}},
+      {"installer missing after a bootstrap", kWindows2000, {1, 2}, 99, false,
+       {"notice", kRunW, std::string(kStartEn) + " (fails)", "error"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedMachine machine;
+    machine.version = c.version;
+    machine.library = c.library;
+    machine.bootstraps_that_start = c.bootstraps_that_start;
+    machine.installer_starts = c.installer_starts;
+    InitInstance(machine);
+    EXPECT_EQ(machine.events, c.events) << c.what;
+  }
+}
+
+TEST(RunInstallerBootstrap, TellsWhetherABootstrapRanToItsEnd) {
+  ScriptedMachine machine;
+  EXPECT_FALSE(RunInstallerBootstrap(machine, "WindowsXP"));
+  EXPECT_FALSE(RunInstallerBootstrap(machine, "NoName"));
+  EXPECT_TRUE(machine.events.empty());
+  EXPECT_TRUE(RunInstallerBootstrap(machine, "WindowsME"));
+  machine.bootstraps_that_start = 0;
+  EXPECT_FALSE(RunInstallerBootstrap(machine, "WindowsNT4"));
+  EXPECT_EQ(machine.events,
+            (std::vector<std::string>{"notice", kRunA, "notice",
+                                      "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe (fails)", "error"}));
+}
+
+}  // namespace
+}  // namespace setup
