@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace formatter {
+
+constexpr std::uint32_t kSectorBytes = 512;
+constexpr std::uint32_t kRootDirSectors = 32;  // 512 entries of 32 bytes
+
+// Size classes: which family of layouts a disk size falls into.
+enum SizeClass : int {
+  kClassPlainSmall = 0,   // MiB value 30, 62, 94, 126: no partition table
+  kClassPlainLarge = 1,   // MiB value 31, 63, 95, 127
+  kClassPartitioned = 2,  // exactly 60669, 125181, 254205 or 512127 sectors
+  kClassPartitionedAlt = 3,  // exactly 249921 or 507717 sectors
+  kClassComputed = 4,     // any other supported size: computed layout
+  kClassUnsupported = 5,  // too large, or too small for a FAT16 volume
+};
+
+// The FAT16 parameters chosen for a disk, kept from one drive selection to the
+// next. `header` is bytes 0x00..0x2F of the boot sector.
+struct Layout {
+  int size_class = kClassComputed;
+  int template_index = 0;
+  std::array<std::uint8_t, 48> header{};
+  std::uint16_t fat_sectors = 0;
+
+  std::uint8_t SectorsPerCluster() const { return header[0x0D]; }
+  std::uint32_t ClusterBytes() const { return SectorsPerCluster() * kSectorBytes; }
+  // Boot sector, two FATs and the root directory.
+  std::uint32_t SystemAreaSectors() const { return 2u * fat_sectors + 1 + kRootDirSectors; }
+  // Sectors the file system claims: the 16-bit field, or the 32-bit one when it is 0.
+  std::uint32_t FileSystemSectors() const;
+  bool BootableAllowed() const { return size_class >= 2 && size_class <= 4; }
+};
+
+// Sets `layout` for a disk of `size_bytes`. An unsupported size changes only
+// the size class, so the earlier layout stays as it was.
+void ChooseLayout(std::uint32_t size_bytes, Layout& layout);
+
+}  // namespace formatter

@@ -1,0 +1,25 @@
+#include "formatter/volume_label.h"
+
+#include <cstring>
+
+namespace formatter {
+
+bool IsValidVolumeLabel(const std::string& label) {
+  if (label.size() > 11) return false;
+  for (char c : label) {
+    unsigned char u = static_cast<unsigned char>(c);
+    // Bytes from 0x80 up (double-byte texts) are not printable ASCII either.
+    if (u < 0x21 || u > 0x7E) return false;
+    if (std::strchr("\"*+,./:;<=>[\\]", c) != nullptr) return false;
+  }
+  return true;
+}
+
+std::string UpperCaseLabel(const std::string& label) {
+  std::string upper = label;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace formatter

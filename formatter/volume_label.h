@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace formatter {
+
+// True when `label` may name a FAT volume: at most 11 characters, each
+// printable and none of the characters FAT forbids in a label. Empty is valid.
+bool IsValidVolumeLabel(const std::string& label);
+
+// The label with a..z in upper case, as it is written to the disk.
+std::string UpperCaseLabel(const std::string& label);
+
+}  // namespace formatter
