@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Boots a disk image in qemu and checks what the boot loader does with it.
 #
-#   boot_test.sh CASE BOOT_SECTOR IO_SYS WORK_DIR
+#   boot_test.sh CASE BOOT_SECTOR IO_SYS NO_EDD_MBR WORK_DIR
 #
 # BOOT_SECTOR is the assembled boot sector (its code area and texts go into
-# the test volume's boot sector, the BPB stays), IO_SYS the stand-in IO.SYS.
+# the test volume's boot sector, the BPB stays), IO_SYS the stand-in IO.SYS,
+# NO_EDD_MBR a master boot record that takes the BIOS's extended read away.
 # Every disk is a master boot record with one active FAT16 partition at sector
 # 63, the partitioned kind that may be made bootable. All screen output goes
 # to the serial console (no video card: the BIOS then writes int 10h text to
@@ -14,7 +15,8 @@ set -euo pipefail
 case_name=$1
 boot_sector=$(realpath "$2")
 io_sys=$(realpath "$3")
-work=$4
+no_edd_mbr=$(realpath "$4")
+work=$5
 
 mbr=/usr/lib/syslinux/mbr/mbr.bin
 hidden=63
@@ -70,13 +72,13 @@ entry_offset() {
   fail "no root entry $1"
 }
 
-# make_disk: disk.img, a master boot record with one active partition holding
-# vol.img from sector 63.
+# make_disk [MBR]: disk.img, a master boot record (syslinux's by default) with
+# one active partition holding vol.img from sector 63.
 make_disk() {
   local sectors=$(($(stat -c %s vol.img) / 512))
   rm -f disk.img
   truncate -s $(((hidden + sectors) * 512)) disk.img
-  dd if="$mbr" of=disk.img bs=440 count=1 conv=notrunc status=none
+  dd if="${1:-$mbr}" of=disk.img bs=440 count=1 conv=notrunc status=none
   # Partition entry 1: active, first sector CHS 0/1/1, type 06 (FAT16), last
   # CHS at the limit (the loader and the boot record use LBA), LBA start, size.
   printf '\x80\x01\x01\x00\x06\xfe\xff\xff' | dd of=disk.img bs=1 seek=446 conv=notrunc status=none
@@ -99,12 +101,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# boot DRIVE_SPEC: starts qemu on it; keys go in through fd 3.
+# boot QEMU_DISK_ARGS...: starts qemu on the disk; keys go in through fd 3.
 boot() {
   rm -f serial.out keys
   mkfifo keys
   timeout 60 qemu-system-i386 -nographic -vga none -net none -no-reboot -m 16 \
-    -drive "$1" -serial stdio -monitor none <keys >serial.out 2>&1 &
+    "$@" -serial stdio -monitor none <keys >serial.out 2>&1 &
   qemu_pid=$!
   exec 3>keys
 }
@@ -138,7 +140,7 @@ started() {
     "$2" $((hidden + $1)))"
 }
 
-disk_drive="file=disk.img,format=raw,if=ide"
+disk_drive=(-drive file=disk.img,format=raw,if=ide)
 
 case $case_name in
   boots)
@@ -147,7 +149,7 @@ case $case_name in
     mcopy -i vol.img "$io_sys" ::IO.SYS
     mcopy -i vol.img "$io_sys" ::MSDOS.SYS
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     started "$(data_sector)" 2
     ;;
   boots_large)
@@ -160,14 +162,14 @@ case $case_name in
     done
     mcopy -i vol.img "$io_sys" ::IO.SYS
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     started "$(data_sector)" 22
     ;;
   no_io_sys)
     make_volume 60669 4
     mcopy -i vol.img "$io_sys" ::MSDOS.SYS
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     refuse "Invalid system disk"
     ;;
   no_such_cluster)
@@ -177,7 +179,7 @@ case $case_name in
       mcopy -i vol.img "$io_sys" ::IO.SYS
       put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$cluster"
       make_disk
-      boot "$disk_drive"
+      boot "${disk_drive[@]}"
       refuse "Invalid system disk"
       cleanup
     done
@@ -190,7 +192,7 @@ case $case_name in
     mcopy -i vol.img "$io_sys" ::IO.SYS
     put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) 2
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     refuse "Invalid system disk"
     ;;
   garbage_root)
@@ -199,7 +201,7 @@ case $case_name in
     head -c 16384 /dev/urandom | tr '\000' '\001' >root.bin
     dd if=root.bin of=vol.img bs=512 seek="$(root_sector)" conv=notrunc status=none
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     refuse "Invalid system disk"
     ;;
   cluster_past_end)
@@ -208,8 +210,17 @@ case $case_name in
     mcopy -i vol.img "$io_sys" ::IO.SYS
     put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) 0xFFEE
     make_disk
-    boot "$disk_drive"
+    boot "${disk_drive[@]}"
     refuse "Disk I/O error"
+    ;;
+  chs_route)
+    # A BIOS without extended reads: the loader reads by CHS with the BPB's
+    # geometry (32 heads of 63 sectors), which the stand-in BIOS shares.
+    make_volume 60669 4
+    mcopy -i vol.img "$io_sys" ::IO.SYS
+    make_disk "$no_edd_mbr"
+    boot "${disk_drive[@]}"
+    started "$(data_sector)" 2
     ;;
   read_error)
     # The disk fails to read the first root directory sector.
@@ -222,7 +233,7 @@ event = "read_aio"
 errno = "5"
 sector = "$((hidden + $(root_sector)))"
 EOF
-    boot "driver=raw,file.driver=blkdebug,file.config=errors.conf,file.image.filename=disk.img,if=ide"
+    boot -drive driver=raw,file.driver=blkdebug,file.config=errors.conf,file.image.filename=disk.img,if=ide
     refuse "Disk I/O error"
     ;;
   *)
