@@ -1,0 +1,158 @@
+// plover run as the converter runs it: a child process on real files, its
+// MP3s checked by an independent decoder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/tools/wav_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class PloverProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("plover_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(Path(name), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // Runs plover with `args`; returns its exit status and keeps its messages.
+  int RunPlover(const std::string& args) {
+    const std::string command =
+        "'" PLOVER_PATH "' " + args + " >'" + Path("stdout") + "' 2>'" + Path("stderr") + "'";
+    const int status = std::system(command.c_str());
+    messages_ = Read("stderr");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The length in seconds of an MP3 as mpg123 decodes it, and the length of
+  // one MP3 frame at its sample rate.
+  void DecodedLength(const std::string& mp3, double* seconds, double* frame_seconds) {
+    const std::string command = "'" MPG123_PATH "' -q -w '" + Path("decoded.wav") + "' '" +
+                                Path(mp3) + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "mpg123 cannot decode " << mp3;
+    const std::string wav = Read("decoded.wav");
+    ASSERT_GE(wav.size(), 44u);
+    auto le = [&wav](std::size_t at, int bytes) {
+      std::uint32_t v = 0;
+      for (int i = bytes - 1; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(wav[at + i]);
+      return v;
+    };
+    const std::uint32_t rate = le(24, 4);
+    const std::uint32_t frame_bytes = le(32, 2);
+    *seconds = static_cast<double>(wav.size() - 44) / frame_bytes / rate;
+    *frame_seconds = (rate < 32000 ? 576.0 : 1152.0) / rate;
+  }
+
+  fs::path dir_;
+  std::string messages_;
+};
+
+// The encoded length must be the WAV's, within one MP3 frame: the converter
+// rejects an MP3 whose length strays from the WAV's. (The exact length rides
+// in an information frame, which needs frames of about 150 bytes or more: at
+// 16000 Hz that is 64 kbit/s, at 8000 Hz the converter's 32 kbit/s.)
+TEST_F(PloverProgram, EncodesWavFilesToMp3sOfTheSameLength) {
+  if (std::string(MPG123_PATH).empty()) GTEST_SKIP() << "mpg123 is not installed";
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> wav;
+    double seconds;
+    const char* options;
+  };
+  std::ifstream decoded(KIT_SOURCE_DIR "/tests/decoder/vectors/steady_voiced.wav", std::ios::binary);
+  const std::vector<std::uint8_t> decoder_output((std::istreambuf_iterator<char>(decoded)),
+                                                 std::istreambuf_iterator<char>());
+  WavFixture stereo;
+  stereo.channels = 2;
+  stereo.sample_rate = 44100;
+  stereo.samples = TestSignal(3 * 44100, 2);
+  stereo.data_size_field = 0;  // left so by an interrupted recorder
+  WavFixture speech_rate;
+  speech_rate.sample_rate = 16000;
+  speech_rate.samples = TestSignal(16000 * 5 / 2, 1);
+  speech_rate.chunk_before_fmt = "INFOISFT";
+
+  const Case cases[] = {
+      {"the decoder's 8000 Hz output", decoder_output, 40.0, "-b 32"},
+      {"stereo 44100 Hz, data size zero", MakeWav(stereo), 3.0, "-V 2 -h --quiet"},
+      {"mono 16000 Hz with a list chunk", MakeWav(speech_rate), 2.5, "-b64"},
+  };
+  for (const Case& c : cases) {
+    Write("in.wav", c.wav);
+    ASSERT_EQ(RunPlover(std::string(c.options) + " '" + Path("in.wav") + "' '" + Path("out.mp3") + "'"), 0)
+        << c.name << ": " << messages_;
+    double seconds = 0, frame_seconds = 0;
+    DecodedLength("out.mp3", &seconds, &frame_seconds);
+    EXPECT_NEAR(seconds, c.seconds, frame_seconds) << c.name;
+    EXPECT_FALSE(fs::exists(Path("out.mp3.part"))) << c.name;
+  }
+}
+
+// A failed run says why in one line, exits non-zero, and leaves the output
+// name as it found it: absent, or holding the old file.
+TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
+  WavFixture float_wav;
+  float_wav.format_tag = 3;
+  float_wav.bits = 32;
+  float_wav.samples = TestSignal(100, 2);
+  Write("float.wav", MakeWav(float_wav));
+  Write("text.wav", std::vector<std::uint8_t>(100, 'x'));
+  WavFixture good;
+  good.samples = TestSignal(8000, 1);
+  Write("good.wav", MakeWav(good));
+
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+    bool old_output;  // an earlier MP3 of that name exists
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing input", "none.wav", "out.mp3", false, "none.wav: cannot open"},
+      {"not a WAV", "text.wav", "out.mp3", true, "text.wav: not a WAV file"},
+      {"float samples", "float.wav", "out.mp3", false, "float.wav: not PCM"},
+      {"output folder missing", "good.wav", "nowhere/out.mp3", false, "out.mp3: cannot create"},
+      {"output is a folder", "good.wav", "folder.mp3", false, "folder.mp3: cannot create"},
+  };
+  fs::create_directories(Path("folder.mp3"));
+  for (const Case& c : cases) {
+    fs::remove(Path("out.mp3"));
+    if (c.old_output) Write("out.mp3", {'o', 'l', 'd'});
+    EXPECT_NE(RunPlover("'" + Path(c.input) + "' '" + Path(c.output) + "'"), 0) << c.name;
+    EXPECT_NE(messages_.find(c.message), std::string::npos) << c.name << ": " << messages_;
+    EXPECT_EQ(messages_.find("plover: "), 0u) << c.name << ": " << messages_;
+    EXPECT_EQ(messages_.find('\n'), messages_.size() - 1) << c.name << ": " << messages_;
+    if (c.old_output) {
+      EXPECT_EQ(Read("out.mp3"), "old") << c.name;
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(Path(c.output))) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(Path(c.output + ".part"))) << c.name;
+  }
+  EXPECT_NE(RunPlover("-b 32 '" + Path("good.wav") + "'"), 0);
+  EXPECT_NE(messages_.find("Usage:"), std::string::npos) << messages_;
+}
+
+}  // namespace

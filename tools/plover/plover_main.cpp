@@ -1,0 +1,147 @@
+// plover: encodes a 16-bit PCM WAV file to MP3.
+//   plover [-b N] [-V N] [-h] [--quiet] IN.wav OUT.mp3
+// The MP3 is written under a temporary name beside OUT.mp3 and renamed at the
+// end, so a failed or interrupted run never leaves a partial OUT.mp3 behind.
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_open.h"
+#include "platform/utf8_main.h"
+#include "tools/plover/mp3_encoder.h"
+#include "tools/plover/plover_options.h"
+#include "tools/plover/wav_reader.h"
+
+namespace {
+
+constexpr std::size_t kFramesPerRead = 8192;
+
+const char* program = "plover";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  return 1;
+}
+
+std::filesystem::path Utf8Path(const std::string& path) {
+  return std::filesystem::u8path(path);
+}
+
+class Progress {
+ public:
+  Progress(bool quiet, std::uint64_t total_frames) : quiet_(quiet), total_(total_frames) {}
+  void Add(std::size_t frames) {
+    done_ += frames;
+    if (quiet_ || total_ == 0) return;
+    const int percent = static_cast<int>(done_ * 100 / total_);
+    if (percent != shown_ && percent <= 100) {
+      shown_ = percent;
+      std::printf("\rEncoding: %3d%%", percent);
+      std::fflush(stdout);
+    }
+  }
+  void End() {
+    if (!quiet_ && total_ != 0) std::printf("\n");
+  }
+
+ private:
+  bool quiet_;
+  std::uint64_t total_;
+  std::uint64_t done_ = 0;
+  int shown_ = -1;
+};
+
+// Encodes everything from `wav` into `out`; false with `error` set on failure.
+bool EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder,
+                  std::FILE* out, Progress& progress, std::string* error) {
+  std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
+  std::vector<std::uint8_t> mp3;
+  std::size_t frames;
+  while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
+    if (!encoder.Encode(samples.data(), frames, &mp3)) {
+      *error = "the encoder failed";
+      return false;
+    }
+    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
+      *error = "cannot write: " + std::string(std::strerror(errno));
+      return false;
+    }
+    progress.Add(frames);
+  }
+  if (std::ferror(in)) {
+    *error = "cannot read the input: " + std::string(std::strerror(errno));
+    return false;
+  }
+  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
+    *error = "cannot write: " + std::string(std::strerror(errno));
+    return false;
+  }
+  // The information frame replaces the placeholder frame at the start.
+  const std::vector<std::uint8_t> info = encoder.InfoFrame();
+  if (!info.empty() && (std::fseek(out, 0, SEEK_SET) != 0 ||
+                        std::fwrite(info.data(), 1, info.size(), out) != info.size())) {
+    *error = "cannot write: " + std::string(std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int Utf8Main(int argc, char** argv) {
+  plover::Options options;
+  std::string error;
+  if (!plover::ParseOptions(argc - 1, argv + 1, &options, &error)) {
+    Fail(error);
+    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] input.wav output.mp3\n",
+                 program);
+    return 1;
+  }
+
+  std::FILE* in = platform::OpenFile(options.input, "rb");
+  if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
+  plover::WavReader wav([in](void* buffer, std::size_t size) {
+    return std::fread(buffer, 1, size, in);
+  });
+  plover::Mp3Encoder encoder;
+  if (!wav.ReadHeader(&error) ||
+      !encoder.Start(wav.channels(), wav.sample_rate(), options, &error)) {
+    std::fclose(in);
+    return Fail(options.input + ": " + error);
+  }
+
+  const std::string partial = options.output + ".part";
+  std::FILE* out = platform::OpenFile(partial, "wb", platform::Share::kNone);
+  if (!out) {
+    const int saved = errno;
+    std::fclose(in);
+    return Fail(options.output + ": cannot create: " + std::strerror(saved));
+  }
+  Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
+  bool ok = EncodeStream(wav, in, encoder, out, progress, &error);
+  progress.End();
+  std::fclose(in);
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    error = "cannot write: " + std::string(std::strerror(errno));
+  }
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(Utf8Path(partial), Utf8Path(options.output), ec);
+    if (ec) {
+      ok = false;
+      error = "cannot create: " + ec.message();
+    }
+  }
+  if (!ok) {
+    std::filesystem::remove(Utf8Path(partial), ec);
+    return Fail(options.output + ": " + error);
+  }
+  return 0;
+}

@@ -1,0 +1,116 @@
+#include "tools/plover/wav_reader.h"
+
+#include <cstring>
+
+namespace plover {
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+// Data sizes that recorders write before they know the real one.
+constexpr std::uint32_t kUnknownSizePlaceholder = 0xFFFFFFFF;
+// The encoder resamples anything in this range to an MP3 rate.
+constexpr std::uint32_t kLowestRate = 8000;
+constexpr std::uint32_t kHighestRate = 192000;
+
+std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+std::uint32_t Le32(const std::uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+}  // namespace
+
+bool WavReader::ReadHeader(std::string* error) {
+  std::uint8_t riff[12];
+  if (read_(riff, sizeof riff) != sizeof riff || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    *error = "not a WAV file";
+    return false;
+  }
+  // The RIFF size is not trusted: the chunks are walked until the data.
+  bool have_format = false;
+  for (;;) {
+    std::uint8_t chunk[8];
+    if (read_(chunk, sizeof chunk) != sizeof chunk) {
+      *error = have_format ? "no sample data" : "not a WAV file (no format chunk)";
+      return false;
+    }
+    const std::uint32_t size = Le32(chunk + 4);
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (!ReadFormat(size, error)) return false;
+      have_format = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!have_format) {
+        *error = "not a WAV file (sample data before the format chunk)";
+        return false;
+      }
+      to_end_ = size == 0 || size == kUnknownSizePlaceholder;
+      remaining_ = size;
+      return true;
+    } else if (!Skip(size + (size & 1))) {  // chunks are padded to even sizes
+      *error = "no sample data";
+      return false;
+    }
+  }
+}
+
+bool WavReader::ReadFormat(std::uint32_t size, std::string* error) {
+  std::uint8_t format[40] = {};
+  const std::uint32_t kept = size < sizeof format ? size : sizeof format;
+  if (size < 16 || read_(format, kept) != kept || !Skip(size - kept + (size & 1))) {
+    *error = "damaged format chunk";
+    return false;
+  }
+  std::uint16_t tag = Le16(format);
+  // The extensible form names its real format in the first two bytes of its
+  // sub-format GUID.
+  if (tag == kFormatExtensible && size >= 40) tag = Le16(format + 24);
+  channels_ = Le16(format + 2);
+  const std::uint32_t rate = Le32(format + 4);
+  const int bits = Le16(format + 14);
+  if (tag != kFormatPcm) {
+    *error = "not PCM (format " + std::to_string(tag) + "); 16-bit PCM is needed";
+  } else if (bits != 16) {
+    *error = std::to_string(bits) + "-bit samples; 16-bit PCM is needed";
+  } else if (channels_ != 1 && channels_ != 2) {
+    *error = std::to_string(channels_) + " channels; mono or stereo is needed";
+  } else if (rate < kLowestRate || rate > kHighestRate) {
+    *error = "sample rate " + std::to_string(rate) + " Hz; " + std::to_string(kLowestRate) +
+             " to " + std::to_string(kHighestRate) + " Hz is needed";
+  } else {
+    sample_rate_ = static_cast<int>(rate);
+    return true;
+  }
+  return false;
+}
+
+bool WavReader::Skip(std::uint32_t size) {
+  std::uint8_t scratch[4096];
+  while (size > 0) {
+    const std::size_t want = size < sizeof scratch ? size : sizeof scratch;
+    if (read_(scratch, want) != want) return false;
+    size -= static_cast<std::uint32_t>(want);
+  }
+  return true;
+}
+
+std::size_t WavReader::ReadFrames(std::int16_t* samples, std::size_t max_frames) {
+  const std::size_t frame_bytes = 2 * static_cast<std::size_t>(channels_);
+  std::size_t want = max_frames * frame_bytes;
+  if (!to_end_ && want > remaining_) want = remaining_ / frame_bytes * frame_bytes;
+  if (want == 0) return 0;
+  bytes_.resize(want);
+  const std::size_t got = read_(bytes_.data(), want);
+  if (!to_end_) remaining_ -= static_cast<std::uint32_t>(got);
+  const std::size_t frames = got / frame_bytes;
+  for (std::size_t i = 0; i < frames * channels_; ++i) {
+    samples[i] = static_cast<std::int16_t>(Le16(&bytes_[2 * i]));
+  }
+  if (got < want) {  // the input has ended, whatever the header said
+    remaining_ = 0;
+    to_end_ = false;
+  }
+  return frames;
+}
+
+}  // namespace plover

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plover {
+
+// Reads up to `size` bytes into `buffer`; fewer only at the end of the input.
+using ReadFunction = std::function<std::size_t(void* buffer, std::size_t size)>;
+
+// Streams the samples of a 16-bit PCM WAV file, mono or stereo. Recorders that
+// were interrupted leave the data size at zero, at a placeholder or past the
+// end of the file: such data runs to the end of the file.
+class WavReader {
+ public:
+  explicit WavReader(ReadFunction read) : read_(std::move(read)) {}
+
+  // Reads the header up to the first sample. On failure `error` says why in a
+  // few words, fit to follow the file name.
+  bool ReadHeader(std::string* error);
+
+  int channels() const { return channels_; }
+  int sample_rate() const { return sample_rate_; }
+  // The data size the header announces, or 0 when it cannot be trusted.
+  std::uint32_t declared_data_bytes() const { return to_end_ ? 0 : remaining_; }
+
+  // Reads up to `max_frames` sample frames (one sample per channel,
+  // interleaved) and returns how many arrived; 0 at the end of the data. A
+  // final partial frame is dropped.
+  std::size_t ReadFrames(std::int16_t* samples, std::size_t max_frames);
+
+ private:
+  bool ReadFormat(std::uint32_t size, std::string* error);
+  bool Skip(std::uint32_t size);
+
+  ReadFunction read_;
+  int channels_ = 0;
+  int sample_rate_ = 0;
+  std::uint32_t remaining_ = 0;  // data bytes still to read, unless to_end_
+  bool to_end_ = false;
+  std::vector<std::uint8_t> bytes_;  // raw bytes of one read, kept between reads
+};
+
+}  // namespace plover
