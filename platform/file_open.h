@@ -4,7 +4,15 @@
 
 namespace platform {
 
-// fopen for a UTF-8 path on every target (the wide API on Windows).
-std::FILE* OpenFile(const std::string& utf8_path, const char* mode);
+// Whether other openers may use a file while this stream holds it. On Windows
+// these are the share modes of the open; on Linux advisory locks stand in, so
+// an exclusive open fails while anyone of ours holds the file, and any open
+// fails while someone holds it exclusively.
+enum class Share { kReadWrite, kNone };
+
+// fopen for a UTF-8 path on every target (the wide API on Windows). A failed
+// open leaves its reason in the last error code.
+std::FILE* OpenFile(const std::string& utf8_path, const char* mode,
+                    Share share = Share::kReadWrite);
 
 }  // namespace platform

@@ -1,21 +1,53 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
+#include <cstring>
 
 #include "platform/file_open.h"
 
 namespace platform {
 
-std::FILE* OpenFile(const std::string& utf8_path, const char* mode) {
-  std::FILE* f = std::fopen(utf8_path.c_str(), mode);
-  // A directory opens for reading here but not on Windows; refuse it alike.
-  struct stat info;
-  if (f && fstat(fileno(f), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(f);
-    errno = EISDIR;
+// Open flags for an fopen mode. Truncation is left out: it must wait until
+// the lock is held, or an exclusive holder would lose its data.
+static bool OpenFlags(const char* mode, int* flags, bool* truncate) {
+  bool plus = std::strchr(mode, '+') != nullptr;
+  *truncate = false;
+  switch (mode[0]) {
+    case 'r': *flags = plus ? O_RDWR : O_RDONLY; return true;
+    case 'w': *flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT; *truncate = true; return true;
+    case 'a': *flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; return true;
+    default: return false;
+  }
+}
+
+static std::FILE* Fail(int fd, int error) {
+  close(fd);
+  errno = error;
+  return nullptr;
+}
+
+std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share) {
+  int flags = 0;
+  bool truncate = false;
+  if (!OpenFlags(mode, &flags, &truncate)) {
+    errno = EINVAL;
     return nullptr;
   }
-  return f;
+  int fd = open(utf8_path.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // A directory opens for reading here but not on Windows; refuse it alike.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(fd, EISDIR);
+  if (flock(fd, (share == Share::kNone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+    return Fail(fd, EBUSY);  // reads better than "try again" for a file in use
+  }
+  if (truncate && ftruncate(fd, 0) != 0) return Fail(fd, errno);
+  std::FILE* file = fdopen(fd, mode);
+  if (!file) return Fail(fd, errno);
+  return file;
 }
 
 }  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/process.h"
+
+namespace platform {
+
+std::string QuoteArgument(const std::string& argument) {
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : argument) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes count only in front of a quote: double them there, and
+    // escape the quote itself.
+    if (c == '"') quoted.append(backslashes * 2 + 1, '\\');
+    else quoted.append(backslashes, '\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  // The closing quote must not be escaped by a trailing backslash.
+  quoted.append(backslashes * 2, '\\');
+  quoted += '"';
+  return quoted;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& command_line) {
+  std::vector<std::string> arguments;
+  std::string current;
+  bool in_argument = false;
+  bool quoted = false;
+  std::size_t i = 0;
+  while (i < command_line.size()) {
+    char c = command_line[i];
+    if (!quoted && (c == ' ' || c == '\t')) {
+      if (in_argument) arguments.push_back(current);
+      current.clear();
+      in_argument = false;
+      ++i;
+      continue;
+    }
+    in_argument = true;
+    if (c == '\\') {
+      std::size_t backslashes = 0;
+      while (i < command_line.size() && command_line[i] == '\\') {
+        ++backslashes;
+        ++i;
+      }
+      if (i < command_line.size() && command_line[i] == '"') {
+        current.append(backslashes / 2, '\\');
+        if (backslashes % 2 == 1) {
+          current += '"';
+          ++i;
+        }
+      } else {
+        current.append(backslashes, '\\');
+      }
+      continue;
+    }
+    if (c == '"') {
+      // Inside quotes a doubled quote stands for one quote.
+      if (quoted && i + 1 < command_line.size() && command_line[i + 1] == '"') {
+        current += '"';
+        i += 2;
+        continue;
+      }
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    current += c;
+    ++i;
+  }
+  if (in_argument) arguments.push_back(current);
+  return arguments;
+}
+
+}  // namespace platform

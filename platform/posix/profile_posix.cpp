@@ -1,0 +1,92 @@
+#include <sstream>
+
+#include "platform/file_open.h"
+#include "platform/profile.h"
+#include "platform/utf8_text.h"
+
+namespace platform {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+  const char* blanks = " \t\r\n";
+  std::string::size_type first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string StripQuotes(const std::string& value) {
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* content) {
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return false;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content->append(buffer, got);
+  std::fclose(file);
+  return true;
+}
+
+// Finds key in the first section of that name; false when there is none.
+bool FindValue(const std::string& content, const std::string& section, const std::string& key,
+               std::string* value) {
+  std::istringstream lines(content);
+  std::string line;
+  bool section_seen = false;
+  bool in_section = false;
+  while (std::getline(lines, line)) {
+    line = Trim(line);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      if (in_section) return false;  // only the first section of a name counts
+      std::string::size_type close = line.rfind(']');
+      std::string name = Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+      in_section = !section_seen && EqualNoCase(name, section);
+      section_seen = section_seen || in_section;
+      continue;
+    }
+    if (!in_section) continue;
+    std::string::size_type equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    if (EqualNoCase(Trim(line.substr(0, equals)), key)) {
+      *value = StripQuotes(Trim(line.substr(equals + 1)));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ReadProfileString(const std::string& ini_path, const std::string& section,
+                             const std::string& key, const std::string& default_value,
+                             std::size_t buffer_size) {
+  if (buffer_size == 0) return std::string();
+  std::string content;
+  std::string value;
+  if (ReadWholeFile(ini_path, &content)) {
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);  // UTF-8 mark
+    if (!FindValue(content, section, key, &value)) value = default_value;
+  } else {
+    value = default_value;
+  }
+  return Utf8Prefix(value, buffer_size - 1);
+}
+
+}  // namespace platform

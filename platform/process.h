@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A started child program. Destroying it lets go of the handles; it does not
+// stop the child.
+class Process {
+ public:
+  enum class State { kRunning, kEnded, kFailed };
+
+  virtual ~Process() = default;
+  // Tests the child without waiting.
+  virtual State Poll() = 0;
+  // The exit code of an ended child; false while it runs or if it cannot be read.
+  virtual bool ExitCode(std::uint32_t* code) = 0;
+  virtual void Terminate() = 0;
+};
+
+// Starts child programs. Logic takes a launcher so that tests can hand in one
+// that records command lines and plays back simulated children.
+class ProcessLauncher {
+ public:
+  virtual ~ProcessLauncher() = default;
+  // Starts a Windows-style command line (the program is its first argument)
+  // with a hidden window, inherited handles, the parent's environment and
+  // current folder. Returns null, with the last error code set, on failure.
+  virtual std::unique_ptr<Process> Start(const std::string& command_line) = 0;
+};
+
+// The launcher of real processes.
+ProcessLauncher& SystemProcessLauncher();
+
+// Quotes one argument for a command line so that it reaches the child exactly:
+// always enclosed in double quotes, inner quotes and the backslashes before
+// them escaped. A plain path gives "\"" + path + "\"".
+std::string QuoteArgument(const std::string& argument);
+
+// Splits a command line into arguments by the rules of the Windows C runtime
+// (the inverse of QuoteArgument). Linux uses it to build the child's argv.
+std::vector<std::string> SplitCommandLine(const std::string& command_line);
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// Reads one value from an ini file the way the Windows profile reader does:
+// sections and keys match without regard to case, the first match wins,
+// blanks around the value and one pair of enclosing quotes are dropped, and a
+// missing file, section or key gives `default_value`. The result holds at most
+// `buffer_size` - 1 characters, like a C buffer of that size. Paths and texts
+// are UTF-8.
+std::string ReadProfileString(const std::string& ini_path, const std::string& section,
+                             const std::string& key, const std::string& default_value,
+                             std::size_t buffer_size);
+
+}  // namespace platform

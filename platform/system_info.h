@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The system's default language identifier (a Windows LANGID such as 0x0409).
+// On Linux it is taken from LANG (see LanguageIdFromLocale).
+std::uint16_t DefaultLanguageId();
+
+// Lets a test stand in a language of its choice; nullopt restores the real one.
+void SimulateDefaultLanguageId(std::optional<std::uint16_t> id);
+
+// Maps a POSIX locale name ("zh_TW.UTF-8", "de_DE@euro", "fr") to a LANGID;
+// an empty, "C", "POSIX" or unknown name gives 0x0409.
+std::uint16_t LanguageIdFromLocale(const std::string& locale);
+
+// The folder separator of the platform: '\\' on Windows, '/' elsewhere.
+char PathSeparator();
+
+// The temporary folder, ending in a separator.
+std::string TempFolder();
+
+// The full path of the running executable, and its folder (no trailing separator).
+std::string ProgramPath();
+std::string ProgramFolder();
+
+// The current folder as it was when the program started (no trailing separator).
+std::string StartupFolder();
+
+// The Windows folder (no trailing separator). Linux has none; programs that
+// keep scratch files there get the temporary folder without its separator.
+std::string WindowsFolder();
+
+// The calling thread's last error code: GetLastError on Windows, errno on
+// Linux. Every platform call that fails leaves its reason here.
+std::uint32_t LastErrorCode();
+void SetLastErrorCode(std::uint32_t code);
+
+// The system's own text for an error code, UTF-8, without trailing line breaks.
+std::string ErrorMessageText(std::uint32_t code);
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include "platform/process.h"
+#include "platform/win32/wide.h"
+
+namespace platform {
+
+namespace {
+
+class WinProcess : public Process {
+ public:
+  explicit WinProcess(const PROCESS_INFORMATION& info) : info_(info) {}
+  ~WinProcess() override {
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+
+  State Poll() override {
+    switch (WaitForSingleObject(info_.hProcess, 0)) {
+      case WAIT_TIMEOUT: return State::kRunning;
+      case WAIT_OBJECT_0: return State::kEnded;
+      default: return State::kFailed;
+    }
+  }
+
+  bool ExitCode(std::uint32_t* code) override {
+    DWORD exit_code = 0;
+    if (!GetExitCodeProcess(info_.hProcess, &exit_code) || exit_code == STILL_ACTIVE) return false;
+    *code = exit_code;
+    return true;
+  }
+
+  void Terminate() override {
+    TerminateProcess(info_.hProcess, 1);
+    WaitForSingleObject(info_.hProcess, INFINITE);
+  }
+
+ private:
+  PROCESS_INFORMATION info_;
+};
+
+class WinLauncher : public ProcessLauncher {
+ public:
+  std::unique_ptr<Process> Start(const std::string& command_line) override {
+    STARTUPINFOW startup;
+    GetStartupInfoW(&startup);
+    startup.dwFlags |= STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
+    PROCESS_INFORMATION info;
+    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &info)) {
+      return nullptr;
+    }
+    return std::make_unique<WinProcess>(info);
+  }
+};
+
+}  // namespace
+
+ProcessLauncher& SystemProcessLauncher() {
+  static WinLauncher launcher;
+  return launcher;
+}
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/system_info.h"
+#include "platform/win32/wide.h"
+
+namespace platform {
+
+std::uint16_t SystemDefaultLanguageId() { return GetSystemDefaultLangID(); }
+
+char PathSeparator() { return '\\'; }
+
+std::string TempFolder() {
+  wchar_t path[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, path);
+  return length > 0 && length <= MAX_PATH ? Narrow(std::wstring(path, length)) : std::string();
+}
+
+std::string ProgramPath() {
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return std::string();
+    if (length < path.size()) return Narrow(std::wstring(path.data(), length));
+    path.resize(path.size() * 2);
+  }
+}
+
+static std::string CurrentFolder() {
+  DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::vector<wchar_t> path(size > 0 ? size : 1);
+  DWORD length = GetCurrentDirectoryW(size, path.data());
+  return length > 0 && length < size ? Narrow(std::wstring(path.data(), length)) : std::string(".");
+}
+
+// Taken before main runs, so that later changes of folder do not move it.
+static const std::string startup_folder = CurrentFolder();
+
+std::string StartupFolder() { return startup_folder; }
+
+std::string WindowsFolder() {
+  wchar_t path[MAX_PATH + 1];
+  UINT length = GetWindowsDirectoryW(path, MAX_PATH + 1);
+  return length > 0 && length <= MAX_PATH ? Narrow(std::wstring(path, length)) : std::string();
+}
+
+std::uint32_t LastErrorCode() { return GetLastError(); }
+
+void SetLastErrorCode(std::uint32_t code) { SetLastError(code); }
+
+std::string ErrorMessageText(std::uint32_t code) {
+  wchar_t* text = nullptr;
+  DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 && text ? std::wstring(text, length) : std::wstring();
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "Error " + std::to_string(code);
+  return Narrow(message);
+}
+
+}  // namespace platform

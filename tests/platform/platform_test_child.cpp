@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/file_open.h"
+#include "platform/utf8_main.h"
+
+// platform_test_child OUTPUT EXIT_CODE [ARGS...]: writes every argument after
+// the first two to OUTPUT, one per line, then exits with EXIT_CODE.
+int Utf8Main(int argc, char** argv) {
+  if (argc < 3) return 100;
+  std::FILE* out = platform::OpenFile(argv[1], "wb");
+  if (!out) return 101;
+  for (int i = 3; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
+  std::fclose(out);
+  return std::atoi(argv[2]);
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/system_info.h"
+
+namespace {
+
+TEST(LanguageIdFromLocale, MapsLocaleNames) {
+  const struct {
+    const char* locale;
+    std::uint16_t id;
+  } cases[] = {
+      {"zh_CN.UTF-8", 0x0804}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0C04},
+      {"zh_SG.GB2312", 0x1004}, {"de_DE@euro", 0x0407}, {"de_AT.UTF-8", 0x0C07},
+      {"en_CA.UTF-8", 0x1009}, {"en_GB", 0x0809}, {"fr", 0x040C},
+      {"de_XX", 0x0407},  // an unknown territory falls back to the language
+      {"zh", 0x0804},     {"C", 0x0409}, {"POSIX", 0x0409}, {"C.UTF-8", 0x0409},
+      {"", 0x0409},       {"xx_YY", 0x0409},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::LanguageIdFromLocale(c.locale), c.id) << c.locale;
+  }
+}
+
+TEST(DefaultLanguageId, CanBeSimulated) {
+  platform::SimulateDefaultLanguageId(0x0C04);
+  EXPECT_EQ(platform::DefaultLanguageId(), 0x0C04);
+  platform::SimulateDefaultLanguageId(std::nullopt);
+}
+
+TEST(SystemFolders, FollowThePlatformConventions) {
+  std::string temp = platform::TempFolder();
+  ASSERT_FALSE(temp.empty());
+  EXPECT_EQ(temp.back(), platform::PathSeparator());
+
+  std::string program = platform::ProgramPath();
+  std::string folder = platform::ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(program.compare(0, folder.size() + 1, folder + platform::PathSeparator()), 0);
+  EXPECT_NE(program.find("platform_tests"), std::string::npos);
+
+  EXPECT_FALSE(platform::StartupFolder().empty());
+  EXPECT_FALSE(platform::WindowsFolder().empty());
+  EXPECT_NE(platform::WindowsFolder().back(), platform::PathSeparator());
+}
+
+TEST(LastError, CarriesTheCodeAndItsText) {
+  platform::SetLastErrorCode(2);  // "file not found" on both systems
+  EXPECT_EQ(platform::LastErrorCode(), 2u);
+  std::string text = platform::ErrorMessageText(2);
+  EXPECT_FALSE(text.empty());
+  EXPECT_NE(text.back(), '\n');
+}
+
+}  // namespace
