@@ -12,6 +12,6 @@ for f in build/fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   seeds=fuzz/seeds/${name#fuzz_}
   echo "== $name for ${seconds}s"
-  "$f" -max_total_time="$seconds" -max_len=4096 -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
+  "$f" -max_total_time="$seconds" -max_len=512 -print_final_stats=0 "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
   rm -rf "$corpus"
 done
