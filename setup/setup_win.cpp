@@ -1,0 +1,60 @@
+// The launcher on Windows: no window of its own, every outcome ends with exit
+// code 0 (failures have been shown in message boxes by then).
+#include <windows.h>
+
+#include "platform/file_ops.h"
+#include "platform/installer_services.h"
+#include "platform/system_info.h"
+#include "setup/launcher.h"
+
+namespace {
+
+// The caption of every box: our file name without its extension.
+std::string ProgramName() {
+  std::string name = platform::ProgramPath();
+  name.erase(0, name.find_last_of("\\/") + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+class WindowsLauncherSystem : public setup::LauncherSystem {
+ public:
+  setup::WindowsVersion Version() override {
+    const platform::OsVersionNumbers numbers = platform::ReadOsVersion();
+    return {numbers.platform_id, numbers.major, numbers.minor};
+  }
+  std::uint16_t DefaultLanguageId() override { return platform::DefaultLanguageId(); }
+  std::string SystemFolder() override { return platform::SystemFolder(); }
+  std::string ProgramFolder() override { return platform::ProgramFolder(); }
+
+  bool CanOpenForReading(const std::string& path) override {
+    return platform::IsReadableFile(path);
+  }
+  int GetMsiMajorVersion(const std::string& library_path) override {
+    return platform::LibraryMajorVersion(library_path);
+  }
+
+  void ShowMessage(const std::string& text) override {
+    platform::ShowWarningBox(ProgramName(), text);
+  }
+  void ShowLastError() override {
+    const std::uint32_t code = platform::LastErrorCode();
+    if (code != 0) ShowMessage(platform::ErrorMessageText(code));
+  }
+
+  bool RunToEnd(const std::string& program_path, const std::string& command_line) override {
+    return platform::RunProgramToEnd(program_path, command_line);
+  }
+  bool StartAndLeave(const std::string& program_path, const std::string& command_line) override {
+    return platform::StartProgram(program_path, command_line);
+  }
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  WindowsLauncherSystem system;
+  setup::InitInstance(system);
+  return 0;
+}

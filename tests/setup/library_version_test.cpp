@@ -1,0 +1,50 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/installer_services.h"
+#include "platform/system_info.h"
+
+namespace {
+
+// The stand-in libraries are built beside this test.
+std::string BesideTest(const std::string& name) {
+  return platform::ProgramFolder() + "\\" + name;
+}
+
+int MajorVersionReported(const std::string& library, const char* standin_version) {
+  SetEnvironmentVariableA("STANDIN_MSI_VERSION", standin_version);
+  return platform::LibraryMajorVersion(library);
+}
+
+TEST(LibraryMajorVersion, ReadsTheMajorVersionOfTheExport) {
+  const std::string library = BesideTest("msi_standin.dll");
+  EXPECT_EQ(MajorVersionReported(library, nullptr), 2);
+  EXPECT_EQ(MajorVersionReported(library, "1"), 1);
+  EXPECT_EQ(MajorVersionReported(library, "3"), 3);
+}
+
+TEST(LibraryMajorVersion, CountsEveryFailureAsVersionZero) {
+  EXPECT_EQ(MajorVersionReported(BesideTest("msi_standin.dll"), "fail"), 0);
+  EXPECT_EQ(MajorVersionReported(BesideTest("msi_standin_unversioned.dll"), nullptr), 0);
+  EXPECT_EQ(MajorVersionReported(BesideTest("no_such_library.dll"), nullptr), 0);
+
+  const std::string not_a_library = platform::TempFolder() + "setup_not_a_library.dll";
+  std::FILE* file = std::fopen(not_a_library.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("not a library", file);
+  std::fclose(file);
+  EXPECT_EQ(MajorVersionReported(not_a_library, nullptr), 0);
+  std::remove(not_a_library.c_str());
+}
+
+TEST(LibraryMajorVersion, LetsGoOfTheLibrarySoThatItCanBeReplaced) {
+  const std::string library = BesideTest("msi_standin.dll");
+  ASSERT_EQ(MajorVersionReported(library, nullptr), 2);
+  EXPECT_EQ(GetModuleHandleA(library.c_str()), nullptr);
+}
+
+}  // namespace
