@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Windows builds of merlin and plover under wine, run as the converter
+# runs them: real files, exit statuses, and plover's MP3 checked by mpg123.
+#   bash tests/wine/tools.sh NATIVE_BUILD WINDOWS_BUILD   (WINEPREFIX set up)
+set -euo pipefail
+win_bin="$2/bin"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+winpath() { winepath -w "$1" 2>/dev/null; }
+
+# merlin refuses, writes nothing and fails.
+printf '\005' > "$work/A001.act"
+status=0
+out=$(wine "$win_bin/merlin.exe" "$(winpath "$work/A001.act")" "$(winpath "$work/tmp.wav")") || status=$?
+[ "$status" -ne 0 ] && [ "$status" -ne 262 ] || fail "merlin ended with status $status"
+[ ! -e "$work/tmp.wav" ] || fail "merlin wrote an output file"
+echo "$out" | grep -q "not supported" || fail "merlin said: $out"
+echo "merlin: refuses with status $status"
+
+# plover encodes the decoder's output to an MP3 of the same length, also to a
+# name outside the ANSI code page.
+cp "$here/tests/decoder/vectors/steady_voiced.wav" "$work/in.wav"
+mp3="$work/récit 1.mp3"
+wine "$win_bin/plover.exe" --quiet -b 32 "$(winpath "$work/in.wav")" "$(winpath "$mp3")" \
+  || fail "plover failed"
+mpg123 -q -w "$work/decoded.wav" "$mp3" || fail "mpg123 cannot decode plover's MP3"
+samples=$(( ($(stat -c %s "$work/decoded.wav") - 44) / 2 ))
+[ $((samples - 320000)) -le 576 ] && [ $((320000 - samples)) -le 576 ] \
+  || fail "MP3 holds $samples samples, the WAV 320000"
+echo "plover: MP3 of $samples samples for 320000"
+
+# A missing input fails with a message and leaves no MP3 behind.
+status=0
+wine "$win_bin/plover.exe" "$(winpath "$work/none.wav")" "$(winpath "$work/none.mp3")" \
+  2>"$work/err" || status=$?
+[ "$status" -ne 0 ] || fail "plover succeeded on a missing input"
+grep -q "cannot open" "$work/err" || fail "plover said: $(cat "$work/err")"
+ls "$work"/none.mp3* >/dev/null 2>&1 && fail "plover left an output behind"
+echo "plover: fails cleanly on a missing input"
+echo "tools: all passed"
