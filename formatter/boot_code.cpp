@@ -1,21 +1,10 @@
 #include "formatter/boot_code.h"
 
+#include "formatter/boot/boot_loader_code.h"
+
 namespace formatter {
-namespace {
 
-// A stand-in loader: prints "Invalid system disk" and the "Replace the disk"
-// line from their fixed offsets, waits for a key and hands over to the BIOS's
-// next boot device (int 19h). It starts with two NOPs so that a jump to 0x40
-// lands on an instruction too.
-const std::uint8_t kPlaceholderLoader[] = {
-    0x90, 0x90, 0xfa, 0x31, 0xc0, 0x8e, 0xd8, 0x8e, 0xd0, 0xbc, 0x00, 0x7c,
-    0xfb, 0xfc, 0xbe, 0x83, 0x7d, 0xe8, 0x0c, 0x00, 0xbe, 0xaa, 0x7d, 0xe8,
-    0x06, 0x00, 0x30, 0xe4, 0xcd, 0x16, 0xcd, 0x19, 0xac, 0x3c, 0xff, 0x74,
-    0x0d, 0x84, 0xc0, 0x74, 0x09, 0xb4, 0x0e, 0xbb, 0x07, 0x00, 0xcd, 0x10,
-    0xeb, 0xee, 0xc3};
-
-}  // namespace
-
-BootCode BootLoaderCode() { return {kPlaceholderLoader, sizeof kPlaceholderLoader}; }
+// The loader assembled from formatter/boot/boot_loader.asm at build time.
+BootCode BootLoaderCode() { return {kBootLoaderCode, sizeof kBootLoaderCode}; }
 
 }  // namespace formatter

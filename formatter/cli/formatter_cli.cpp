@@ -1,0 +1,196 @@
+// formatter-cli: formats a disk image file or a removable disk as FAT16
+// through the same run as the formatter's dialog.
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "formatter/cli/terminal_ui.h"
+#include "formatter/fat_image_target.h"
+#include "formatter/format_run.h"
+#include "formatter/language_table.h"
+#include "formatter/layout.h"
+#include "platform/file_open.h"
+#include "platform/system_info.h"
+#include "platform/utf8_main.h"
+#include "platform/volume.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: formatter-cli [--quick|--full|--low] [--label L] [--bootable] [--yes]\n"
+    "                     [--create SIZE] TARGET\n"
+    "Formats TARGET, a disk image file or a removable disk, as FAT16.\n"
+    "  --quick      write a new system area, keeping the old bad-cluster marks (default)\n"
+    "  --full       write a new system area\n"
+    "  --low        erase and verify every sector first, marking bad clusters\n"
+    "  --label L    volume label, up to 11 characters\n"
+    "  --bootable   copy the files of the sys folder beside this program\n"
+    "  --yes        do not ask for confirmation\n"
+    "  --create SIZE  first create TARGET as an image file of SIZE bytes\n"
+    "               (suffix K, M or G for powers of 1024)\n";
+
+struct Options {
+  bool quick = true;
+  bool low_level = false;
+  bool bootable = false;
+  bool assume_yes = false;
+  std::string label;
+  std::string create_size;
+  std::string target;
+};
+
+int UsageError(const std::string& message) {
+  std::cerr << "formatter-cli: " << message << '\n' << kUsage;
+  return 2;
+}
+
+// Reads the arguments; an empty result is a success, anything else the error.
+std::string ParseArguments(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--quick") {
+      options.quick = true;
+      options.low_level = false;
+    } else if (arg == "--full") {
+      options.quick = options.low_level = false;
+    } else if (arg == "--low") {
+      options.quick = false;
+      options.low_level = true;
+    } else if (arg == "--bootable") {
+      options.bootable = true;
+    } else if (arg == "--yes") {
+      options.assume_yes = true;
+    } else if (arg == "--label" || arg == "--create") {
+      if (i + 1 >= argc) return arg + " needs a value";
+      (arg == "--label" ? options.label : options.create_size) = argv[++i];
+    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
+      return "unknown option " + arg;
+    } else if (options.target.empty()) {
+      options.target = arg;
+    } else {
+      return "more than one TARGET";
+    }
+  }
+  return options.target.empty() ? "no TARGET given" : "";
+}
+
+// "31062528", "64M", "1G": bytes, K/M/G as powers of 1024. Zero on error.
+std::uint64_t ParseSize(const std::string& text) {
+  std::uint64_t value = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (value > (std::uint64_t{1} << 40)) return 0;
+  }
+  if (i == 0) return 0;
+  const std::string suffix = text.substr(i);
+  if (suffix.empty()) return value;
+  if (suffix == "K" || suffix == "k") return value << 10;
+  if (suffix == "M" || suffix == "m") return value << 20;
+  if (suffix == "G" || suffix == "g") return value << 30;
+  return 0;
+}
+
+bool CreateImage(const std::string& path, std::uint64_t bytes, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  const fs::path image = fs::u8path(path);
+  if (fs::exists(image, code)) {
+    error = path + " already exists; --create makes a new image only";
+    return false;
+  }
+  std::FILE* file = platform::OpenFile(path, "wb");
+  if (file == nullptr || std::fclose(file) != 0) {
+    error = path + ": cannot create the image file";
+    return false;
+  }
+  fs::resize_file(image, bytes, code);
+  if (code) {
+    fs::remove(image, code);
+    error = path + ": cannot make the image file that large";
+    return false;
+  }
+  return true;
+}
+
+// Drives ("E:") are formatted through Windows; everything else is an image
+// or a device whose sectors this program writes itself.
+bool NamesWindowsDrive(const std::string& target) {
+#ifdef _WIN32
+  return target.size() == 2 && target[1] == ':' &&
+         ((target[0] >= 'A' && target[0] <= 'Z') || (target[0] >= 'a' && target[0] <= 'z'));
+#else
+  (void)target;
+  return false;
+#endif
+}
+
+}  // namespace
+
+int Utf8Main(int argc, char** argv) {
+  using namespace formatter;
+  Options options;
+  const std::string problem = ParseArguments(argc, argv, options);
+  if (!problem.empty()) return UsageError(problem);
+
+  if (!options.create_size.empty()) {
+    const std::uint64_t bytes = ParseSize(options.create_size);
+    if (bytes == 0 || bytes > 0xFFFFFFFFu) return UsageError("bad --create size " + options.create_size);
+    std::string error;
+    if (!CreateImage(options.target, bytes, error)) {
+      std::cerr << "formatter-cli: " << error << '\n';
+      return 1;
+    }
+  }
+  std::string target = options.target;
+  if (NamesWindowsDrive(target)) target[0] = static_cast<char>(std::toupper(target[0]));
+  const std::string refusal = platform::CheckFormatTarget(target);
+  if (!refusal.empty()) {
+    std::cerr << "formatter-cli: " << refusal << '\n';
+    return 1;
+  }
+
+  FormatState state;
+  state.drive = target;
+  state.label = options.label;
+  state.quick = options.quick;
+  state.low_level = options.low_level;
+  state.bootable = options.bootable;
+  state.language = ChooseLanguage(platform::DefaultLanguageId());
+  LanguageTable texts;
+  LoadLanguageTable(state.language,
+                    FmtIniPath(platform::ProgramFolder(), platform::PathSeparator()), texts);
+
+  std::unique_ptr<platform::Volume> volume = platform::VolumeByName(target);
+  const std::uint32_t size = volume->GetDiskSize();
+  if (size == 0) {
+    std::cerr << "formatter-cli: " << target << ": the size of the disk cannot be read\n";
+    return 1;
+  }
+  ChooseLayout(size, state.layout);
+  if (options.bootable && state.layout.size_class != kClassUnsupported &&
+      !state.layout.BootableAllowed()) {
+    std::cerr << "formatter-cli: a disk of this size cannot be made bootable\n";
+    return 1;
+  }
+
+  TerminalUi ui(state, options.assume_yes);
+  FatImageTarget image_files(*volume);
+  DriveFileTarget drive_files(target);
+  RunTargets targets{*volume,
+                     NamesWindowsDrive(target) ? static_cast<SystemFileTarget&>(drive_files)
+                                               : image_files,
+                     platform::ProgramFolder() + platform::PathSeparator() + "sys",
+                     [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
+  switch (RunFormat(state, texts, ui, targets)) {
+    case RunOutcome::kDone: return 0;
+    case RunOutcome::kStopped: return 130;
+    default: return 1;
+  }
+}

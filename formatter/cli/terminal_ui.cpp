@@ -1,0 +1,100 @@
+#include "formatter/cli/terminal_ui.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#ifdef _WIN32
+#include <io.h>
+#define KIT_ISATTY(fd) _isatty(fd)
+#else
+#include <unistd.h>
+#define KIT_ISATTY(fd) isatty(fd)
+#endif
+
+namespace formatter {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+
+constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+}  // namespace
+
+bool TerminalUi::AskYesNo(const std::string& text, const std::string& caption) {
+  EndProgressLine();
+  std::cerr << caption << ": " << text << ' ';
+  if (assume_yes_) {
+    std::cerr << "y\n";
+    return true;
+  }
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    std::cerr << '\n';
+    return false;
+  }
+  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+void TerminalUi::ShowMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon) {
+  EndProgressLine();
+  if (icon == MessageIcon::kNone) {
+    std::cout << caption << "\n\n" << text << std::flush;
+  } else {
+    std::cerr << caption << ' ' << text << '\n';
+  }
+}
+
+void TerminalUi::SetCurrentText(const std::string& text) {
+  if (!running_) return;  // the idle text means nothing on a terminal
+  // Progress comes once per 16 KiB chunk; the terminal needs far less. A new
+  // stage, and the last text of a pass, are always shown.
+  const std::string stage = text.substr(0, text.find(':'));
+  const auto now = std::chrono::steady_clock::now();
+  const bool ends = text.size() >= 4 && text.compare(text.size() - 4, 4, ": End") == 0;
+  const bool new_stage = stage != last_stage_;
+  if (!new_stage && !ends && now - last_shown_ < kProgressInterval) return;
+  // A log file gets the start and end of each stage; a terminal one line that moves.
+  static const bool terminal = KIT_ISATTY(2) != 0;
+  if (!terminal && !new_stage && !ends) return;
+  if (new_stage) EndProgressLine();
+  last_stage_ = stage;
+  last_shown_ = now;
+  std::cerr << (terminal ? "\r" : "") << text << (terminal ? "    " : "\n") << std::flush;
+  progress_open_ = terminal;
+  if (ends) EndProgressLine();
+}
+
+void TerminalUi::SetStatusText(const std::string& text) {
+  if (text.empty()) return;
+  EndProgressLine();
+  std::cerr << text << '\n';
+}
+
+void TerminalUi::HandOneMessage() {
+  if (g_interrupted && state_.busy) {
+    g_interrupted = 0;
+    EndProgressLine();
+    std::cerr << "Stopping...\n";
+    state_.busy = false;
+  }
+}
+
+void TerminalUi::SetRunning(bool running, bool stoppable) {
+  // Ctrl-C is Stop only while a run can be stopped; otherwise it ends the
+  // program as usual.
+  running_ = running;
+  g_interrupted = 0;
+  std::signal(SIGINT, running && stoppable ? OnInterrupt : SIG_DFL);
+  if (!running) EndProgressLine();
+}
+
+void TerminalUi::EndProgressLine() {
+  if (progress_open_) std::cerr << '\n';
+  progress_open_ = false;
+  last_stage_.clear();
+}
+
+}  // namespace formatter

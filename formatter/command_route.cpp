@@ -1,0 +1,125 @@
+#include "formatter/command_route.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "formatter/volume_label.h"
+#include "platform/file_ops.h"
+#include "platform/file_open.h"
+
+namespace formatter {
+namespace {
+
+bool IsWindows98(const std::string& os_kind) { return os_kind == "Windows98"; }
+
+bool WriteAnswerFile(const std::string& path, const std::string& bytes) {
+  std::FILE* file = platform::OpenFile(path, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+// Polls the child until it ends, at most `limit_ms`. False on timeout.
+bool WaitForEnd(platform::Process& child, CommandRouteEnv& env, int limit_ms) {
+  for (int waited = 0; waited < limit_ms; waited += kPollMs) {
+    if (child.Poll() != platform::Process::State::kRunning) return true;
+    env.sleep_ms(kPollMs);
+  }
+  return child.Poll() != platform::Process::State::kRunning;
+}
+
+std::unique_ptr<platform::Process> StartFormatProgram(const std::string& command_line,
+                                                      CommandRouteEnv& env) {
+  if (!IsWindows98(env.os_kind)) return env.launcher.Start(command_line);
+  // The 95/98/ME family runs it through its command interpreter, which reads
+  // the redirection; COMSPEC names it, command.com on the path stands in.
+  std::unique_ptr<platform::Process> child;
+  if (!env.comspec.empty()) child = env.launcher.Start(env.comspec + " /c " + command_line);
+  if (!child) child = env.launcher.Start("command.com /c " + command_line);
+  return child;
+}
+
+}  // namespace
+
+std::string FormatProgramPath(const std::string& windows_folder, const std::string& os_kind) {
+  return windows_folder +
+         (IsWindows98(os_kind) ? "\\command\\format.com " : "\\system32\\format.com ");
+}
+
+std::string AnswerFilePath(const std::string& windows_folder) {
+  return windows_folder + "\\tmptmp.tmp";
+}
+
+std::string AnswerFileBytes(const std::string& os_kind) {
+  return IsWindows98(os_kind) ? "y\r\n\r\n" : "\r\ny\r\n\r\n";
+}
+
+bool LabelFitsCommandLine(const std::string& label) {
+  return IsValidVolumeLabel(label) && label.find_first_of("&|<>^%()") == std::string::npos;
+}
+
+std::string FormatArguments(const std::string& drive, const std::string& os_kind, bool quick,
+                            const std::string& label) {
+  std::string arguments = drive;
+  if (!IsWindows98(os_kind)) arguments += "/fs:fat /a:2048";
+  if (quick) arguments += "/q";
+  if (!label.empty() && LabelFitsCommandLine(label)) arguments += "/v:" + label;
+  return arguments;
+}
+
+std::string FormatCommandLine(const std::string& program_path, const std::string& arguments,
+                              const std::string& answer_path, const std::string& os_kind) {
+  std::string line = program_path + arguments + " < " + answer_path;
+  return IsWindows98(os_kind) ? line : "cmd /c " + line;
+}
+
+void FormatByCommand(const std::string& drive, bool quick, const std::string& label,
+                     FormatUi& ui, CommandRouteEnv& env) {
+  if (drive.empty()) return;
+  // This route's texts are its own and are not translated.
+  if (!ui.AskYesNo("ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)", "Warning")) return;
+
+  const std::string program = FormatProgramPath(env.windows_folder, env.os_kind);
+  if (!platform::IsReadableFile(program)) {
+    ui.ShowMessage("Your Windows system is inconsistent!", "Sorry!", MessageIcon::kError);
+    return;
+  }
+  const std::string answer_path = AnswerFilePath(env.windows_folder);
+  if (!WriteAnswerFile(answer_path, AnswerFileBytes(env.os_kind))) {
+    ui.ShowMessage(answer_path, "Can not create temp file!", MessageIcon::kNone);
+    return;
+  }
+  const std::string command_line = FormatCommandLine(
+      program, FormatArguments(drive, env.os_kind, quick, label), answer_path, env.os_kind);
+
+  ui.SetWaitCursor(true);
+  ui.SetStatusText("Please wait, formatting...");
+  std::unique_ptr<platform::Process> child = StartFormatProgram(command_line, env);
+  if (!child) {
+    ui.SetStatusText("");
+    ui.SetWaitCursor(false);
+    ui.ShowMessage("Format error!", "Sorry!", MessageIcon::kError);
+    return;
+  }
+  // The format is over when the program has ended and the drive takes a
+  // file again; both waits are paced and bounded.
+  bool finished = WaitForEnd(*child, env, kProgramWaitMs);
+  if (!finished) child->Terminate();
+  child.reset();
+  const std::string marker = drive + "\\finish";
+  bool marked = false;
+  for (int waited = 0; finished && !marked && waited <= kMarkerWaitMs; waited += kPollMs) {
+    marked = platform::CopyFileReplacing(answer_path, marker);
+    if (!marked) env.sleep_ms(kPollMs);
+  }
+  if (marked) platform::RemoveFile(marker);
+  platform::RemoveFile(answer_path);
+  ui.SetStatusText("");
+  ui.SetWaitCursor(false);
+  if (marked)
+    ui.ShowMessage("Format complete!", "congratulation!", MessageIcon::kNone);
+  else
+    ui.ShowMessage("Format error!", "Sorry!", MessageIcon::kError);
+}
+
+}  // namespace formatter

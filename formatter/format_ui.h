@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+namespace formatter {
+
+enum class MessageIcon { kNone, kError, kInformation };
+
+// How a format run talks to the person at the machine. The formatter's
+// dialog implements it with message boxes and static texts, formatter-cli
+// with the terminal. A run never shows anything in any other way.
+class FormatUi {
+ public:
+  virtual ~FormatUi() = default;
+  // A Yes/No question; true for Yes.
+  virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
+  virtual void ShowMessage(const std::string& text, const std::string& caption,
+                           MessageIcon icon) = 0;
+  // The current (progress), total and status texts.
+  virtual void SetCurrentText(const std::string& text) = 0;
+  virtual void SetTotalText(const std::string& text) = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  // Hands over one waiting user event. This is where a Stop is noticed: the
+  // handler of Stop clears the run's busy flag.
+  virtual void HandOneMessage() = 0;
+  // A run locks the controls while it works; `stoppable` offers Stop.
+  virtual void SetRunning(bool running, bool stoppable) = 0;
+  virtual void SetWaitCursor(bool waiting) = 0;
+  // Tells the shell that everything on the drive changed.
+  virtual void NotifyDriveChanged(const std::string& drive) = 0;
+};
+
+}  // namespace formatter

@@ -1,0 +1,114 @@
+#include "formatter/low_level_pass.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "formatter/system_area.h"
+
+namespace formatter {
+namespace {
+
+constexpr std::size_t kChunkBytes = kChunkSectors * kSectorBytes;
+
+std::string ProgressText(const std::string& stage, std::uint32_t sector, std::uint64_t whole) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s: %u(%u%%)", stage.c_str(), sector,
+                static_cast<unsigned>(100 * std::uint64_t{sector} / whole));
+  return text;
+}
+
+bool AllErased(const std::uint8_t* bytes, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    if (bytes[i] != 0xFF) return false;
+  return true;
+}
+
+// Appends the clusters of the chunk at data-area sector `j` that hold a byte
+// other than 0xFF, each once.
+void ListBadClusters(const std::uint8_t* chunk, std::size_t length, std::uint32_t j,
+                     std::uint32_t cluster_bytes, std::vector<std::uint32_t>& bad) {
+  const std::uint64_t chunk_offset = std::uint64_t{j} * kSectorBytes;
+  std::size_t b = 0;
+  while (b < length) {
+    // Whole 8-byte words first: a healthy chunk is scanned at memory speed.
+    std::uint64_t word;
+    if (b + 8 <= length && (std::memcpy(&word, chunk + b, 8), word == ~std::uint64_t{0})) {
+      b += 8;
+      continue;
+    }
+    if (chunk[b] == 0xFF) {
+      ++b;
+      continue;
+    }
+    const std::uint32_t cluster = static_cast<std::uint32_t>((chunk_offset + b) / cluster_bytes);
+    if (bad.empty() || bad.back() != cluster) bad.push_back(cluster);
+    // The rest of this cluster adds nothing: skip to the next one.
+    const std::uint64_t next = (std::uint64_t{cluster} + 1) * cluster_bytes - chunk_offset;
+    b = next < length ? static_cast<std::size_t>(next) : length;
+  }
+}
+
+}  // namespace
+
+bool LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint32_t data_sectors,
+                  std::vector<std::uint8_t>& image, PassMode mode, FormatState& state,
+                  const LanguageTable& texts, FormatUi& ui) {
+  const bool erase = mode == PassMode::kErase;
+  const std::uint64_t whole = std::uint64_t{data_start} + data_sectors;
+  const std::uint32_t cluster_bytes = state.layout.ClusterBytes();
+  state.bad_bytes = 0;
+
+  std::unique_ptr<platform::OpenVolume> opened;
+  platform::VolumeResult open = volume.Open(opened);
+  if (open != platform::VolumeResult::kOk) {
+    if (open == platform::VolumeResult::kLockRefused)
+      ui.ShowMessage(texts["MsgLockFail"], "Sorry!", MessageIcon::kError);
+    return false;
+  }
+
+  std::vector<std::uint8_t> buffer(kChunkBytes, erase ? 0xFF : 0x00);
+  const std::string& system_stage = texts[erase ? "MsgSystemAreaWrite" : "MsgSystemAreaRead"];
+  for (std::uint32_t i = 0; i < data_start; i += kChunkSectors) {
+    const std::uint32_t n = std::min(kChunkSectors, data_start - i);
+    ui.SetCurrentText(ProgressText(system_stage, i, whole));
+    if (erase) {
+      if (!opened->Write(i, n, buffer.data())) return false;
+      continue;
+    }
+    std::memset(buffer.data(), 0x00, kChunkBytes);
+    if (!opened->Read(i, n, buffer.data())) return false;
+    if (!AllErased(buffer.data(), n * kSectorBytes)) {
+      opened.reset();
+      ui.ShowMessage(texts["MsgSysAreaErr"], "Sorry!", MessageIcon::kError);
+      return false;
+    }
+  }
+
+  const std::string& data_stage = texts[erase ? "MsgDataAreaWrite" : "MsgDataAreaRead"];
+  for (std::uint32_t j = 0; j < data_sectors; j += kChunkSectors) {
+    ui.HandOneMessage();
+    if (!state.busy) return false;
+    const std::uint32_t n = DataChunkSectors(j, data_sectors);
+    const std::uint32_t s = data_start + j;
+    ui.SetCurrentText(ProgressText(data_stage, s, whole));
+    if (n == 0) continue;  // a zero-length transfer has nothing to check
+    if (erase) {
+      if (!opened->Write(s, n, buffer.data())) return false;
+      continue;
+    }
+    std::memset(buffer.data(), 0x00, kChunkBytes);
+    if (!opened->Read(s, n, buffer.data())) return false;
+    ListBadClusters(buffer.data(), n * kSectorBytes, j, cluster_bytes, state.bad_clusters);
+  }
+
+  // Clusters whose FAT entry would lie past the FATs belong to no cluster of
+  // the volume (the disk is larger than its file system): neither marked nor counted.
+  for (std::uint32_t k : state.bad_clusters)
+    if (MarkBadCluster(state.layout, k + 2, image)) state.bad_bytes += cluster_bytes;
+
+  opened.reset();
+  ui.SetCurrentText(texts["MsgDataAreaRead"] + ": End");
+  return true;
+}
+
+}  // namespace formatter

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace formatter {
+
+struct ReportFigures {
+  std::uint32_t total_bytes;  // the data area in whole clusters
+  std::uint32_t units;        // clusters in it
+};
+
+// The figures of the results report for a disk of `disk_bytes` with FATs of
+// `fat_sectors` and clusters of `cluster_bytes`. The disk must hold its
+// system area.
+ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_sectors,
+                                   std::uint32_t cluster_bytes);
+
+// The report's text in the language `language_id` (UTF-8). Simplified Chinese
+// counts the system files out of the available space; the others do not.
+std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
+                       std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
+                       std::uint32_t cluster_bytes);
+
+}  // namespace formatter

@@ -1,0 +1,199 @@
+// Volumes on Linux: a disk image file, or a removable block device.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/volume.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint64_t kSectorBytes = 512;
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// Opens for sector transfers. A block device is opened exclusively, which the
+// kernel refuses while a file system on it is mounted.
+int OpenForTransfer(const std::string& path, bool write) {
+  struct stat st;
+  int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  if (write && stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode)) flags |= O_EXCL;
+  int fd;
+  do {
+    fd = open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+std::uint64_t SizeOfOpen(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return 0;
+  if (S_ISREG(st.st_mode)) return static_cast<std::uint64_t>(st.st_size);
+  std::uint64_t bytes = 0;
+  if (S_ISBLK(st.st_mode) && ioctl(fd, BLKGETSIZE64, &bytes) == 0) return bytes;
+  return 0;
+}
+
+// Transfers exactly count sectors; anything less is a failure. Reads and
+// writes stop at the end of the volume as a device's do, so an image file is
+// never extended.
+bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint32_t count,
+              void* read_into, const void* write_from) {
+  const std::uint64_t offset = first * kSectorBytes;
+  const std::uint64_t length = count * kSectorBytes;
+  if (offset + length > volume_bytes) return false;
+  ssize_t done;
+  do {
+    done = read_into != nullptr
+               ? pread(fd, read_into, length, static_cast<off_t>(offset))
+               : pwrite(fd, write_from, length, static_cast<off_t>(offset));
+  } while (done < 0 && errno == EINTR);
+  if (done < 0 || static_cast<std::uint64_t>(done) != length) return false;
+  return read_into != nullptr || fdatasync(fd) == 0;
+}
+
+class PosixOpenVolume : public OpenVolume {
+ public:
+  PosixOpenVolume(int fd, std::uint64_t bytes) : fd_(fd), bytes_(bytes) {}
+  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
+    return Transfer(fd_.get(), bytes_, first, count, buffer, nullptr);
+  }
+  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
+    return Transfer(fd_.get(), bytes_, first, count, nullptr, buffer);
+  }
+
+ private:
+  Fd fd_;
+  std::uint64_t bytes_;
+};
+
+class PosixVolume : public Volume {
+ public:
+  explicit PosixVolume(std::string path) : path_(std::move(path)) {}
+
+  std::uint32_t GetDiskSize() override {
+    Fd fd(OpenForTransfer(path_, false));
+    if (!fd.ok()) return 0;
+    // Sizes past 32 bits are kept at the largest value, which no layout
+    // accepts, rather than wrapped to a small disk's size.
+    std::uint64_t bytes = SizeOfOpen(fd.get());
+    return bytes > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(bytes);
+  }
+
+  VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    Fd fd(OpenForTransfer(path_, false));
+    if (!fd.ok()) return VolumeResult::kFailed;
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, buffer, nullptr)
+               ? VolumeResult::kOk : VolumeResult::kFailed;
+  }
+
+  VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
+                            std::uint32_t count) override {
+    Fd fd(OpenForTransfer(path_, true));
+    if (!fd.ok()) return VolumeResult::kFailed;
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, nullptr, buffer)
+               ? VolumeResult::kOk : VolumeResult::kFailed;
+  }
+
+  VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
+    int fd = OpenForTransfer(path_, true);
+    if (fd < 0) return VolumeResult::kFailed;
+    std::uint64_t bytes = SizeOfOpen(fd);
+    opened = std::make_unique<PosixOpenVolume>(fd, bytes);
+    return VolumeResult::kOk;
+  }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadFirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The device's folder in /sys (resolved), or empty.
+std::string SysfsPath(dev_t device) {
+  std::ostringstream link;
+  link << "/sys/dev/block/" << major(device) << ':' << minor(device);
+  char resolved[PATH_MAX];
+  if (realpath(link.str().c_str(), resolved) == nullptr) return {};
+  return resolved;
+}
+
+// The disk's folder in /sys: a partition's removable flag is its disk's.
+std::string DiskFolder(const std::string& sysfs) {
+  if (access((sysfs + "/partition").c_str(), F_OK) != 0) return sysfs;
+  return sysfs.substr(0, sysfs.rfind('/'));
+}
+
+// True when a file system on the device, or on one of its partitions, is mounted.
+bool HasMountedFileSystem(const std::string& device_sysfs) {
+  std::ifstream mounts("/proc/self/mounts");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    std::string source = line.substr(0, line.find(' '));
+    struct stat st;
+    if (source.empty() || source[0] != '/' || stat(source.c_str(), &st) != 0 ||
+        !S_ISBLK(st.st_mode))
+      continue;
+    std::string mounted = SysfsPath(st.st_rdev);
+    if (mounted == device_sysfs || mounted.rfind(device_sysfs + "/", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Volume> VolumeByName(const std::string& name) {
+  return std::make_unique<PosixVolume>(name);
+}
+
+std::string CheckFormatTarget(const std::string& name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0) return name + ": no such image file or device";
+  if (S_ISREG(st.st_mode)) return {};
+  if (!S_ISBLK(st.st_mode)) return name + ": neither a disk image file nor a block device";
+  std::string sysfs = SysfsPath(st.st_rdev);
+  if (sysfs.empty()) return name + ": the kernel does not describe this device";
+  if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
+    return name + ": not a removable disk; refusing to format it";
+  if (HasMountedFileSystem(sysfs))
+    return name + ": holds a mounted file system; unmount it first";
+  return {};
+}
+
+bool IsRemovableDisk(const std::string& name) {
+  struct stat st;
+  if (stat(name.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return false;
+  const std::string sysfs = SysfsPath(st.st_rdev);
+  return !sysfs.empty() && ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
+}
+
+std::string GetOSKind() { return "Windows2K"; }
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// Raw sector access to a removable volume, below its file system. Sectors are
+// 512 bytes and numbered from the start of the volume. On Windows a volume is
+// named by its drive ("E:"); elsewhere, and on Windows for any other name, by
+// the path of a disk image file (or, on Linux, a removable block device).
+
+enum class VolumeResult {
+  kOk,
+  kLockRefused,  // the volume could not be locked for writing
+  kFailed,       // not opened, or a transfer failed or moved fewer bytes
+};
+
+// A volume held open for a run of chunked transfers (a low-level pass).
+// Destroying it releases the volume: handles closed, locks dropped.
+class OpenVolume {
+ public:
+  virtual ~OpenVolume() = default;
+  virtual bool Read(std::uint32_t first_sector, std::uint32_t count, void* buffer) = 0;
+  // Written data reaches the device before this returns.
+  virtual bool Write(std::uint32_t first_sector, std::uint32_t count, const void* buffer) = 0;
+};
+
+// Each operation opens what it needs and closes it before it returns.
+class Volume {
+ public:
+  virtual ~Volume() = default;
+  // Size in bytes; 0 when it cannot be found.
+  virtual std::uint32_t GetDiskSize() = 0;
+  virtual VolumeResult ReadSectors(void* buffer, std::uint32_t first_sector,
+                                   std::uint32_t count) = 0;
+  virtual VolumeResult WriteSectors(const void* buffer, std::uint32_t first_sector,
+                                    std::uint32_t count) = 0;
+  virtual VolumeResult Open(std::unique_ptr<OpenVolume>& opened) = 0;
+};
+
+// The volume behind `name`. Nothing is opened yet; the operations fail if the
+// name leads nowhere.
+std::unique_ptr<Volume> VolumeByName(const std::string& name);
+
+// Empty when `name` may be formatted; otherwise why not, for the user: a
+// mounted file system, a fixed disk, or a name that is no image or device.
+std::string CheckFormatTarget(const std::string& name);
+
+// True for a removable disk of the hard-disk kind (not a floppy drive) on
+// Windows; on Linux for a removable block device.
+bool IsRemovableDisk(const std::string& name);
+
+// "Windows98" on the 95/98/ME family, "Windows2K" on the NT family (and on
+// systems that are not Windows).
+std::string GetOSKind();
+
+}  // namespace platform

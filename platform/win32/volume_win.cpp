@@ -1,0 +1,389 @@
+// Volumes on Windows: drives through the raw-volume routes of the two system
+// families, and disk image files through plain file calls.
+#include <windows.h>
+#include <winioctl.h>
+
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include "platform/volume.h"
+#include "platform/volume_routes.h"
+#include "platform/win32/wide.h"
+
+namespace platform {
+namespace {
+
+using namespace volume_routes;
+
+constexpr DWORD kSectorBytes = 512;
+
+// Owns one handle and closes it on every path.
+class Handle {
+ public:
+  explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
+  ~Handle() {
+    if (ok()) CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+
+ private:
+  HANDLE h_;
+};
+
+bool IsDriveName(const std::string& name) {
+  return name.size() == 2 && name[1] == ':' && name[0] >= 'A' && name[0] <= 'Z';
+}
+
+// Exact-count transfers at a byte offset; written data is flushed.
+bool TransferAt(HANDLE h, std::uint64_t offset, DWORD bytes, void* read_into,
+                const void* write_from) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) return false;
+  DWORD done = 0;
+  if (read_into != nullptr) return ReadFile(h, read_into, bytes, &done, nullptr) && done == bytes;
+  return WriteFile(h, write_from, bytes, &done, nullptr) && done == bytes && FlushFileBuffers(h);
+}
+
+// ---- The NT family: the volume device of the drive. ------------------------
+
+HANDLE OpenNtVolume(const std::string& drive, DWORD access) {
+  return CreateFileA(("\\\\.\\" + drive).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
+bool VolumeControl(HANDLE h, DWORD code) {
+  DWORD returned = 0;
+  return DeviceIoControl(h, code, nullptr, 0, nullptr, 0, &returned, nullptr) != 0;
+}
+
+// The mounted file system keeps the old FAT and directory in its cache and
+// would write them back over the new system area; current systems refuse raw
+// writes under a mounted file system anyway. A write therefore locks and
+// dismounts the volume first, and the next access mounts the new one.
+class NtWriteAccess {
+ public:
+  explicit NtWriteAccess(const std::string& drive)
+      : volume_(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)) {
+    locked_ = volume_.ok() && VolumeControl(volume_.get(), FSCTL_LOCK_VOLUME);
+    if (locked_) VolumeControl(volume_.get(), FSCTL_DISMOUNT_VOLUME);
+  }
+  ~NtWriteAccess() {
+    if (locked_) VolumeControl(volume_.get(), FSCTL_UNLOCK_VOLUME);
+  }
+  NtWriteAccess(const NtWriteAccess&) = delete;
+  NtWriteAccess& operator=(const NtWriteAccess&) = delete;
+  VolumeResult status() const {
+    return !volume_.ok() ? VolumeResult::kFailed
+                         : locked_ ? VolumeResult::kOk : VolumeResult::kLockRefused;
+  }
+  HANDLE get() const { return volume_.get(); }
+
+ private:
+  Handle volume_;
+  bool locked_ = false;
+};
+
+class NtOpenVolume : public OpenVolume {
+ public:
+  explicit NtOpenVolume(const std::string& drive) : access_(drive) {}
+  VolumeResult status() const { return access_.status(); }
+  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
+    return TransferAt(access_.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
+                      buffer, nullptr);
+  }
+  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
+    return TransferAt(access_.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
+                      nullptr, buffer);
+  }
+
+ private:
+  NtWriteAccess access_;
+};
+
+bool NtRead(const std::string& drive, void* buffer, std::uint32_t first, std::uint32_t count) {
+  Handle volume(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE));
+  return volume.ok() && TransferAt(volume.get(), std::uint64_t{first} * kSectorBytes,
+                                   count * kSectorBytes, buffer, nullptr);
+}
+
+VolumeResult NtWrite(const std::string& drive, const void* buffer, std::uint32_t first,
+                     std::uint32_t count) {
+  NtWriteAccess access(drive);
+  if (access.status() != VolumeResult::kOk) return access.status();
+  return TransferAt(access.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
+                    nullptr, buffer)
+             ? VolumeResult::kOk : VolumeResult::kFailed;
+}
+
+bool NtIsRemovableDisk(const std::string& drive) {
+  Handle volume(OpenNtVolume(drive, 0));
+  if (!volume.ok()) return false;
+  std::uint8_t geometry[480] = {};
+  DWORD returned = 0;
+  if (!DeviceIoControl(volume.get(), IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, geometry,
+                       sizeof geometry, &returned, nullptr) ||
+      returned == 0)
+    return false;
+  return reinterpret_cast<const DISK_GEOMETRY*>(geometry)->MediaType == RemovableMedia;
+}
+
+std::uint32_t NtDiskSize(const std::string& drive) {
+  char device[128] = {};
+  if (QueryDosDeviceA(drive.c_str(), device, sizeof device) == 0) return 0;
+  const DeviceNameRule rule = ParseDosDeviceName(device);
+  if (rule.kind == DeviceNameRule::kProbe) {
+    std::vector<std::uint8_t> sector(kSectorBytes);
+    return ProbeVolumeSize([&](std::uint32_t s) { return NtRead(drive, sector.data(), s, 1); });
+  }
+  if (rule.kind != DeviceNameRule::kPhysicalDrive) return 0;
+  Handle disk(CreateFileA(("\\\\.\\PHYSICALDRIVE" + std::to_string(rule.disk_number)).c_str(),
+                          GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!disk.ok()) return 0;
+  alignas(8) std::uint8_t layout[800] = {};
+  DWORD returned = 0;
+  if (!DeviceIoControl(disk.get(), IOCTL_DISK_GET_DRIVE_LAYOUT, nullptr, 0, layout,
+                       sizeof layout, &returned, nullptr) ||
+      returned == 0)
+    return 0;
+  const LONGLONG length =
+      reinterpret_cast<const DRIVE_LAYOUT_INFORMATION*>(layout)->PartitionEntry[0].PartitionLength.QuadPart;
+  // Larger partitions keep the largest size, which no layout accepts, rather
+  // than wrapping round to a small disk's size.
+  return length > static_cast<LONGLONG>(UINT32_MAX) ? UINT32_MAX
+                                                    : static_cast<std::uint32_t>(length);
+}
+
+// ---- The 95/98/ME family: VWIN32 and interrupt 21h. -------------------------
+// Its records carry 32-bit buffer addresses and the device exists only on
+// that family, so only the 32-bit build has this route.
+#if !defined(_WIN64)
+
+HANDLE OpenVwin32() {
+  return CreateFileA("\\\\.\\vwin32", 0, 0, nullptr, 0, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::uint32_t Address(const void* p) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+bool CallDos(HANDLE vwin32, DWORD code, DiocRegisters regs) {
+  DWORD returned = 0;
+  const BOOL ok = DeviceIoControl(vwin32, code, &regs, sizeof regs, &regs, sizeof regs,
+                                  &returned, nullptr);
+  return ServiceSucceeded(ok != 0, regs);
+}
+
+bool Vwin32DeviceParams(const std::string& drive, std::uint8_t* params) {
+  Handle vwin32(OpenVwin32());
+  return vwin32.ok() &&
+         CallDos(vwin32.get(), kDiocDosIoctl,
+                 GetDeviceParametersCall(DriveNumber(drive), Address(params)));
+}
+
+bool LockVolume(const std::string& drive) {
+  Handle vwin32(OpenVwin32());
+  return vwin32.ok() && CallDos(vwin32.get(), kDiocDosIoctl, LockVolumeCall(DriveNumber(drive)));
+}
+
+bool UnlockVolume(const std::string& drive) {
+  Handle vwin32(OpenVwin32());
+  return vwin32.ok() &&
+         CallDos(vwin32.get(), kDiocDosIoctl, UnlockVolumeCall(DriveNumber(drive)));
+}
+
+bool Vwin32Transfer(HANDLE vwin32, const std::string& drive, bool write, std::uint32_t first,
+                    std::uint32_t count, const void* buffer) {
+  DiskIo packet{first, static_cast<std::uint16_t>(count), Address(buffer)};
+  return CallDos(vwin32, kDiocDosDriveInfo,
+                 AbsoluteSectorCall(write, DriveNumber(drive), Address(&packet)));
+}
+
+// A low-level pass holds the device open and the volume locked throughout.
+class Vwin32OpenVolume : public OpenVolume {
+ public:
+  Vwin32OpenVolume(HANDLE vwin32, std::string drive) : vwin32_(vwin32), drive_(std::move(drive)) {}
+  ~Vwin32OpenVolume() override {
+    CloseHandle(vwin32_);
+    UnlockVolume(drive_);
+  }
+  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
+    return Vwin32Transfer(vwin32_, drive_, false, first, count, buffer);
+  }
+  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
+    return Vwin32Transfer(vwin32_, drive_, true, first, count, buffer);
+  }
+
+ private:
+  HANDLE vwin32_;
+  std::string drive_;
+};
+
+#endif  // !_WIN64
+
+// ---- Drives -----------------------------------------------------------------
+
+class DriveVolume : public Volume {
+ public:
+  explicit DriveVolume(std::string drive) : drive_(std::move(drive)) {}
+
+  std::uint32_t GetDiskSize() override {
+#if !defined(_WIN64)
+    if (RouteForOsKind(GetOSKind()) == Route::kVwin32) {
+      std::uint8_t params[kDeviceParamsBytes] = {};
+      return Vwin32DeviceParams(drive_, params) ? SizeFromDeviceParams(params) : 0;
+    }
+#endif
+    return NtDiskSize(drive_);
+  }
+
+  VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
+#if !defined(_WIN64)
+    Handle vwin32(OpenVwin32());
+    if (RouteForSectorOperations(vwin32.ok()) == Route::kVwin32)
+      return Vwin32Transfer(vwin32.get(), drive_, false, first, count, buffer)
+                 ? VolumeResult::kOk : VolumeResult::kFailed;
+#endif
+    return NtRead(drive_, buffer, first, count) ? VolumeResult::kOk : VolumeResult::kFailed;
+  }
+
+  VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
+                            std::uint32_t count) override {
+#if !defined(_WIN64)
+    Handle vwin32(OpenVwin32());
+    if (RouteForSectorOperations(vwin32.ok()) == Route::kVwin32) {
+      if (!LockVolume(drive_)) return VolumeResult::kLockRefused;
+      const bool written = Vwin32Transfer(vwin32.get(), drive_, true, first, count, buffer);
+      UnlockVolume(drive_);
+      return written ? VolumeResult::kOk : VolumeResult::kFailed;
+    }
+#endif
+    return NtWrite(drive_, buffer, first, count);
+  }
+
+  VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
+#if !defined(_WIN64)
+    HANDLE vwin32 = OpenVwin32();
+    if (RouteForSectorOperations(vwin32 != INVALID_HANDLE_VALUE) == Route::kVwin32) {
+      if (!LockVolume(drive_)) {
+        CloseHandle(vwin32);
+        return VolumeResult::kLockRefused;
+      }
+      opened = std::make_unique<Vwin32OpenVolume>(vwin32, drive_);
+      return VolumeResult::kOk;
+    }
+#endif
+    auto nt = std::make_unique<NtOpenVolume>(drive_);
+    const VolumeResult status = nt->status();
+    if (status == VolumeResult::kOk) opened = std::move(nt);
+    return status;
+  }
+
+ private:
+  std::string drive_;
+};
+
+// ---- Image files --------------------------------------------------------------
+
+HANDLE OpenImage(const std::string& path, bool write) {
+  return CreateFileW(Widen(path).c_str(), GENERIC_READ | (write ? GENERIC_WRITE : 0),
+                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::uint64_t ImageBytes(HANDLE h) {
+  LARGE_INTEGER size;
+  return GetFileSizeEx(h, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
+}
+
+// Transfers stop at the end of the image as a device's do: it never grows.
+bool ImageTransfer(HANDLE h, std::uint32_t first, std::uint32_t count, void* into,
+                   const void* from) {
+  const std::uint64_t offset = std::uint64_t{first} * kSectorBytes;
+  const std::uint64_t bytes = std::uint64_t{count} * kSectorBytes;
+  return offset + bytes <= ImageBytes(h) &&
+         TransferAt(h, offset, static_cast<DWORD>(bytes), into, from);
+}
+
+class ImageOpenVolume : public OpenVolume {
+ public:
+  explicit ImageOpenVolume(HANDLE h) : file_(h) {}
+  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
+    return ImageTransfer(file_.get(), first, count, buffer, nullptr);
+  }
+  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
+    return ImageTransfer(file_.get(), first, count, nullptr, buffer);
+  }
+
+ private:
+  Handle file_;
+};
+
+class ImageVolume : public Volume {
+ public:
+  explicit ImageVolume(std::string path) : path_(std::move(path)) {}
+  std::uint32_t GetDiskSize() override {
+    Handle file(OpenImage(path_, false));
+    const std::uint64_t bytes = file.ok() ? ImageBytes(file.get()) : 0;
+    return bytes > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(bytes);
+  }
+  VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    Handle file(OpenImage(path_, false));
+    return file.ok() && ImageTransfer(file.get(), first, count, buffer, nullptr)
+               ? VolumeResult::kOk : VolumeResult::kFailed;
+  }
+  VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
+                            std::uint32_t count) override {
+    Handle file(OpenImage(path_, true));
+    return file.ok() && ImageTransfer(file.get(), first, count, nullptr, buffer)
+               ? VolumeResult::kOk : VolumeResult::kFailed;
+  }
+  VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
+    HANDLE h = OpenImage(path_, true);
+    if (h == INVALID_HANDLE_VALUE) return VolumeResult::kFailed;
+    opened = std::make_unique<ImageOpenVolume>(h);
+    return VolumeResult::kOk;
+  }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
+
+bool IsRemovableDisk(const std::string& drive) {
+  if (!IsDriveName(drive)) return false;
+#if !defined(_WIN64)
+  if (RouteForOsKind(GetOSKind()) == Route::kVwin32) {
+    std::uint8_t params[kDeviceParamsBytes] = {};
+    return Vwin32DeviceParams(drive, params) && IsFixedDiskType(params);
+  }
+#endif
+  return NtIsRemovableDisk(drive);
+}
+
+std::unique_ptr<Volume> VolumeByName(const std::string& name) {
+  if (IsDriveName(name)) return std::make_unique<DriveVolume>(name);
+  return std::make_unique<ImageVolume>(name);
+}
+
+std::string CheckFormatTarget(const std::string& name) {
+  if (IsDriveName(name)) {
+    if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
+      return name + " is not a removable disk; refusing to format it";
+    return {};
+  }
+  const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return name + ": no such image file or drive";
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return name + ": a folder, not a disk image file";
+  return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "formatter/format_run.h"
+#include "formatter/layout.h"
+#include "formatter/low_level_pass.h"
+#include "formatter/system_area.h"
+#include "recording_ui.h"
+#include "test_volume.h"
+
+namespace formatter {
+namespace {
+
+using formatter_test::RecordingUi;
+using formatter_test::Shown;
+using formatter_test::TestVolume;
+
+std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+
+// Records the system files it is asked to copy; fails on one name if told to.
+class RecordingFiles : public SystemFileTarget {
+ public:
+  std::vector<std::string> copied;
+  std::string failing;
+  bool CopyIn(const std::string&, const std::string& name) override {
+    copied.push_back(name);
+    return name != failing;
+  }
+};
+
+class FormatRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    fs::remove_all(sys_folder);
+    fs::create_directories(sys_folder + "/sub");
+    for (const char* name : {"msdos.sys", "io.sys", "command.com"})
+      std::ofstream(sys_folder + "/" + name) << name;
+  }
+  void TearDown() override { std::filesystem::remove_all(sys_folder); }
+  void Use(std::uint32_t sectors, std::uint8_t fill = 0xAB) {
+    volume = std::make_unique<TestVolume>(sectors, fill);
+    ChooseLayout(sectors * 512, state.layout);
+    state.drive = "E:";
+  }
+  RunOutcome Run() {
+    RunTargets targets{*volume, files, sys_folder, [this](int ms) { waits.push_back(ms); }};
+    return RunFormat(state, texts, ui, targets);
+  }
+  const std::uint8_t* Fat(int copy) const {
+    return volume->Sector(1 + copy * state.layout.fat_sectors);
+  }
+  std::uint32_t FatEntry(int copy, std::uint32_t entry) const { return Get16(Fat(copy) + 2 * entry); }
+  bool FatsIdentical() const {
+    return std::memcmp(Fat(0), Fat(1), state.layout.fat_sectors * 512) == 0;
+  }
+  const Shown* Message(const std::string& caption) const {
+    for (const Shown& m : ui.messages)
+      if (m.caption == caption) return &m;
+    return nullptr;
+  }
+  bool WasShown(const std::string& text) const {
+    for (const Shown& m : ui.messages)
+      if (m.text == text) return true;
+    return false;
+  }
+
+  std::unique_ptr<TestVolume> volume;
+  FormatState state;
+  LanguageTable texts;
+  RecordingUi ui;
+  RecordingFiles files;
+  std::string sys_folder = ::testing::TempDir() + "fmt_sys";
+  std::vector<int> waits;
+};
+
+TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
+  Use(61440);  // 30 MiB
+  state.quick = false;
+  EXPECT_EQ(Run(), RunOutcome::kDone);
+  for (std::uint32_t s = 153; s < 61440; s += 97) ASSERT_EQ(volume->Sector(s)[0], 0xAB) << s;
+  std::vector<std::uint8_t> image;
+  BuildSystemArea(state.layout, "", nullptr, image);
+  EXPECT_EQ(std::memcmp(volume->Sector(0), image.data(), image.size()), 0);
+  const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
+  EXPECT_EQ(state.total_bytes, total);
+  ASSERT_EQ(ui.questions.size(), 1u);
+  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts["MsgWarnFormat"]);
+  const Shown* report = Message("Format Results - Removable Disk(E:)");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->icon, MessageIcon::kNone);
+  EXPECT_NE(report->text.find("total disk space: " + std::to_string(total) + " bytes"),
+            std::string::npos);
+  EXPECT_EQ(ui.notified, std::vector<std::string>{"E:"});
+  EXPECT_FALSE(ui.running);
+  EXPECT_FALSE(state.busy);
+  EXPECT_EQ(ui.current_texts.back(), "Current:");
+}
+
+TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
+  const char* english =
+      "total disk space: 30984192 bytes\n\nsystem files use: 1490944\n\nbad sectors: 0 bytes\n\n"
+      "available on disk: 30984192 bytes\n\n\n\neach allocation unit: 2048 bytes\n\n"
+      "total allocation units: 15129\n";
+  Use(60669);
+  state.bootable = true;
+  ASSERT_EQ(Run(), RunOutcome::kDone);
+  EXPECT_EQ(Message("Format Results - Removable Disk(E:)")->text, english);
+
+  ui.messages.clear();
+  state.language = 0x0804;
+  ASSERT_EQ(Run(), RunOutcome::kDone);
+  const std::string& chinese = Message("Format Results - Removable Disk(E:)")->text;
+  EXPECT_NE(chinese.find("可用磁盘空间: 29493248 bytes"), std::string::npos);
+  EXPECT_NE(chinese.find("磁盘分配单元总数: 15129\n"), std::string::npos);
+}
+
+TEST_F(FormatRunTest, SystemFilesGoIoSysFirstThenEveryFileInNameOrder) {
+  Use(60669);
+  state.bootable = true;
+  ASSERT_EQ(Run(), RunOutcome::kDone);
+  EXPECT_EQ(files.copied,
+            (std::vector<std::string>{"io.sys", "command.com", "io.sys", "msdos.sys"}));
+  EXPECT_EQ(waits, std::vector<int>{3000});
+  EXPECT_EQ(ui.status_texts, (std::vector<std::string>{"Making...", ""}));
+}
+
+TEST_F(FormatRunTest, SystemFilesThatCannotBeCopiedFailTheRun) {
+  Use(60669);
+  state.bootable = true;
+  files.failing = "command.com";
+  EXPECT_EQ(Run(), RunOutcome::kFailed);
+  EXPECT_EQ(files.copied.back(), "command.com");
+  EXPECT_EQ(Message("Format Results - Removable Disk(E:)"), nullptr);
+
+  std::filesystem::remove_all(sys_folder);  // no sys folder at all
+  files.copied.clear();
+  EXPECT_EQ(Run(), RunOutcome::kFailed);
+  EXPECT_TRUE(files.copied.empty());
+}
+
+TEST_F(FormatRunTest, AnsweringNoLeavesEverythingAsItWas) {
+  Use(61440);
+  ui.answer = false;
+  EXPECT_EQ(Run(), RunOutcome::kDeclined);
+  EXPECT_EQ(volume->Sector(0)[0], 0xAB);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.notified.empty());
+  EXPECT_FALSE(ui.cursor_waiting);
+  EXPECT_TRUE(ui.current_texts.empty());
+}
+
+TEST_F(FormatRunTest, RefusesUnsupportedAndTooSmallDisksBeforeWriting) {
+  Use(61440);
+  state.layout.size_class = kClassUnsupported;
+  EXPECT_EQ(Run(), RunOutcome::kUnsupported);
+  EXPECT_TRUE(ui.questions.empty());
+
+  // The disk shrank since its layout was chosen: the volume would reach past its end.
+  Use(61440);
+  volume->reported_size = 61439 * 512;
+  EXPECT_EQ(Run(), RunOutcome::kUnsupported);
+  EXPECT_TRUE(WasShown("Unsupported type!"));
+  EXPECT_EQ(volume->Sector(0)[0], 0xAB);
+}
+
+TEST_F(FormatRunTest, RejectedLabelIsReportedAndDropped) {
+  Use(61440);
+  state.label = "MY DISK";
+  EXPECT_EQ(Run(), RunOutcome::kDone);
+  const Shown* ignore = Message("Ignore!");
+  ASSERT_NE(ignore, nullptr);
+  EXPECT_EQ(ignore->text, "Invalid volume label!");
+  EXPECT_EQ(ignore->icon, MessageIcon::kInformation);
+  EXPECT_TRUE(state.label.empty());
+  EXPECT_EQ(std::memcmp(volume->Sector(0) + 0x2B, "NO NAME    ", 11), 0);
+
+  state.label = "music";
+  Run();
+  EXPECT_EQ(state.label, "MUSIC");
+}
+
+TEST_F(FormatRunTest, RefusedLockShowsBothMessagesAndWritesNothing) {
+  Use(61440);
+  volume->refuse_lock = true;
+  for (bool low : {false, true}) {
+    ui.messages.clear();
+    state.low_level = low;
+    EXPECT_EQ(Run(), RunOutcome::kFailed);
+    ASSERT_GE(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "Lock volume error!");
+    EXPECT_EQ(ui.messages[0].caption, "Sorry!");
+    EXPECT_TRUE(WasShown("Format fail!"));
+    EXPECT_EQ(volume->Sector(0)[0], 0xAB);
+    EXPECT_EQ(ui.notified.size(), low ? 2u : 1u);
+  }
+}
+
+TEST_F(FormatRunTest, UnreadableOldFatTurnsQuickIntoFull) {
+  Use(61440);
+  volume->failing.insert(30);
+  EXPECT_EQ(Run(), RunOutcome::kFailed);  // the FAT sector cannot be written either
+  EXPECT_FALSE(state.quick);
+}
+
+TEST_F(FormatRunTest, LowLevelMarksBadClustersAndQuickKeepsThem) {
+  Use(61440);
+  state.quick = false;
+  state.low_level = true;
+  volume->weak = {153 + 4, 153 + 5, 153 + 4000};  // clusters 1 and 1000
+  EXPECT_EQ(Run(), RunOutcome::kDone);
+  EXPECT_EQ(state.bad_clusters, (std::vector<std::uint32_t>{1, 1000}));
+  EXPECT_EQ(state.bad_bytes, 2u * 2048);
+  EXPECT_TRUE(FatsIdentical());
+  for (std::uint32_t entry = 2; entry < 60 * 256; ++entry)
+    ASSERT_EQ(FatEntry(0, entry), entry == 3 || entry == 1002 ? 0xFFF7u : 0u) << entry;
+  EXPECT_NE(Message("Format Results - Removable Disk(E:)")->text.find("bad sectors: 4096 bytes"),
+            std::string::npos);
+  // The disk's last sector lies beyond the last 32-sector chunk and is left alone.
+  EXPECT_EQ(volume->Sector(61439)[0], 0xAB);
+  EXPECT_EQ(volume->Sector(61438)[0], 0xFF);
+
+  // A quick format carries the marks over.
+  state.quick = true;
+  state.low_level = false;
+  EXPECT_EQ(Run(), RunOutcome::kDone);
+  EXPECT_EQ(state.bad_bytes, 2u * 2048);
+  EXPECT_EQ(FatEntry(1, 1002), 0xFFF7u);
+
+  // A second low-level run on a healthy disk marks nothing again.
+  volume->weak.clear();
+  state.quick = false;
+  state.low_level = true;
+  EXPECT_EQ(Run(), RunOutcome::kDone);
+  EXPECT_TRUE(state.bad_clusters.empty());
+  EXPECT_EQ(state.bad_bytes, 0u);
+  EXPECT_EQ(FatEntry(0, 3), 0u);
+}
+
+TEST_F(FormatRunTest, StopEndsTheEraseButStillWritesAndReports) {
+  Use(61440);
+  state.low_level = true;
+  state.quick = false;
+  ui.on_hand = [this](int) { state.busy = false; };  // Stop confirmed at once
+  EXPECT_EQ(Run(), RunOutcome::kStopped);
+  EXPECT_FALSE(WasShown("Format fail!"));
+  EXPECT_NE(Message("Format Results - Removable Disk(E:)"), nullptr);
+  EXPECT_EQ(volume->Sector(153)[0], 0xAB);  // data area untouched
+  std::vector<std::uint8_t> image;
+  BuildSystemArea(state.layout, "", nullptr, image);
+  EXPECT_EQ(std::memcmp(volume->Sector(0), image.data(), image.size()), 0);
+}
+
+TEST_F(FormatRunTest, FailedPassStillRewritesTheSystemArea) {
+  Use(61440);
+  state.low_level = true;
+  state.quick = false;
+  volume->failing.insert(20000);
+  EXPECT_EQ(Run(), RunOutcome::kFailed);
+  EXPECT_TRUE(WasShown("Format fail!"));
+  EXPECT_EQ(std::memcmp(volume->Sector(0) + 0x36, "FAT16   ", 8), 0);
+  EXPECT_NE(Message("Format Results - Removable Disk(E:)"), nullptr);
+}
+
+TEST_F(FormatRunTest, SystemAreaThatDoesNotVerifyFailsThePass) {
+  Use(61440);
+  state.low_level = true;
+  volume->weak.insert(100);
+  EXPECT_EQ(Run(), RunOutcome::kFailed);
+  EXPECT_TRUE(WasShown("System area error!"));
+  EXPECT_TRUE(WasShown("Format fail!"));
+  EXPECT_EQ(volume->opens, volume->closes);
+}
+
+TEST(LowLevelPass, ChunksThePassesAndShowsProgress) {
+  TestVolume volume(61440, 0xAB);
+  FormatState state;
+  ChooseLayout(61440 * 512, state.layout);
+  state.busy = true;
+  LanguageTable texts;
+  RecordingUi ui;
+  std::vector<std::uint8_t> image;
+  BuildSystemArea(state.layout, "", nullptr, image);
+  ASSERT_TRUE(LowLevelPass(volume, 153, 61287, image, PassMode::kErase, state, texts, ui));
+
+  std::vector<formatter_test::Transfer> expected;
+  for (std::uint32_t i : {0u, 32u, 64u, 96u}) expected.push_back({true, i, 32});
+  expected.push_back({true, 128, 25});
+  for (std::uint32_t j = 0; j < 1915 * 32; j += 32) expected.push_back({true, 153 + j, 32});
+  expected.push_back({true, 153 + 1915 * 32, 6});
+  EXPECT_TRUE(volume.transfers == expected);
+  EXPECT_EQ(ui.handed, 1916);
+  EXPECT_EQ(volume.opens, 1);
+  EXPECT_EQ(volume.closes, 1);
+  EXPECT_EQ(ui.current_texts.front(), "Write system area: 0(0%)");
+  EXPECT_NE(std::find(ui.current_texts.begin(), ui.current_texts.end(),
+                      "Write data area: 30745(50%)"),
+            ui.current_texts.end());
+  EXPECT_EQ(ui.current_texts.back(), "Read data area: End");
+}
+
+TEST(LowLevelPass, CoversEveryDataSectorWhenTheAreaIsWholeChunks) {
+  EXPECT_EQ(DataChunkSectors(0, 64), 32u);
+  EXPECT_EQ(DataChunkSectors(32, 64), 32u);
+  EXPECT_EQ(DataChunkSectors(32, 70), 32u);
+  EXPECT_EQ(DataChunkSectors(64, 70), 5u);
+  EXPECT_EQ(DataChunkSectors(64, 65), 0u);
+}
+
+}  // namespace
+}  // namespace formatter
