@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Boots a disk image in qemu and checks what the boot loader does with it.
 #
-#   boot_test.sh CASE BOOT_SECTOR IO_SYS NO_EDD_MBR WORK_DIR
+#   boot_test.sh CASE BOOT_SECTOR IO_SYS NO_EDD_MBR FORMATTER_CLI WORK_DIR
 #
-# BOOT_SECTOR is the assembled boot sector (its code area and texts go into
-# the test volume's boot sector, the BPB stays), IO_SYS the stand-in IO.SYS,
-# NO_EDD_MBR a master boot record that takes the BIOS's extended read away.
+# BOOT_SECTOR is the assembled boot sector, IO_SYS the stand-in IO.SYS,
+# NO_EDD_MBR a master boot record that takes the BIOS's extended read away,
+# FORMATTER_CLI the program that formats the test volumes.
 # Every disk is a master boot record with one active FAT16 partition at sector
 # 63, the partitioned kind that may be made bootable. All screen output goes
 # to the serial console (no video card: the BIOS then writes int 10h text to
@@ -16,7 +16,8 @@ case_name=$1
 boot_sector=$(realpath "$2")
 io_sys=$(realpath "$3")
 no_edd_mbr=$(realpath "$4")
-work=$5
+formatter_cli=$(realpath "$5")
+work=$(realpath -m "$6")
 
 mbr=/usr/lib/syslinux/mbr/mbr.bin
 hidden=63
@@ -30,8 +31,10 @@ done
 [ -r "$mbr" ] || fail "$mbr is missing (package syslinux-common)"
 
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/bin/sys"
 cd "$work"
+program_dir=$work/bin
+cp "$formatter_cli" "$program_dir/"
 
 u8() { od -An -tu1 -j "$2" -N1 "$1" | tr -d ' '; }
 le16() { od -An -tu2 -j "$2" -N2 "$1" | tr -d ' '; }
@@ -44,10 +47,22 @@ put_le32() {
   put_le16 "$1" $(($2 + 2)) $(($3 >> 16))
 }
 
-# make_volume SECTORS SECTORS_PER_CLUSTER: vol.img, a FAT16 volume with the
-# loader's code and texts in its boot sector. mkfs.fat may add reserved
-# sectors to align the data area, which the loader must take from the BPB.
-make_volume() {
+# format_volume BYTES [FORMATTER_CLI_OPTIONS...]: vol.img, a volume of BYTES
+# formatted by formatter-cli (full format). With --bootable it copies the
+# files of sys/ beside the program, which holds what the test put there.
+format_volume() {
+  local bytes=$1
+  shift
+  rm -f vol.img
+  "$program_dir/formatter-cli" --full --yes --create "$bytes" "$@" vol.img >format.log 2>&1 ||
+    { cat format.log >&2; fail "formatter-cli could not format the volume"; }
+}
+
+# foreign_volume SECTORS SECTORS_PER_CLUSTER: vol.img, a FAT16 volume made by
+# mkfs.fat with the loader's code and texts in its boot sector. mkfs.fat adds
+# reserved sectors to align the data area, which the loader must take from
+# the BPB.
+foreign_volume() {
   rm -f vol.img
   truncate -s $(($1 * 512)) vol.img
   mkfs.fat -F 16 -s "$2" -S 512 -R 1 -f 2 -r 512 -h "$hidden" -g 32/63 -M 0xF8 \
@@ -134,28 +149,45 @@ refuse() {
   expect "Replace the disk, and then press any key" 2
 }
 
-# started DATA_SECTOR CLUSTER: the stand-in IO.SYS reports what it was handed.
+# started DATA_SECTOR CLUSTER [HIDDEN]: the stand-in IO.SYS reports what it
+# was handed.
 started() {
   expect "$(printf 'IO.SYS started: drive=80 cluster=%04X bpb=0000:7C00 data=%08X sectors=1234' \
-    "$2" $((hidden + $1)))"
+    "$2" $((${3:-$hidden} + $1)))"
 }
 
 disk_drive=(-drive file=disk.img,format=raw,if=ide)
 
 case $case_name in
   boots)
-    # A small volume: 16-bit total sector count, IO.SYS copied first.
-    make_volume 60669 4
-    mcopy -i vol.img "$io_sys" ::IO.SYS
-    mcopy -i vol.img "$io_sys" ::MSDOS.SYS
+    # The fixed layout of 60669 sectors (16-bit total sector count), made
+    # bootable by the formatter: IO.SYS goes first, after the label.
+    cp "$io_sys" bin/sys/IO.SYS
+    cp "$io_sys" bin/sys/MSDOS.SYS
+    format_volume $((60669 * 512)) --bootable --label boot
     make_disk
     boot "${disk_drive[@]}"
     started "$(data_sector)" 2
     ;;
-  boots_large)
-    # A large volume (32-bit total sector count, 32 sectors per cluster) whose
-    # IO.SYS entry lies in the second root sector and far from cluster 2.
-    make_volume 1900000 32
+  boots_eight_sector_clusters)
+    # A fixed layout with 8 sectors per cluster and a 32-bit total.
+    cp "$io_sys" bin/sys/IO.SYS
+    format_volume $((507717 * 512)) --bootable
+    make_disk
+    boot "${disk_drive[@]}"
+    started "$(data_sector)" 2
+    ;;
+  boots_computed)
+    # A computed layout near the 1 GiB limit: 32 sectors per cluster.
+    cp "$io_sys" bin/sys/IO.SYS
+    format_volume 1000M --bootable
+    make_disk
+    boot "${disk_drive[@]}"
+    started "$(data_sector)" 2
+    ;;
+  boots_second_root_sector)
+    # IO.SYS in the second root sector and far from cluster 2.
+    format_volume $((125181 * 512)) --label many
     for i in $(seq 1 20); do
       echo "$i" >"f$i.txt"
       mcopy -i vol.img "f$i.txt" "::F$i.TXT"
@@ -165,9 +197,35 @@ case $case_name in
     boot "${disk_drive[@]}"
     started "$(data_sector)" 22
     ;;
+  boots_foreign_layout)
+    # A volume of another maker: more reserved sectors, 16 per cluster.
+    foreign_volume 300000 16
+    mcopy -i vol.img "$io_sys" ::IO.SYS
+    make_disk
+    boot "${disk_drive[@]}"
+    started "$(data_sector)" 2
+    ;;
+  unpartitioned_layout)
+    # The layouts without a partition table jump to 0x040 and are never made
+    # bootable by the formatter; booted as they are, with IO.SYS put there
+    # by hand, the loader still runs from that entry and finds it.
+    format_volume 30M
+    mcopy -i vol.img "$io_sys" ::IO.SYS
+    boot -drive file=vol.img,format=raw,if=ide
+    started "$(data_sector)" 2 0
+    ;;
+  chs_route)
+    # A BIOS without extended reads: the loader reads by CHS with the BPB's
+    # geometry (32 heads of 63 sectors), which the stand-in BIOS shares.
+    format_volume $((60669 * 512))
+    mcopy -i vol.img "$io_sys" ::IO.SYS
+    make_disk "$no_edd_mbr"
+    boot "${disk_drive[@]}"
+    started "$(data_sector)" 2
+    ;;
   no_io_sys)
-    make_volume 60669 4
-    mcopy -i vol.img "$io_sys" ::MSDOS.SYS
+    # Formatted without system files: only the label in the root.
+    format_volume $((60669 * 512)) --label empty
     make_disk
     boot "${disk_drive[@]}"
     refuse "Invalid system disk"
@@ -175,7 +233,7 @@ case $case_name in
   no_such_cluster)
     # A damaged entry: IO.SYS starting at cluster 0 or 1 names no data.
     for cluster in 0 1; do
-      make_volume 60669 4
+      format_volume $((60669 * 512))
       mcopy -i vol.img "$io_sys" ::IO.SYS
       put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$cluster"
       make_disk
@@ -186,7 +244,7 @@ case $case_name in
     ;;
   not_a_loader)
     # A damaged entry pointing at another file's data: not started.
-    make_volume 60669 4
+    format_volume $((60669 * 512))
     echo "just text" >readme.txt
     mcopy -i vol.img readme.txt ::README.TXT
     mcopy -i vol.img "$io_sys" ::IO.SYS
@@ -197,7 +255,7 @@ case $case_name in
     ;;
   garbage_root)
     # A root directory of random bytes: no end mark, no IO.SYS.
-    make_volume 60669 4
+    format_volume $((60669 * 512))
     head -c 16384 /dev/urandom | tr '\000' '\001' >root.bin
     dd if=root.bin of=vol.img bs=512 seek="$(root_sector)" conv=notrunc status=none
     make_disk
@@ -206,25 +264,16 @@ case $case_name in
     ;;
   cluster_past_end)
     # A damaged entry pointing past the end of the disk: the read fails.
-    make_volume 60669 4
+    format_volume $((60669 * 512))
     mcopy -i vol.img "$io_sys" ::IO.SYS
     put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) 0xFFEE
     make_disk
     boot "${disk_drive[@]}"
     refuse "Disk I/O error"
     ;;
-  chs_route)
-    # A BIOS without extended reads: the loader reads by CHS with the BPB's
-    # geometry (32 heads of 63 sectors), which the stand-in BIOS shares.
-    make_volume 60669 4
-    mcopy -i vol.img "$io_sys" ::IO.SYS
-    make_disk "$no_edd_mbr"
-    boot "${disk_drive[@]}"
-    started "$(data_sector)" 2
-    ;;
   read_error)
     # The disk fails to read the first root directory sector.
-    make_volume 60669 4
+    format_volume $((60669 * 512))
     mcopy -i vol.img "$io_sys" ::IO.SYS
     make_disk
     cat >errors.conf <<EOF
