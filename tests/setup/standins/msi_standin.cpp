@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #ifndef STANDIN_WITHOUT_VERSION_EXPORT
-extern "C" HRESULT CALLBACK DllGetVersion(DLLVERSIONINFO* info) {
+extern "C" __declspec(dllexport) HRESULT CALLBACK DllGetVersion(DLLVERSIONINFO* info) {
   char value[32];
   DWORD length = GetEnvironmentVariableA("STANDIN_MSI_VERSION", value, sizeof(value));
   if (length >= sizeof(value)) return E_INVALIDARG;
