@@ -117,4 +117,22 @@ struct Arith {
   Word32 Inv_sqrt(Word32 L);
 };
 
+// Multiply-accumulate without saturation checks, for rows that RowFits has
+// shown cannot saturate: there it gives exactly what Arith gives, and the
+// overflow flag stays as it is, as Arith would leave it.
+struct PlainMac {
+  static Word32 L_mult(Word16 a, Word16 b) { return 2 * (Word32{a} * b); }
+  static Word32 L_mac(Word32 L, Word16 a, Word16 b) { return L + 2 * (Word32{a} * b); }
+  static Word32 L_msu(Word32 L, Word16 a, Word16 b) { return L - 2 * (Word32{a} * b); }
+};
+
+// True when a multiply-accumulate row over these n coefficients, with
+// samples of magnitude at most max_sample, keeps every partial sum within 32
+// bits (and so never meets the -32768 * -32768 case either).
+inline bool RowFits(const Word16* c, int n, int32_t max_sample = 32768) {
+  int64_t sum = 0;
+  for (int i = 0; i < n; ++i) sum += c[i] < 0 ? -int64_t{c[i]} : c[i];
+  return 2 * sum * max_sample <= MAX_32;
+}
+
 }  // namespace codec

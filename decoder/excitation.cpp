@@ -1,5 +1,7 @@
 #include "decoder/excitation.h"
 
+#include <algorithm>
+
 #include "decoder/lsp.h"
 #include "decoder/tables.h"
 
@@ -61,6 +63,27 @@ void DecodePulses(Arith& op, const FrameFormat& fmt, Word32 fields, Word16* code
   for (int k = 0; k < 4; ++k) code[position[k]] = (signs >> k) & 1 ? 8191 : -8192;
 }
 
+namespace {
+
+// One interpolated sample: taps alternate between the two sides of x.
+template <typename Mac>
+Word32 InterpolationRow(Mac& op, const Word16* x, const Word16* c1, const Word16* c2) {
+  Word32 s = 0;
+  for (int i = 0, k = 0; i < kInterpTaps; ++i, k += 3) {
+    s = op.L_mac(s, x[-i], c1[k]);
+    s = op.L_mac(s, x[1 + i], c2[k]);
+  }
+  return s;
+}
+
+int32_t MaxMagnitude(const Word16* x, int n) {
+  int32_t m = 0;
+  for (int i = 0; i < n; ++i) m = std::max(m, x[i] < 0 ? -int32_t{x[i]} : int32_t{x[i]});
+  return m;
+}
+
+}  // namespace
+
 void AdaptiveCodebook(Arith& op, Word16* exc, Lag lag, int n) {
   const Word16* base = exc - lag.T;
   Word16 g = Arith::negate(lag.f);
@@ -70,15 +93,22 @@ void AdaptiveCodebook(Arith& op, Word16* exc, Lag lag, int n) {
   }
   const Word16* c1 = &inter_3l[g];
   const Word16* c2 = &inter_3l[3 - g];
-  for (int j = 0; j < n; ++j) {
-    const Word16* x1 = base + j;
-    const Word16* x2 = base + j + 1;
-    Word32 s = 0;
-    for (int i = 0, k = 0; i < kInterpTaps; ++i, k += 3) {
-      s = op.L_mac(s, x1[-i], c1[k]);
-      s = op.L_mac(s, x2[i], c2[k]);
+  // When the lag reaches past this subframe's own output, every input is
+  // known now and one bound decides whether any row could saturate.
+  bool plain = false;
+  const Word16* first = base - (kInterpTaps - 1);
+  const Word16* last = base + n + kInterpTaps - 1;
+  if (last < exc) {
+    Word16 taps[2 * kInterpTaps];
+    for (int i = 0; i < kInterpTaps; ++i) {
+      taps[2 * i] = c1[3 * i];
+      taps[2 * i + 1] = c2[3 * i];
     }
-    exc[j] = op.round(s);
+    plain = RowFits(taps, 2 * kInterpTaps, MaxMagnitude(first, static_cast<int>(last - first) + 1));
+  }
+  PlainMac fast;
+  for (int j = 0; j < n; ++j) {
+    exc[j] = op.round(plain ? InterpolationRow(fast, base + j, c1, c2) : InterpolationRow(op, base + j, c1, c2));
   }
 }
 
@@ -121,9 +151,10 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   Word16 buf[kOrder + kMaxSubframe];
   for (int j = 0; j < kOrder; ++j) buf[j] = mem[j];
   Word16* out = buf + kOrder;
+  const bool plain = RowFits(a, kLpSize);
+  PlainMac fast;
   for (int i = 0; i < n; ++i) {
-    Word32 s = op.L_mult(x[i], a[0]);
-    for (int j = 1; j <= kOrder; ++j) s = op.L_msu(s, a[j], out[i - j]);
+    Word32 s = plain ? FilterRow<true>(fast, a, x[i], out + i) : FilterRow<true>(op, a, x[i], out + i);
     out[i] = op.round(op.L_shl(s, 3));
   }
   for (int i = 0; i < n; ++i) y[i] = out[i];

@@ -29,6 +29,15 @@ struct Gains {
 // Decodes both gains of a subframe and updates the energy predictor memory.
 Gains DecodeGains(DecoderState& st, Word16 index, const Word16* code, int n);
 
+// x * a[0] followed by the ten past samples before `past` with a[1..10]:
+// subtracted for the synthesis filter 1/A(z), added for the inverse A(z).
+template <bool kSynthesis, typename Mac>
+Word32 FilterRow(Mac& op, const Word16 a[kLpSize], Word16 x, const Word16* past) {
+  Word32 s = op.L_mult(x, a[0]);
+  for (int j = 1; j <= kOrder; ++j) s = kSynthesis ? op.L_msu(s, a[j], past[-j]) : op.L_mac(s, a[j], past[-j]);
+  return s;
+}
+
 // y[0..n) = x through 1/A(z); mem holds the last 10 outputs, oldest first,
 // and is updated only when `update` is set. x and y may be the same array.
 void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16* y, int n, Word16 mem[kOrder],

@@ -149,9 +149,10 @@ void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp) {
     WeightLp(op, lp.a[s], kGammaDen, ap4);
 
     const Word16* x = speech + o;
+    const bool plain = RowFits(ap3, kLpSize);
+    PlainMac fast;
     for (int i = 0; i < n; ++i) {
-      Word32 S = op.L_mult(x[i], ap3[0]);
-      for (int j = 1; j <= kOrder; ++j) S = op.L_mac(S, ap3[j], x[i - j]);
+      Word32 S = plain ? FilterRow<false>(fast, ap3, x[i], x + i) : FilterRow<false>(op, ap3, x[i], x + i);
       r[i] = op.round(op.L_shl(S, 3));
       rs[i] = op.shr(r[i], 2);
     }
