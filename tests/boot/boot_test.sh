@@ -6,8 +6,9 @@
 # BOOT_SECTOR is the assembled boot sector, IO_SYS the stand-in IO.SYS,
 # NO_EDD_MBR a master boot record that takes the BIOS's extended read away,
 # FORMATTER_CLI the program that formats the test volumes.
-# Every disk is a master boot record with one active FAT16 partition at sector
-# 63, the partitioned kind that may be made bootable. All screen output goes
+# The disks are a master boot record with one active FAT16 partition at sector
+# 63, the partitioned kind that may be made bootable (one case boots a volume
+# of the kind without a partition table as it is). All screen output goes
 # to the serial console (no video card: the BIOS then writes int 10h text to
 # the serial port), which the test reads.
 set -euo pipefail
