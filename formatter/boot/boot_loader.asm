@@ -39,6 +39,8 @@
 ; Disk reads use the BIOS's extended read (int 13h AH=42h) with absolute
 ; sector numbers; where that fails the read is tried once more with the CHS
 ; call (AH=02h), the geometry taken from the BPB's sectors per track and heads.
+; Sectors are taken to be 512 bytes, as in every layout the formatter writes;
+; the code needs a 386 or later, as does the system it starts.
 
         cpu     386
         bits    16
