@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+namespace ui {
+
+class Dialog;
+
+// The system's file-open dialog. The filter is "Name|patterns|...||". It
+// starts in the current folder, hides the read-only box and adds no
+// extension. False when the user cancels.
+bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path);
+
+// Starts a program through the shell's "open" verb, shown normally. False,
+// with the last error code set, when the shell refuses.
+bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters);
+
+// Hands one waiting window message over, if there is one, and returns.
+void PumpOneMessage();
+
+// The wait cursor while one exists, then the arrow again.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace ui

@@ -1,0 +1,62 @@
+#include "platform/ui/dialog.h"
+
+namespace ui {
+
+void DataExchange::Text(int id, std::string& value) {
+  if (saving_) value = dialog_.ItemText(id);
+  else dialog_.SetItemText(id, value);
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (saving_) value = dialog_.ItemChecked(id) ? 1 : 0;
+  else dialog_.SetItemChecked(id, value != 0);
+}
+
+void DataExchange::TextLimit(int id, int characters) {
+  if (!saving_) dialog_.LimitItemText(id, characters);
+}
+
+void DataExchange::Bind(int id, Control& control) {
+  if (!control.bound()) control.Bind(&dialog_, id);
+}
+
+void Control::Enable(bool enable) { dialog_->EnableItem(id_, enable); }
+bool Control::IsEnabled() const { return dialog_->ItemEnabled(id_); }
+std::string Control::Text() const { return dialog_->ItemText(id_); }
+void Control::SetText(const std::string& text) { dialog_->SetItemText(id_, text); }
+
+bool Dialog::UpdateData(bool save) {
+  if (!IsOpen()) return false;
+  DataExchange exchange(*this, save);
+  DoDataExchange(exchange);
+  return true;
+}
+
+bool Dialog::InitDialog() {
+  UpdateData(false);
+  return OnInitDialog();
+}
+
+void Dialog::DispatchCommand(int id, Notification code) {
+  auto handler = commands_.find({id, code});
+  if (handler != commands_.end()) {
+    handler->second();
+  } else if (code == Notification::kClicked && id == kIdOk) {
+    OnOK();
+  } else if (code == Notification::kClicked && id == kIdCancel) {
+    OnCancel();
+  }
+}
+
+bool Dialog::DispatchMessage(Message message, const MessageArgs& args) {
+  auto handler = messages_.find(message);
+  return handler != messages_.end() && handler->second(args);
+}
+
+void Dialog::OnOK() {
+  if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void Dialog::OnCancel() { EndDialog(kIdCancel); }
+
+}  // namespace ui

@@ -1,0 +1,162 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/ui/dialog_template.h"
+
+namespace ui {
+
+// Command identifiers every dialog knows: Enter without a default button and
+// Escape send these.
+enum : int { kIdOk = 1, kIdCancel = 2 };
+// DoModal's result when the dialog could not be created.
+constexpr int kDialogFailed = -1;
+// The system menu's Close command.
+constexpr unsigned kSysCommandClose = 0xF060;
+
+enum class Notification { kClicked, kEditChange };
+
+// Window messages a dialog can map to handler methods. The handler returns
+// true when it dealt with the message, false to let the default run.
+enum class Message { kTimer, kSysCommand, kPaint, kSize, kDeviceChange, kClose };
+// kTimer: w = timer id. kSysCommand: w = command. kSize: w = kind, l = width
+// and height (low and high 16 bits). kDeviceChange: w = event, l = data.
+struct MessageArgs {
+  std::uintptr_t w = 0;
+  std::intptr_t l = 0;
+};
+
+struct Point { int x = 0, y = 0; };
+struct Size { int cx = 0, cy = 0; };
+struct Rect { int left = 0, top = 0, right = 0, bottom = 0; };
+
+class Dialog;
+
+// A control of an open dialog, bound by data exchange.
+class Control {
+ public:
+  void Bind(Dialog* dialog, int id) { dialog_ = dialog; id_ = id; }
+  bool bound() const { return dialog_ != nullptr; }
+  int id() const { return id_; }
+  void Enable(bool enable);
+  bool IsEnabled() const;
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+ private:
+  Dialog* dialog_ = nullptr;
+  int id_ = 0;
+};
+
+// Moves values between a dialog's controls and its members in one direction:
+// into the members when saving, into the controls otherwise.
+class DataExchange {
+ public:
+  DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
+  bool saving() const { return saving_; }
+  void Text(int id, std::string& value);
+  void Check(int id, int& value);
+  void TextLimit(int id, int characters);
+  void Bind(int id, Control& control);
+
+ private:
+  Dialog& dialog_;
+  bool saving_;
+};
+
+// A dialog on a template: controls, data exchange, message maps, timers,
+// system menu and icon. Derived classes map their commands and messages in
+// their constructors and override the virtual steps.
+class Dialog {
+ public:
+  Dialog(const DialogTemplate& layout, Dialog* parent);
+  virtual ~Dialog();
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
+
+  // Runs the dialog until EndDialog; returns its code, or kDialogFailed.
+  int DoModal();
+  // Creates the dialog modeless; it lives until DestroyWindow.
+  bool Create();
+  void DestroyWindow();
+  void EndDialog(int code);
+  bool IsOpen() const;
+
+  // Controls into members (save) or members into controls.
+  bool UpdateData(bool save);
+
+  std::string ItemText(int id) const;
+  void SetItemText(int id, const std::string& text);
+  bool ItemChecked(int id) const;
+  void SetItemChecked(int id, bool checked);
+  void LimitItemText(int id, int characters);
+  void EnableItem(int id, bool enable);
+  bool ItemEnabled(int id) const;
+  // Keyboard focus to an edit box, its whole text selected and in view.
+  void FocusAndSelectAll(int id);
+
+  std::string Caption() const;
+  void SetCaption(const std::string& text);
+
+  void SetTimer(int id, unsigned milliseconds);
+  void KillTimer(int id);
+
+  // Appends a separator and a command to the system menu.
+  void AppendSystemMenuCommand(unsigned command, const std::string& text);
+
+  // The window icon, large and small; the dialog owns it from here on.
+  bool SetIconFromFile(const std::string& path);
+  void SetIconFromResource(int resource_id);
+  Size IconSize() const;
+  // Draws the window icon during a kPaint handler.
+  void PaintIcon(Point at);
+
+  bool IsMinimized() const;
+  Rect WindowRect() const;  // screen coordinates
+  Size ClientSize() const;
+  void MoveTo(Point top_left);
+
+  const DialogTemplate& layout() const { return layout_; }
+  Dialog* parent() const { return parent_; }
+
+  struct Window;  // the backend's side of an open dialog
+  Window* window() const { return window_.get(); }
+
+  // Entry points of the backends.
+  bool InitDialog();
+  void DispatchCommand(int id, Notification code);
+  bool DispatchMessage(Message message, const MessageArgs& args);
+
+ protected:
+  // After the controls exist; the initial data exchange has run.
+  virtual bool OnInitDialog() { return true; }
+  virtual void DoDataExchange(DataExchange&) {}
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  template <class D>
+  void MapCommand(int id, void (D::*handler)(), Notification code = Notification::kClicked) {
+    commands_[{id, code}] = [this, handler] { (static_cast<D*>(this)->*handler)(); };
+  }
+  template <class D>
+  void MapMessage(Message message, bool (D::*handler)(const MessageArgs&)) {
+    messages_[message] = [this, handler](const MessageArgs& args) {
+      return (static_cast<D*>(this)->*handler)(args);
+    };
+  }
+
+ private:
+  friend class DataExchange;
+
+  const DialogTemplate& layout_;
+  Dialog* parent_;
+  std::unique_ptr<Window> window_;
+  std::map<std::pair<int, Notification>, std::function<void()>> commands_;
+  std::map<Message, std::function<bool(const MessageArgs&)>> messages_;
+};
+
+}  // namespace ui

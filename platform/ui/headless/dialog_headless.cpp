@@ -1,0 +1,245 @@
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "platform/ui/headless/headless_state.h"
+
+namespace ui {
+
+namespace {
+
+// Pixels of a dialog unit, as for an 8-point font of 6 x 13 average cells.
+int PixelsX(int units) { return units * 6 / 4; }
+int PixelsY(int units) { return units * 13 / 8; }
+
+Dialog::Window::Item& ItemOf(Dialog::Window* window, int id) {
+  auto item = window->items.find(id);
+  if (item == window->items.end()) throw std::logic_error("no control " + std::to_string(id));
+  return item->second;
+}
+
+bool IsIconFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  char header[4] = {};
+  return file.read(header, 4) && header[0] == 0 && header[1] == 0 && header[2] == 1 && header[3] == 0;
+}
+
+}  // namespace
+
+Dialog::Dialog(const DialogTemplate& layout, Dialog* parent) : layout_(layout), parent_(parent) {}
+
+Dialog::~Dialog() { DestroyWindow(); }
+
+bool Dialog::Create() {
+  window_ = std::make_unique<Window>();
+  window_->caption = layout_.caption;
+  for (const ControlTemplate& control : layout_.controls) {
+    Window::Item item{control.kind, control.text};
+    item.visible = (control.style & kControlHidden) == 0;
+    window_->items[control.id] = item;
+  }
+  window_->rect = Rect{0, 0, PixelsX(layout_.cx), PixelsY(layout_.cy)};
+  headless::TheDesktop().open_dialogs.push_back(this);
+  InitDialog();
+  return true;
+}
+
+void Dialog::DestroyWindow() {
+  if (!window_) return;
+  auto& open = headless::TheDesktop().open_dialogs;
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+  window_.reset();
+}
+
+int Dialog::DoModal() {
+  Create();
+  headless::Desktop& desktop = headless::TheDesktop();
+  auto script = desktop.modal_scripts.find(layout_.id);
+  if (script != desktop.modal_scripts.end() && !window_->ended) script->second(*this);
+  while (!window_->ended) {
+    std::uint64_t next = UINT64_MAX;
+    for (Dialog* dialog : desktop.open_dialogs) {
+      for (const auto& timer : dialog->window_->timers) next = std::min(next, timer.second.due);
+    }
+    if (next == UINT64_MAX) {
+      throw std::logic_error("modal dialog " + std::to_string(layout_.id) + " waits for nothing");
+    }
+    // Real children need real time to run; the clock itself is simulated.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    desktop.now = next;
+    headless::FireDueTimers();
+  }
+  int code = window_->end_code;
+  DestroyWindow();
+  return code;
+}
+
+void Dialog::EndDialog(int code) {
+  if (!window_) return;
+  window_->ended = true;
+  window_->end_code = code;
+}
+
+bool Dialog::IsOpen() const { return window_ != nullptr; }
+
+std::string Dialog::ItemText(int id) const { return ItemOf(window_.get(), id).text; }
+
+void Dialog::SetItemText(int id, const std::string& text) {
+  Window::Item& item = ItemOf(window_.get(), id);
+  // As the system's: an unchanged text is not set again and notifies nobody.
+  if (item.text == text) return;
+  item.text = item.kind == ControlKind::kEdit && item.limit > 0 && static_cast<int>(text.size()) > item.limit
+                  ? text.substr(0, item.limit)
+                  : text;
+  headless::TheDesktop().text_log[{layout_.id, id}].push_back(item.text);
+  if (item.kind == ControlKind::kEdit) DispatchCommand(id, Notification::kEditChange);
+}
+
+bool Dialog::ItemChecked(int id) const { return ItemOf(window_.get(), id).checked; }
+void Dialog::SetItemChecked(int id, bool checked) { ItemOf(window_.get(), id).checked = checked; }
+void Dialog::LimitItemText(int id, int characters) { ItemOf(window_.get(), id).limit = characters; }
+void Dialog::EnableItem(int id, bool enable) { ItemOf(window_.get(), id).enabled = enable; }
+bool Dialog::ItemEnabled(int id) const { return ItemOf(window_.get(), id).enabled; }
+void Dialog::FocusAndSelectAll(int id) { window_->focus = id; }
+
+std::string Dialog::Caption() const { return window_->caption; }
+void Dialog::SetCaption(const std::string& text) { window_->caption = text; }
+
+void Dialog::SetTimer(int id, unsigned milliseconds) {
+  window_->timers[id] = Window::Timer{milliseconds, headless::TheDesktop().now + milliseconds};
+}
+
+void Dialog::KillTimer(int id) {
+  if (window_) window_->timers.erase(id);
+}
+
+void Dialog::AppendSystemMenuCommand(unsigned, const std::string& text) {
+  window_->system_menu.push_back(text);
+}
+
+bool Dialog::SetIconFromFile(const std::string& path) {
+  if (!IsIconFile(path)) return false;
+  window_->icon_resource = 0;
+  window_->icon_file = path;
+  return true;
+}
+
+void Dialog::SetIconFromResource(int resource_id) {
+  window_->icon_resource = resource_id;
+  window_->icon_file.clear();
+}
+
+Size Dialog::IconSize() const { return Size{32, 32}; }
+void Dialog::PaintIcon(Point at) { window_->painted_icons.push_back(at); }
+bool Dialog::IsMinimized() const { return window_->minimized; }
+Rect Dialog::WindowRect() const { return window_->rect; }
+
+Size Dialog::ClientSize() const { return Size{PixelsX(layout_.cx), PixelsY(layout_.cy)}; }
+
+void Dialog::MoveTo(Point top_left) {
+  Rect& rect = window_->rect;
+  rect = Rect{top_left.x, top_left.y, top_left.x + rect.right - rect.left, top_left.y + rect.bottom - rect.top};
+}
+
+namespace headless {
+
+void FireDueTimers() {
+  Desktop& desktop = TheDesktop();
+  bool fired = true;
+  while (fired) {
+    fired = false;
+    for (Dialog* dialog : std::vector<Dialog*>(desktop.open_dialogs)) {
+      if (std::find(desktop.open_dialogs.begin(), desktop.open_dialogs.end(), dialog) ==
+          desktop.open_dialogs.end()) {
+        continue;  // a handler closed it
+      }
+      for (auto& timer : std::map<int, Dialog::Window::Timer>(dialog->window()->timers)) {
+        if (timer.second.due > desktop.now || !dialog->window() ||
+            !dialog->window()->timers.count(timer.first)) {
+          continue;
+        }
+        dialog->window()->timers[timer.first].due += timer.second.period;
+        MessageArgs args;
+        args.w = static_cast<std::uintptr_t>(timer.first);
+        dialog->DispatchMessage(Message::kTimer, args);
+        fired = true;
+        if (!dialog->window()) break;
+      }
+    }
+  }
+}
+
+void AdvanceTime(unsigned milliseconds) {
+  Desktop& desktop = TheDesktop();
+  std::uint64_t end = desktop.now + milliseconds;
+  for (;;) {
+    std::uint64_t next = UINT64_MAX;
+    for (Dialog* dialog : desktop.open_dialogs) {
+      for (const auto& timer : dialog->window()->timers) next = std::min(next, timer.second.due);
+    }
+    if (next > end) break;
+    desktop.now = next;
+    FireDueTimers();
+  }
+  desktop.now = end;
+}
+
+void WhenModal(int template_id, std::function<void(Dialog&)> script) {
+  TheDesktop().modal_scripts[template_id] = std::move(script);
+}
+
+void Type(Dialog& dialog, int id, const std::string& text) {
+  if (dialog.ItemEnabled(id)) dialog.SetItemText(id, text);
+}
+
+void Click(Dialog& dialog, int id) {
+  if (!dialog.ItemEnabled(id) || !IsVisible(dialog, id)) return;
+  if (dialog.window()->items[id].kind == ControlKind::kCheckBox) {
+    dialog.SetItemChecked(id, !dialog.ItemChecked(id));
+  }
+  dialog.DispatchCommand(id, Notification::kClicked);
+}
+
+void PressEnter(Dialog& dialog) {
+  int id = kIdOk;
+  for (const ControlTemplate& control : dialog.layout().controls) {
+    if (control.kind == ControlKind::kDefaultPushButton) id = control.id;
+  }
+  // A disabled default button takes no Enter.
+  if (dialog.window()->items.count(id) && !dialog.ItemEnabled(id)) return;
+  dialog.DispatchCommand(id, Notification::kClicked);
+}
+
+void PressEscape(Dialog& dialog) { dialog.DispatchCommand(kIdCancel, Notification::kClicked); }
+
+void SystemCommand(Dialog& dialog, unsigned command) {
+  MessageArgs args;
+  args.w = command;
+  if (dialog.DispatchMessage(Message::kSysCommand, args) || !dialog.IsOpen()) return;
+  // The default handling of Close, as the system's: a close message, then Cancel.
+  if (command == kSysCommandClose && !dialog.DispatchMessage(Message::kClose, MessageArgs()) &&
+      dialog.IsOpen()) {
+    dialog.DispatchCommand(kIdCancel, Notification::kClicked);
+  }
+}
+
+void SetMinimized(Dialog& dialog, bool minimized) { dialog.window()->minimized = minimized; }
+void Paint(Dialog& dialog) { dialog.DispatchMessage(Message::kPaint, MessageArgs()); }
+void PlaceWindow(Dialog& dialog, Rect rect) { dialog.window()->rect = rect; }
+
+bool IsVisible(const Dialog& dialog, int id) { return dialog.window()->items.at(id).visible; }
+bool HasSelectedFocus(const Dialog& dialog, int id) { return dialog.window()->focus == id; }
+std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return dialog.window()->system_menu; }
+int IconResource(const Dialog& dialog) { return dialog.window()->icon_resource; }
+std::string IconFile(const Dialog& dialog) { return dialog.window()->icon_file; }
+std::vector<Point> PaintedIcons(const Dialog& dialog) { return dialog.window()->painted_icons; }
+bool HasTimer(const Dialog& dialog, int id) { return dialog.window()->timers.count(id) != 0; }
+
+std::vector<std::string> TextLog(int template_id, int control_id) {
+  return TheDesktop().text_log[{template_id, control_id}];
+}
+
+}  // namespace headless
+}  // namespace ui

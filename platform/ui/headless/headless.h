@@ -1,0 +1,73 @@
+#pragma once
+// The test side of the headless backend: dialogs without windows, whose
+// controls live in memory. A test types, clicks, presses keys, answers the
+// next message box or file dialog, moves the clock to fire timers, and reads
+// what the program showed.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
+
+namespace ui::headless {
+
+// Forgets everything below; for the start of each test.
+void Reset();
+
+struct ShownMessageBox {
+  std::string text;
+  std::string caption;
+  MessageButtons buttons;
+  MessageIcon icon;
+};
+// The message boxes shown since the last call.
+std::vector<ShownMessageBox> TakeMessageBoxes();
+// The answer to the next message box; without one the first button is chosen.
+void AnswerNextMessageBox(int button);
+
+// The next file-open dialog picks this path, or is cancelled (empty path).
+void ChooseNextFile(const std::string& path);
+std::string LastFileFilter();
+
+struct ShellCall {
+  std::string program;
+  std::string parameters;
+};
+std::vector<ShellCall> TakeShellCalls();
+// The next shell call fails with this system error code.
+void FailNextShellOpen(std::uint32_t error_code);
+
+// Runs a script as soon as a dialog of this template has started modally;
+// when the script leaves it open, the dialog's timers run it on.
+void WhenModal(int template_id, std::function<void(Dialog&)> script);
+
+// User input. Disabled controls take none.
+void Type(Dialog& dialog, int id, const std::string& text);
+void Click(Dialog& dialog, int id);
+void PressEnter(Dialog& dialog);
+void PressEscape(Dialog& dialog);
+void SystemCommand(Dialog& dialog, unsigned command);
+void SetMinimized(Dialog& dialog, bool minimized);
+void Paint(Dialog& dialog);
+void PlaceWindow(Dialog& dialog, Rect rect);
+
+// Moves the clock on, firing the timers of the open dialogs that fall due.
+void AdvanceTime(unsigned milliseconds);
+
+// What the program showed.
+bool IsVisible(const Dialog& dialog, int id);
+bool HasSelectedFocus(const Dialog& dialog, int id);
+std::vector<std::string> SystemMenuTexts(const Dialog& dialog);
+int IconResource(const Dialog& dialog);  // 0 when the icon came from a file
+std::string IconFile(const Dialog& dialog);
+std::vector<Point> PaintedIcons(const Dialog& dialog);
+bool HasTimer(const Dialog& dialog, int id);
+// Every text a control of a template was given, in order, across dialogs.
+std::vector<std::string> TextLog(int template_id, int control_id);
+
+// Stands in a system without an audio service.
+void SetAudioAvailable(bool available);
+
+}  // namespace ui::headless

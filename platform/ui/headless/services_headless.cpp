@@ -1,0 +1,91 @@
+#include <utility>
+
+#include "platform/system_info.h"
+#include "platform/ui/app.h"
+#include "platform/ui/audio_player.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/headless/headless_state.h"
+
+namespace ui {
+
+namespace headless {
+
+Desktop& TheDesktop() {
+  static Desktop desktop;
+  return desktop;
+}
+
+void Reset() {
+  Desktop& desktop = TheDesktop();
+  std::vector<Dialog*> open = desktop.open_dialogs;
+  for (Dialog* dialog : open) dialog->DestroyWindow();
+  desktop = Desktop();
+}
+
+std::vector<ShownMessageBox> TakeMessageBoxes() { return std::exchange(TheDesktop().message_boxes, {}); }
+void AnswerNextMessageBox(int button) { TheDesktop().answers.push_back(button); }
+void ChooseNextFile(const std::string& path) { TheDesktop().chosen_files.push_back(path); }
+std::string LastFileFilter() { return TheDesktop().last_filter; }
+std::vector<ShellCall> TakeShellCalls() { return std::exchange(TheDesktop().shell_calls, {}); }
+void FailNextShellOpen(std::uint32_t error_code) { TheDesktop().shell_failure = error_code; }
+void SetAudioAvailable(bool available) { TheDesktop().audio_available = available; }
+
+}  // namespace headless
+
+int ShowMessageBox(Dialog*, const std::string& text, MessageButtons buttons, MessageIcon icon) {
+  headless::Desktop& desktop = headless::TheDesktop();
+  desktop.message_boxes.push_back({text, App::Current() ? App::Current()->name() : "", buttons, icon});
+  if (!desktop.answers.empty()) {
+    int answer = desktop.answers.front();
+    desktop.answers.pop_front();
+    return answer;
+  }
+  if (buttons == MessageButtons::kOk || buttons == MessageButtons::kOkCancel) return kIdOk;
+  return kIdYes;
+}
+
+bool ChooseFileToOpen(Dialog*, const std::string& filter, std::string* path) {
+  headless::Desktop& desktop = headless::TheDesktop();
+  desktop.last_filter = filter;
+  if (desktop.chosen_files.empty()) return false;
+  *path = desktop.chosen_files.front();
+  desktop.chosen_files.pop_front();
+  return !path->empty();
+}
+
+bool ShellOpen(Dialog*, const std::string& program, const std::string& parameters) {
+  headless::Desktop& desktop = headless::TheDesktop();
+  desktop.shell_calls.push_back({program, parameters});
+  if (desktop.shell_failure == 0) return true;
+  platform::SetLastErrorCode(std::exchange(desktop.shell_failure, 0));
+  return false;
+}
+
+void PumpOneMessage() { headless::FireDueTimers(); }
+
+WaitCursor::WaitCursor() {}
+WaitCursor::~WaitCursor() {}
+
+namespace {
+
+// Playback without a sound device: the state changes, no sound is made.
+class SilentPlayer : public AudioPlayer {
+ public:
+  bool Play(const std::string&, std::string*) override { return playing_ = true; }
+  void Pause() override { playing_ = false; }
+  void Stop() override { playing_ = false; }
+  bool IsPlaying() override { return playing_; }
+  double Position() override { return 0; }
+
+ private:
+  bool playing_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
+  if (!headless::TheDesktop().audio_available) return nullptr;
+  return std::make_unique<SilentPlayer>();
+}
+
+}  // namespace ui

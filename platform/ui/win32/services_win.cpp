@@ -1,0 +1,78 @@
+#include <windows.h>
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "platform/ui/app.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/win32/dialog_window.h"
+#include "platform/win32/wide.h"
+
+namespace ui {
+
+namespace {
+
+HWND OwnerWindow(Dialog* owner) { return owner && owner->window() ? owner->window()->hwnd : nullptr; }
+
+}  // namespace
+
+int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon) {
+  UINT flags = 0;
+  switch (buttons) {
+    case MessageButtons::kOk: flags |= MB_OK; break;
+    case MessageButtons::kOkCancel: flags |= MB_OKCANCEL; break;
+    case MessageButtons::kYesNo: flags |= MB_YESNO; break;
+    case MessageButtons::kYesNoCancel: flags |= MB_YESNOCANCEL; break;
+  }
+  switch (icon) {
+    case MessageIcon::kNone: break;
+    case MessageIcon::kError: flags |= MB_ICONERROR; break;
+    case MessageIcon::kWarning: flags |= MB_ICONWARNING; break;
+    case MessageIcon::kQuestion: flags |= MB_ICONQUESTION; break;
+    case MessageIcon::kInformation: flags |= MB_ICONINFORMATION; break;
+  }
+  std::wstring caption = App::Current() ? platform::Widen(App::Current()->name()) : std::wstring();
+  return MessageBoxW(OwnerWindow(owner), platform::Widen(text).c_str(), caption.c_str(), flags);
+}
+
+bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path) {
+  std::wstring filter_list = platform::Widen(filter);
+  for (wchar_t& c : filter_list) {
+    if (c == L'|') c = L'\0';
+  }
+  std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+  OPENFILENAMEW dialog = {};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = OwnerWindow(owner);
+  dialog.lpstrFilter = filter_list.c_str();
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (!GetOpenFileNameW(&dialog)) return false;
+  *path = platform::Narrow(file.data());
+  return true;
+}
+
+bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters) {
+  HINSTANCE result = ShellExecuteW(OwnerWindow(owner), L"open", platform::Widen(program).c_str(),
+                                   platform::Widen(parameters).c_str(), nullptr, SW_SHOWNORMAL);
+  return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+void PumpOneMessage() {
+  MSG message;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
+  if (message.message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+WaitCursor::WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
+WaitCursor::~WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
+
+}  // namespace ui
