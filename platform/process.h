@@ -31,8 +31,12 @@ class ProcessLauncher {
   virtual std::unique_ptr<Process> Start(const std::string& command_line) = 0;
 };
 
+// What a child's standard output is: the parent's, or nothing (for a console
+// program whose own terminal display the child's chatter would break up).
+enum class ChildOutput { kInherit, kDiscard };
+
 // The launcher of real processes.
-ProcessLauncher& SystemProcessLauncher();
+ProcessLauncher& SystemProcessLauncher(ChildOutput output = ChildOutput::kInherit);
 
 // Quotes one argument for a command line so that it reaches the child exactly:
 // always enclosed in double quotes, inner quotes and the backslashes before

@@ -40,11 +40,13 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share)
   if (fd < 0) return nullptr;
   // A directory opens for reading here but not on Windows; refuse it alike.
   struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(fd, EISDIR);
+  if (fstat(fd, &info) != 0) return Fail(fd, errno);
+  if (S_ISDIR(info.st_mode)) return Fail(fd, EISDIR);
   if (flock(fd, (share == Share::kNone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     return Fail(fd, EBUSY);  // reads better than "try again" for a file in use
   }
-  if (truncate && ftruncate(fd, 0) != 0) return Fail(fd, errno);
+  // Devices have nothing to truncate.
+  if (truncate && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) return Fail(fd, errno);
   std::FILE* file = fdopen(fd, mode);
   if (!file) return Fail(fd, errno);
   return file;

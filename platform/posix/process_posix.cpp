@@ -1,7 +1,9 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/process.h"
 
@@ -52,6 +54,8 @@ class PosixProcess : public Process {
 
 class PosixLauncher : public ProcessLauncher {
  public:
+  explicit PosixLauncher(ChildOutput output) : output_(output) {}
+
   std::unique_ptr<Process> Start(const std::string& command_line) override {
     std::vector<std::string> arguments = SplitCommandLine(command_line);
     if (arguments.empty()) {
@@ -61,21 +65,31 @@ class PosixLauncher : public ProcessLauncher {
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (output_ == ChildOutput::kDiscard) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
       errno = error;
       return nullptr;
     }
     return std::make_unique<PosixProcess>(pid);
   }
+
+ private:
+  ChildOutput output_;
 };
 
 }  // namespace
 
-ProcessLauncher& SystemProcessLauncher() {
-  static PosixLauncher launcher;
-  return launcher;
+ProcessLauncher& SystemProcessLauncher(ChildOutput output) {
+  static PosixLauncher inheriting(ChildOutput::kInherit);
+  static PosixLauncher discarding(ChildOutput::kDiscard);
+  return output == ChildOutput::kDiscard ? discarding : inheriting;
 }
 
 }  // namespace platform

@@ -41,26 +41,47 @@ class WinProcess : public Process {
 
 class WinLauncher : public ProcessLauncher {
  public:
+  explicit WinLauncher(ChildOutput output) : output_(output) {}
+
   std::unique_ptr<Process> Start(const std::string& command_line) override {
     STARTUPINFOW startup;
     GetStartupInfoW(&startup);
     startup.dwFlags |= STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
+    HANDLE null_output = INVALID_HANDLE_VALUE;
+    if (output_ == ChildOutput::kDiscard) {
+      SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+      null_output = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                OPEN_EXISTING, 0, nullptr);
+      if (null_output == INVALID_HANDLE_VALUE) return nullptr;
+      startup.dwFlags |= STARTF_USESTDHANDLES;
+      startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+      startup.hStdOutput = null_output;
+      startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
     std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
     PROCESS_INFORMATION info;
-    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &info)) {
+    BOOL started = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                  &startup, &info);
+    DWORD error = GetLastError();
+    if (null_output != INVALID_HANDLE_VALUE) CloseHandle(null_output);
+    if (!started) {
+      SetLastError(error);
       return nullptr;
     }
     return std::make_unique<WinProcess>(info);
   }
+
+ private:
+  ChildOutput output_;
 };
 
 }  // namespace
 
-ProcessLauncher& SystemProcessLauncher() {
-  static WinLauncher launcher;
-  return launcher;
+ProcessLauncher& SystemProcessLauncher(ChildOutput output) {
+  static WinLauncher inheriting(ChildOutput::kInherit);
+  static WinLauncher discarding(ChildOutput::kDiscard);
+  return output == ChildOutput::kDiscard ? discarding : inheriting;
 }
 
 }  // namespace platform

@@ -1,0 +1,117 @@
+#include "converter/duration.h"
+
+#include <cctype>
+
+#include "platform/file_open.h"
+#include "platform/file_ops.h"
+
+namespace converter {
+
+namespace {
+
+const std::uint32_t kSyncMask = 0xFFE00000u;
+const int kMaxSlides = 10000;
+
+// Version codes of the header; the reserved one names no table of its own.
+const int kVersionReserved = 1, kMpeg1 = 3;
+// Layer codes of the header.
+const int kLayerReserved = 0, kLayer3 = 1, kLayer1 = 3;
+
+// Bit rates in kbit/s by [MPEG-1 or not][layer code][index]; index 0 (free
+// format) is 0 and index 15 (forbidden) is -1.
+const int kBitRates[2][4][16] = {
+    {{0},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1},
+     {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, -1},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, -1}},
+    {{0},
+     {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1},
+     {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, -1},
+     {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, -1}},
+};
+
+// Sampling rates in Hz by version code and index.
+const int kSampleRates[4][3] = {
+    {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+
+bool Read4(std::FILE* file, std::uint32_t* value) {
+  unsigned char bytes[4];
+  if (std::fread(bytes, 1, 4, file) != 4) return false;
+  *value = (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+           (std::uint32_t{bytes[2]} << 8) | bytes[3];
+  return true;
+}
+
+bool EndsWithWav(const std::string& path) {
+  if (path.size() < 3) return false;
+  std::string tail = path.substr(path.size() - 3);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == "wav";
+}
+
+bool Seek(std::FILE* file, std::int64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(file, offset, SEEK_CUR) == 0;
+#else
+  return fseeko(file, static_cast<off_t>(offset), SEEK_CUR) == 0;
+#endif
+}
+
+}  // namespace
+
+FrameSync FindFrameSync(std::FILE* file, std::int64_t skip) {
+  if (skip > 0) Seek(file, skip);
+  FrameSync sync = {0, false};
+  bool got = Read4(file, &sync.header);
+  for (int slides = 0; got && (sync.header & kSyncMask) != kSyncMask && slides < kMaxSlides; ++slides) {
+    Seek(file, -3);
+    got = Read4(file, &sync.header);
+  }
+  sync.found = got && (sync.header & kSyncMask) == kSyncMask;
+  return sync;
+}
+
+double MpegStreamDuration(const std::string& path) {
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return 0;
+  std::int64_t frames = 0;
+  double total = 0;
+  int version = 0, layer = 0, sample_rate = 0, bit_rate = 0;
+  for (FrameSync sync = FindFrameSync(file, 0); sync.found;) {
+    const std::uint32_t h = sync.header;
+    if (frames == 0) {
+      version = (h >> 19) & 3;
+      layer = (h >> 17) & 3;
+    }
+    if (layer != kLayerReserved) bit_rate = kBitRates[version == kMpeg1][layer][(h >> 12) & 15];
+    const int rate_index = (h >> 10) & 3;
+    if (rate_index < 3 && version != kVersionReserved) sample_rate = kSampleRates[version][rate_index];
+    if (sample_rate == 0) break;
+    const int padding = (h >> 9) & 1;
+    std::int64_t length;
+    if (layer == kLayer1) {
+      length = (12000LL * bit_rate / sample_rate + padding) * 4;
+    } else if (layer == kLayer3 && version != kMpeg1) {
+      length = 72000LL * bit_rate / sample_rate + padding;
+    } else {
+      length = 144000LL * bit_rate / sample_rate + padding;
+    }
+    ++frames;
+    if (bit_rate != 0) total += static_cast<double>(length) * 8 / (bit_rate * 1000.0);
+    sync = FindFrameSync(file, length - 4);
+  }
+  std::fclose(file);
+  return frames > 0 ? total : 0;
+}
+
+double MeasureDuration(const std::string& path) {
+  if (!EndsWithWav(path)) return MpegStreamDuration(path);
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return 0;
+  std::uint64_t size = 0;
+  bool known = platform::FileSize(path, &size);
+  std::fclose(file);
+  return known ? static_cast<double>(size) * 0.0000625 : 0;
+}
+
+}  // namespace converter

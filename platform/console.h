@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdio>
+
+namespace platform {
+
+// Whether a stream is an interactive terminal (a console on Windows).
+bool IsTerminal(std::FILE* stream);
+
+// Makes the console show the UTF-8 text that the programs write; a no-op
+// where terminals take UTF-8 already.
+void UseUtf8Console();
+
+}  // namespace platform

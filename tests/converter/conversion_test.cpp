@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include "converter/conversion.h"
+#include "converter/duration.h"
+#include "fakes.h"
+#include "platform/file_ops.h"
+#include "platform/system_info.h"
+#include "test_folder.h"
+#include "write_file.h"
+
+namespace {
+
+using namespace converter;
+using Args = std::vector<std::string>;
+
+std::string Recording(unsigned char kind_byte, int blocks) {
+  std::string data(512, '\0');
+  data[0] = static_cast<char>(kind_byte);
+  return data + std::string(static_cast<std::size_t>(blocks) * 512, '\x21');
+}
+
+// A WAV file of the decoders' format lasting `seconds` by the size rule.
+std::string WavOf(double seconds) { return std::string(static_cast<std::size_t>(seconds * 16000), '\0'); }
+
+// MPEG 2.5 Layer III frames at 32 kbit/s: 72 ms each.
+std::string Mp3Of(double seconds) {
+  std::string frame = {'\xFF', '\xE3', '\x48', '\x00'};
+  frame.resize(288, '\0');
+  std::string data;
+  for (int i = 0; i < static_cast<int>(seconds / 0.072 + 0.5); ++i) data += frame;
+  return data;
+}
+
+class ConversionTest : public ::testing::Test {
+ protected:
+  ConversionTest() {
+    programs = folder.path() + "programs";
+    temp = folder.path() + "temp" + platform::PathSeparator();
+    recordings = folder.path() + "录音 \"folder\"";
+#ifdef _WIN32
+    recordings = folder.path() + "录音 'folder'";
+#endif
+    MakeFolder(programs);
+    MakeFolder(temp);
+    MakeFolder(recordings);
+    for (const char* name : {"osprey", "kestrel", "merlin"}) WriteFile(ProgramIn(name), "program");
+    texts = BuiltInTextTable(0x0409);
+    setup.program_folder = programs;
+    setup.child_folder = programs;
+    setup.temp_folder = temp;
+    // Decoders write a 2-second WAV; plover an MP3 as long as its input.
+    launcher.behaviours = {
+        {"kestrel", [this](const Args& a) { return Decode(a, 2.0); }},
+        {"osprey", [this](const Args& a) { return Decode(a, 2.0); }},
+        {"merlin", [this](const Args& a) { return Decode(a, 2.0); }},
+        {"plover", [this](const Args& a) { return Encode(a, 0); }},
+    };
+  }
+  ~ConversionTest() override {
+    for (const std::string& file : made) platform::RemoveFile(file);
+    for (const char* name : {"osprey", "kestrel", "merlin"}) platform::RemoveFile(ProgramIn(name));
+    platform::RemoveFolder(recordings);
+    platform::RemoveFolder(temp);
+    platform::RemoveFolder(programs);
+  }
+
+  static std::string FileName(const std::string& name) {
+#ifdef _WIN32
+    return name + ".exe";
+#else
+    return name;
+#endif
+  }
+  std::string ProgramIn(const std::string& name) { return programs + platform::PathSeparator() + FileName(name); }
+  void MakeFolder(const std::string& path);
+
+  std::uint32_t Decode(const Args& arguments, double seconds) {
+    decoder_inputs.push_back(ReadFile(arguments.at(1)));
+    WriteFile(arguments.at(2), WavOf(seconds));
+    made.push_back(arguments.at(2));
+    return 0;
+  }
+  std::uint32_t Encode(const Args& arguments, double shorter_by) {
+    EXPECT_EQ(arguments.at(1), "-b");
+    EXPECT_EQ(arguments.at(2), "32");
+    WriteFile(arguments.at(4), Mp3Of(MeasureDuration(arguments.at(3)) - shorter_by));
+    return 0;
+  }
+  std::string RecordingPath(const std::string& name) {
+    std::string path = recordings + platform::PathSeparator() + name;
+    made.push_back(path);
+    return path;
+  }
+  std::string Beside(const std::string& name) { return RecordingPath(name); }
+
+  Converter MakeConverter() { return Converter(setup, texts, ui, launcher); }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> result;
+    for (const auto& message : ui.messages) result.push_back(message.text);
+    return result;
+  }
+
+  TestFolder folder;
+  std::string programs, temp, recordings;
+  TextTable texts;
+  ConverterSetup setup;
+  RecordingUi ui;
+  FakeLauncher launcher;
+  std::vector<std::string> made;
+  std::vector<std::string> decoder_inputs;
+};
+
+}  // namespace
+
+#ifdef _WIN32
+#include <windows.h>
+void ConversionTest::MakeFolder(const std::string& path) {
+  std::wstring wide(path.size() * 2, L'\0');
+  wide.resize(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
+  CreateDirectoryW(wide.c_str(), nullptr);
+}
+#else
+#include <sys/stat.h>
+void ConversionTest::MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
+#endif
+
+namespace {
+
+TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside) {
+  std::string recording = RecordingPath("A001.ACT");
+  WriteFile(recording, Recording(0x40, 3));
+  Converter converter = MakeConverter();
+  ASSERT_TRUE(converter.ConvertRecording(recording));
+
+  std::string kestrel = ProgramIn("kestrel");
+  ASSERT_EQ(launcher.command_lines.size(), 1u);
+  EXPECT_EQ(launcher.command_lines[0], "\"" + kestrel + "\" \"" + temp + "temp.sbs\" \"" + temp + "temp.wav\"");
+  EXPECT_EQ(decoder_inputs.at(0).size(), 3u * 506);
+  EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
+  EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
+  EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+  EXPECT_EQ(converter.output().output_path, Beside("A001.wav"));
+  EXPECT_EQ(converter.output().time_text, "0:00:02");
+  EXPECT_EQ(ui.player_files, (Args{"", Beside("A001.wav")}));
+  EXPECT_EQ(ui.stages, (Args{texts[kActToBin], texts[kBinToPcm]}));
+  EXPECT_TRUE(ui.messages.empty());
+
+  // Converting again replaces the outputs without asking.
+  WriteFile(Beside("A001.wav"), "older");
+  ASSERT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
+}
+
+TEST_F(ConversionTest, EachKindGoesToItsDecoder) {
+  const struct {
+    unsigned char kind_byte;
+    const char* program;
+    const char* input;  // empty: the recording itself
+    const char* temp_wav;
+  } cases[] = {{0x80, "osprey", "temp.sbs", "temp.wav"}, {0x81, "osprey", "temp.sbs", "temp.wav"},
+               {0x41, "kestrel", "temp.sbs", "temp.wav"}, {0x05, "merlin", "", "tmp.wav"},
+               {0x04, "merlin", "", "tmp.wav"},           {0x03, "merlin", "", "tmp.wav"}};
+  std::string recording = RecordingPath("x.y.rec");
+  for (const auto& c : cases) {
+    launcher.command_lines.clear();
+    WriteFile(recording, Recording(c.kind_byte, 2));
+    Converter converter = MakeConverter();
+    ASSERT_TRUE(converter.ConvertRecording(recording)) << c.program;
+    Args arguments = platform::SplitCommandLine(launcher.command_lines.at(0));
+    EXPECT_EQ(arguments.at(0), ProgramIn(c.program));
+    EXPECT_EQ(arguments.at(1), *c.input ? temp + c.input : recording);
+    EXPECT_EQ(arguments.at(2), temp + c.temp_wav);
+    EXPECT_EQ(converter.output().output_path, Beside("x.y.wav"));
+    EXPECT_FALSE(platform::IsReadableFile(temp + c.temp_wav));
+  }
+}
+
+TEST_F(ConversionTest, UnsupportedRecordingsAreReportedWithTheErrorIcon) {
+  std::string recording = RecordingPath("bad.rec");
+  for (const std::string& content : {std::string("\x50 not a recording"), std::string()}) {
+    ui.messages.clear();
+    WriteFile(recording, content);
+    EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Unsupport Format");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::kError);
+  }
+  EXPECT_TRUE(launcher.command_lines.empty());
+}
+
+TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
+  std::string recording = RecordingPath("A002.rcd");
+  WriteFile(recording, Recording(0x40, 2));
+  const struct {
+    std::uint32_t exit_code;
+    std::size_t messages;
+  } cases[] = {{1, 1}, {262, 0}, {0xFFFFFFFF, 1}};
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    ui.player_files.clear();
+    launcher.behaviours[0].second = [&](const Args& a) {
+      WriteFile(a.at(2), "partial");
+      return c.exit_code;
+    };
+    Converter converter = MakeConverter();
+    EXPECT_FALSE(converter.ConvertRecording(recording)) << c.exit_code;
+    EXPECT_EQ(Texts(), Args(c.messages, texts[kConvertErr])) << c.exit_code;
+    EXPECT_TRUE(platform::IsReadableFile(temp + "temp.sbs"));
+    EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
+    EXPECT_FALSE(platform::IsReadableFile(Beside("A002.wav")));
+    EXPECT_EQ(ui.player_files, Args{""});
+  }
+  made.push_back(temp + "temp.sbs");
+  made.push_back(temp + "temp.wav");
+}
+
+TEST_F(ConversionTest, Exit262TerminatesAChildThatStillRuns) {
+  std::string recording = RecordingPath("A003.rcd");
+  WriteFile(recording, Recording(0x80, 1));
+  launcher.still_running_after_exit = true;
+  launcher.behaviours[1].second = [](const Args&) { return 262u; };
+  EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(launcher.terminated, 1);
+  made.push_back(temp + "temp.sbs");
+  made.push_back(temp + "temp.wav");
+}
+
+TEST_F(ConversionTest, ADecoderThatCannotStartShowsTheSystemText) {
+  std::string recording = RecordingPath("A004.act");
+  for (unsigned char kind_byte : {0x40, 0x05}) {
+    ui.messages.clear();
+    WriteFile(recording, Recording(kind_byte, 1));
+    launcher.behaviours = {};
+    EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+    EXPECT_EQ(Texts(), Args{platform::ErrorMessageText(2)});
+  }
+  made.push_back(temp + "temp.sbs");
+}
+
+TEST_F(ConversionTest, MissingDecoderProgramsAreNamedOneAtATime) {
+  Converter converter = MakeConverter();
+  EXPECT_TRUE(converter.CheckDecoderPrograms());
+  platform::RemoveFile(ProgramIn("kestrel"));
+  platform::RemoveFile(ProgramIn("merlin"));
+  EXPECT_FALSE(converter.CheckDecoderPrograms());
+  platform::RemoveFile(ProgramIn("osprey"));
+  EXPECT_FALSE(converter.CheckDecoderPrograms());
+#ifdef _WIN32
+  const char* first = "KESTREL.exe\n", *second = "OSPREY.exe\n";
+#else
+  const char* first = "kestrel\n", *second = "osprey\n";
+#endif
+  EXPECT_EQ(Texts(), (Args{first + std::string("Can't find above file,Please copy it to ") + programs + ".",
+                           second + std::string("Can't find above file,Please copy it to ") + programs + "."}));
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::kNone);
+
+  // A text without a placeholder gets the folder in front; others of the
+  // ini file's % signs are left alone.
+  texts[kNotFindExeFile] = "目录中没有找到上面的文件! 100%d";
+  ui.messages.clear();
+  MakeConverter().CheckDecoderPrograms();
+  EXPECT_EQ(Texts(), Args{second + programs + "目录中没有找到上面的文件! 100%d"});
+}
+
+TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
+  setup.mp3_output = true;
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  launcher.behaviours[0].second = [this](const Args& a) { return Decode(a, 10.0); };
+  const struct {
+    double shorter_by;
+    bool kept;
+  } cases[] = {{0, true}, {2.8, true}, {3.2, false}};
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    launcher.behaviours[3].second = [&](const Args& a) { return Encode(a, c.shorter_by); };
+    Converter converter = MakeConverter();
+    ASSERT_TRUE(converter.ConvertRecording(recording));
+    EXPECT_EQ(platform::IsReadableFile(Beside("talk.mp3")), c.kept) << c.shorter_by;
+    EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
+    EXPECT_EQ(Texts(), c.kept ? Args{} : Args{texts[kConvertErr]}) << c.shorter_by;
+    EXPECT_TRUE(platform::IsReadableFile(Beside("talk.wav")));
+    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+  }
+  Args plover = platform::SplitCommandLine(launcher.command_lines.back());
+  EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32",
+                          temp + "temp.wav", BaseName(recording) + ".mp3"}));
+}
+
+TEST_F(ConversionTest, MissingPloverIsSilent) {
+  setup.mp3_output = true;
+  launcher.behaviours.pop_back();
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  Converter converter = MakeConverter();
+  EXPECT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(converter.output().output_path, Beside("talk.wav"));
+  EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+}
+
+TEST_F(ConversionTest, WithNoOutputsTheTimeIsZero) {
+  setup.wav_output = false;
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  Converter converter = MakeConverter();
+  EXPECT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_EQ(converter.output().time_text, "0:00:00");
+  EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+  EXPECT_FALSE(platform::IsReadableFile(Beside("talk.wav")));
+}
+
+TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  MakeFolder(Beside("talk.wav"));  // a folder where the output should go
+  Converter converter = MakeConverter();
+  EXPECT_FALSE(converter.ConvertRecording(recording));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::kNone);
+  EXPECT_EQ(converter.output().output_path, "");
+  EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
+  platform::RemoveFolder(Beside("talk.wav"));
+  made.push_back(temp + "temp.wav");
+}
+
+TEST(BaseName, CutsOnlyTheExtensionOfTheFileName) {
+  const struct {
+    const char* path;
+    const char* base;
+  } cases[] = {{"D:\\rec\\A001.ACT", "D:\\rec\\A001"}, {"/r/x.y.rec", "/r/x.y"},
+               {"/r.d/act", "/r.d/act"},             {"act", "act"},
+               {"/r/.rec", "/r/"},                    {"a b/录音.rcd", "a b/录音"}};
+  for (const auto& c : cases) {
+#ifndef _WIN32
+    if (std::string(c.path).find('\\') != std::string::npos) continue;
+#endif
+    EXPECT_EQ(BaseName(c.path), c.base) << c.path;
+  }
+}
+
+TEST(FormatDuration, HoursMinutesSeconds) {
+  EXPECT_EQ(FormatDuration(0), "0:00:00");
+  EXPECT_EQ(FormatDuration(59.99), "0:00:59");
+  EXPECT_EQ(FormatDuration(3725.5), "1:02:05");
+  EXPECT_EQ(FormatDuration(36000), "10:00:00");
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "converter/duration.h"
+#include "test_folder.h"
+#include "write_file.h"
+
+namespace {
+
+using converter::MeasureDuration;
+using converter::MpegStreamDuration;
+
+// One MPEG audio frame: its header, then zeros up to `length` bytes.
+std::string Frame(std::uint32_t header, std::size_t length) {
+  std::string frame = {static_cast<char>(header >> 24), static_cast<char>(header >> 16),
+                       static_cast<char>(header >> 8), static_cast<char>(header)};
+  frame.resize(length < 4 ? 4 : length, '\0');
+  return frame;
+}
+
+std::string Repeat(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+// Header fields: version (bits 20-19), layer (18-17), bit-rate index (15-12),
+// sampling-rate index (11-10), padding (9); protection bit set.
+std::uint32_t Header(int version, int layer, int bit_rate_index, int rate_index, int padding = 0) {
+  return 0xFFE00000u | (std::uint32_t(version) << 19) | (std::uint32_t(layer) << 17) | (1u << 16) |
+         (std::uint32_t(bit_rate_index) << 12) | (std::uint32_t(rate_index) << 10) | (std::uint32_t(padding) << 9);
+}
+
+const int kMpeg1 = 3, kMpeg2 = 2, kMpeg25 = 0, kReserved = 1;
+const int kLayer3 = 1, kLayer2 = 2, kLayer1 = 3;
+
+TEST(MeasureDuration, WavFilesByTheirSize) {
+  TestFolder folder;
+  for (const char* name : {"a.wav", "X.WAV", "soundwav"}) {
+    std::string path = folder.Path(name);
+    WriteFile(path, std::string(16044, '\0'));
+    EXPECT_DOUBLE_EQ(MeasureDuration(path), 1.00275) << name;
+  }
+  EXPECT_EQ(MeasureDuration(folder.Path("missing.wav")), 0);
+  EXPECT_EQ(MeasureDuration(folder.Path("missing.mp3")), 0);
+}
+
+TEST(MpegStreamDuration, SumsFramesByLengthAndBitRate) {
+  TestFolder folder;
+  std::string path = folder.Path("a.mp3");
+  const struct {
+    const char* name;
+    std::string data;
+    double expected;
+  } cases[] = {
+      // 32 kbit/s, 8000 Hz, MPEG 2.5 Layer III: 288-byte frames of 72 ms.
+      {"mpeg2.5", Repeat(Frame(Header(kMpeg25, kLayer3, 4, 2), 288), 10), 0.72},
+      // 128 kbit/s, 44100 Hz, MPEG-1 Layer III: 417 bytes, 418 with padding.
+      {"mpeg1 padding", Frame(Header(kMpeg1, kLayer3, 9, 0), 417) + Frame(Header(kMpeg1, kLayer3, 9, 0, 1), 418),
+       (417 + 418) * 8 / 128000.0},
+      // 64 kbit/s, 24000 Hz, MPEG-2 Layer III: 72000 * 64 / 24000 = 192 bytes.
+      {"mpeg2", Repeat(Frame(Header(kMpeg2, kLayer3, 8, 1), 192), 3), 3 * 192 * 8 / 64000.0},
+      // Layer I, 32 kbit/s at 32000 Hz: (12000 * 32 / 32000) * 4 = 48 bytes.
+      {"layer1", Repeat(Frame(Header(kMpeg1, kLayer1, 1, 2), 48), 2), 2 * 48 * 8 / 32000.0},
+      // Layer II, 48 kbit/s at 48000 Hz: 144 bytes.
+      {"layer2", Frame(Header(kMpeg1, kLayer2, 2, 1), 144), 144 * 8 / 48000.0},
+      {"5000 zeros first", std::string(5000, '\0') + Frame(Header(kMpeg25, kLayer3, 4, 2), 288), 0.072},
+      {"20000 zeros first", std::string(20000, '\0') + Frame(Header(kMpeg25, kLayer3, 4, 2), 288), 0},
+      {"reserved version", Frame(Header(kReserved, kLayer3, 4, 2), 288), 0},
+      {"rate index 3", Frame(Header(kMpeg1, kLayer3, 9, 3), 417), 0},
+      {"no frame", "ID3 and nothing else", 0},
+      {"empty", "", 0},
+      // A later header claiming MPEG-1 is still read as MPEG 2.5: 288 bytes.
+      {"version change", Frame(Header(kMpeg25, kLayer3, 4, 2), 288) + Frame(Header(kMpeg1, kLayer3, 4, 2), 288),
+       0.144},
+  };
+  for (const auto& c : cases) {
+    WriteFile(path, c.data);
+    EXPECT_NEAR(MpegStreamDuration(path), c.expected, 1e-9) << c.name;
+  }
+}
+
+TEST(MpegStreamDuration, ForbiddenBitRateCountsNegativeAndSearchesOnAfterItsHeader) {
+  TestFolder folder;
+  std::string path = folder.Path("bad.mp3");
+  // MPEG-1 Layer III at 44100 Hz with index 15: L = 144000 * -1 / 44100 = -3,
+  // which adds -3 * 8 / -1000 s; the search resumes right after the header,
+  // where the next frame begins.
+  WriteFile(path, Frame(Header(kMpeg1, kLayer3, 15, 0), 4) + Frame(Header(kMpeg1, kLayer3, 9, 0), 417));
+  EXPECT_NEAR(MpegStreamDuration(path), 0.024 + 417 * 8 / 128000.0, 1e-9);
+}
+
+TEST(FindFrameSync, SlidesAtMostTenThousandBytes) {
+  TestFolder folder;
+  std::string path = folder.Path("sync.bin");
+  const struct {
+    std::size_t zeros;
+    bool found;
+  } cases[] = {{0, true}, {10000, true}, {10001, false}};
+  for (const auto& c : cases) {
+    WriteFile(path, std::string(c.zeros, 0) + std::string("\xFF\xE3\x00\x00", 4));
+    std::FILE* file = platform::OpenFile(path, "rb");
+    ASSERT_NE(file, nullptr);
+    converter::FrameSync sync = converter::FindFrameSync(file, 0);
+    EXPECT_EQ(sync.found, c.found) << c.zeros;
+    if (c.found) {
+      EXPECT_EQ(sync.header, 0xFFE30000u);
+      EXPECT_EQ(std::ftell(file), static_cast<long>(c.zeros + 4));
+    }
+    std::fclose(file);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "converter/conversion_ui.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
+
+// A user interface that records what the logic shows.
+class RecordingUi : public converter::ConversionUi {
+ public:
+  struct Message {
+    std::string text;
+    converter::MessageIcon icon;
+  };
+
+  void ShowMessage(const std::string& text, converter::MessageIcon icon) override {
+    messages.push_back({text, icon});
+  }
+  void BeginExtraction(const std::string& stage_text) override {
+    stages.push_back(stage_text);
+    if (on_begin_extraction) on_begin_extraction();
+  }
+  void ShowExtractionProgress(std::int64_t done, std::int64_t total) override {
+    progress_done = done;
+    progress_total = total;
+  }
+  void EndExtraction() override { ++extractions_ended; }
+  void PumpOneMessage() override { ++pumped; }
+  std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override {
+    stages.push_back(stage_text);
+    std::uint32_t code = 0;
+    while (!converter::ChildExitCode(child, &code)) {
+    }
+    return code;
+  }
+  void SetPlayerFile(const std::string& path) override { player_files.push_back(path); }
+
+  std::vector<Message> messages;
+  std::vector<std::string> stages;
+  std::vector<std::string> player_files;
+  std::function<void()> on_begin_extraction;
+  std::int64_t progress_done = 0, progress_total = 0;
+  int extractions_ended = 0;
+  long pumped = 0;
+};
+
+// A launcher whose children are simulated: each start is recorded and runs a
+// behaviour at once, which gets the child's arguments and gives its exit code.
+class FakeLauncher : public platform::ProcessLauncher {
+ public:
+  using Behaviour = std::function<std::uint32_t(const std::vector<std::string>& arguments)>;
+
+  std::unique_ptr<platform::Process> Start(const std::string& command_line) override {
+    command_lines.push_back(command_line);
+    std::vector<std::string> arguments = platform::SplitCommandLine(command_line);
+    std::string program = arguments.empty() ? std::string() : arguments[0];
+    for (const auto& entry : behaviours) {
+      if (program.size() >= entry.first.size() &&
+          program.find(entry.first, program.find_last_of("/\\") + 1) != std::string::npos) {
+        if (!entry.second) {
+          platform::SetLastErrorCode(2);
+          return nullptr;
+        }
+        return std::make_unique<Ended>(entry.second(arguments), still_running_after_exit, &terminated);
+      }
+    }
+    platform::SetLastErrorCode(2);
+    return nullptr;
+  }
+
+  // A program without a behaviour, or with an empty one, cannot be started.
+  std::vector<std::pair<std::string, Behaviour>> behaviours;
+  std::vector<std::string> command_lines;
+  // Children whose first test fails while they go on running (they have an
+  // exit code all the same), until terminated.
+  bool still_running_after_exit = false;
+  int terminated = 0;
+
+ private:
+  class Ended : public platform::Process {
+   public:
+    Ended(std::uint32_t code, bool running, int* terminated)
+        : code_(code), running_(running), failing_test_(running), terminated_(terminated) {}
+    State Poll() override {
+      if (failing_test_) {
+        failing_test_ = false;
+        return State::kFailed;
+      }
+      return running_ ? State::kRunning : State::kEnded;
+    }
+    bool ExitCode(std::uint32_t* code) override {
+      *code = code_;
+      return true;
+    }
+    void Terminate() override {
+      running_ = false;
+      ++*terminated_;
+    }
+
+   private:
+    std::uint32_t code_;
+    bool running_;
+    bool failing_test_;
+    int* terminated_;
+  };
+};

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "converter/recording.h"
+#include "fakes.h"
+#include "platform/file_open.h"
+#include "test_folder.h"
+#include "write_file.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace {
+
+using converter::DetectRecordingKind;
+using converter::ExtractBitstream;
+
+// A recording of `blocks` body blocks whose bytes count up from the block
+// number, plus `tail` trailing bytes.
+std::string MakeRecording(unsigned char kind_byte, int blocks, int tail = 0) {
+  std::string data(512, '\0');
+  data[0] = static_cast<char>(kind_byte);
+  for (int block = 0; block < blocks; ++block) {
+    for (int i = 0; i < 512; ++i) data += static_cast<char>((block * 7 + i) & 0xFF);
+  }
+  return data + std::string(static_cast<std::size_t>(tail), '\x5A');
+}
+
+TEST(DetectRecordingKind, MapsTheKindByte) {
+  TestFolder folder;
+  const struct {
+    int kind_byte;
+    int kind;
+  } cases[] = {{0x05, 0}, {0x04, 1}, {0x03, 2}, {0x80, 3}, {0x81, 4}, {0x40, 5}, {0x41, 5},
+               {0x50, 6}, {0x00, 6}, {0xFF, 6}, {0x06, 6}, {0x42, 6}};
+  std::string path = folder.Path("a.rec");
+  for (const auto& c : cases) {
+    WriteFile(path, std::string(1, static_cast<char>(c.kind_byte)));
+    EXPECT_EQ(DetectRecordingKind(path), c.kind) << std::hex << c.kind_byte;
+  }
+  WriteFile(path, "");
+  EXPECT_EQ(DetectRecordingKind(path), 6);
+  EXPECT_EQ(DetectRecordingKind(folder.Path("missing.rec")), 6);
+  EXPECT_EQ(DetectRecordingKind(folder.path()), 6);
+}
+
+TEST(DetectRecordingKind, ARecordingHeldWithoutSharingIsUnsupported) {
+  TestFolder folder;
+  std::string path = folder.Path("held.act");
+  WriteFile(path, MakeRecording(0x40, 2));
+  std::FILE* held = platform::OpenFile(path, "rb", platform::Share::kNone);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(DetectRecordingKind(path), 6);
+  RecordingUi ui;
+  EXPECT_EQ(ExtractBitstream(path, folder.Path("out.sbs"), "stage", ui), -1);
+  std::fclose(held);
+  EXPECT_EQ(DetectRecordingKind(path), 5);
+}
+
+TEST(ExtractBitstream, OutputSizeFollowsWholeBlocks) {
+  TestFolder folder;
+  const struct {
+    int kind_byte;
+    std::size_t file_size;
+    std::size_t expected;
+  } cases[] = {
+      {0x40, 0 + 1, 0},   {0x40, 1023, 0},        {0x40, 1024, 506},
+      {0x40, 512 + 3 * 512 + 100, 3 * 506},        {0x41, 512 + 3 * 512 + 511, 3 * 506},
+      {0x80, 512 + 3 * 512 + 100, 3 * 510},        {0x81, 1023, 0},
+  };
+  std::string recording = folder.Path("r.rcd");
+  std::string bitstream = folder.Path("temp.sbs");
+  for (const auto& c : cases) {
+    std::string data = MakeRecording(static_cast<unsigned char>(c.kind_byte), 4);
+    data.resize(c.file_size);
+    WriteFile(recording, data);
+    WriteFile(bitstream, "stale content that must be replaced");
+    RecordingUi ui;
+    EXPECT_EQ(ExtractBitstream(recording, bitstream, "stage", ui), 0);
+    EXPECT_EQ(ReadFile(bitstream).size(), c.expected) << std::hex << c.kind_byte << std::dec << " " << c.file_size;
+    EXPECT_EQ(ui.extractions_ended, 1);
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+// The records of one block with a recognisable first record; every spare
+// byte is 0xEE, which must never reach the output.
+std::string BlockWithFirstRecord(int record_size, int records, const std::string& first) {
+  std::string block = first;
+  for (int r = 1; r < records; ++r) block += std::string(static_cast<std::size_t>(record_size), static_cast<char>(r));
+  block.resize(512, '\xEE');
+  return block;
+}
+
+TEST(ExtractBitstream, WordsBecomeLittleEndianAndSpareBytesAreDropped) {
+  TestFolder folder;
+  const struct {
+    unsigned char kind_byte;
+    int record_size;
+    int records;
+    int pumps_per_block;
+  } cases[] = {{0x40, 22, 23, 0}, {0x41, 22, 23, 0}, {0x80, 10, 51, 255}, {0x81, 10, 51, 255}};
+  for (const auto& c : cases) {
+    const int words = c.record_size / 2;
+    std::string first, expected_first;
+    for (int i = 0; i < words; ++i) first += static_cast<char>(0x01 + i);
+    for (int i = 0; i < words; ++i) first += static_cast<char>(0xA1 + i);
+    for (int i = 0; i < words; ++i) {
+      expected_first += static_cast<char>(0x01 + i);
+      expected_first += static_cast<char>(0xA1 + i);
+    }
+    std::string block = BlockWithFirstRecord(c.record_size, c.records, first);
+    std::string recording = folder.Path("k.act");
+    WriteFile(recording, std::string(1, static_cast<char>(c.kind_byte)) + std::string(511, '\xDD') + block + block);
+    std::string bitstream = folder.Path("temp.sbs");
+    RecordingUi ui;
+    ASSERT_EQ(ExtractBitstream(recording, bitstream, "Converting", ui), 0);
+    std::string out = ReadFile(bitstream);
+    const std::size_t per_block = static_cast<std::size_t>(c.record_size * c.records);
+    ASSERT_EQ(out.size(), 2 * per_block);
+    EXPECT_EQ(out.substr(0, static_cast<std::size_t>(c.record_size)), expected_first);
+    EXPECT_EQ(out.substr(per_block, static_cast<std::size_t>(c.record_size)), expected_first);
+    EXPECT_EQ(out.find('\xEE'), std::string::npos);
+    EXPECT_EQ(out.find('\xDD'), std::string::npos);  // header bytes stay out too
+    EXPECT_EQ(ui.pumped, 2 * c.pumps_per_block);
+    EXPECT_EQ(ui.stages, std::vector<std::string>{"Converting"});
+    EXPECT_EQ(ui.progress_done, 2);
+    EXPECT_EQ(ui.progress_total, 2);
+  }
+}
+
+TEST(ExtractBitstream, OpenAndKindFailuresGiveTheirCodes) {
+  TestFolder folder;
+  std::string recording = folder.Path("r.rec");
+  RecordingUi ui;
+  EXPECT_EQ(ExtractBitstream(folder.Path("missing.rec"), folder.Path("a.sbs"), "s", ui), -1);
+  WriteFile(recording, MakeRecording(0x40, 1));
+  EXPECT_EQ(ExtractBitstream(recording, folder.path() + "no-such-folder/temp.sbs", "s", ui), -2);
+  WriteFile(recording, MakeRecording(0x05, 1));
+  std::string bitstream = folder.Path("temp.sbs");
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -4);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(ui.stages.empty());  // no box shown before the kind is known
+  // A held bitstream file cannot be created.
+  WriteFile(recording, MakeRecording(0x40, 1));
+  std::FILE* held = platform::OpenFile(bitstream, "rb", platform::Share::kReadWrite);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -2);
+  std::fclose(held);
+}
+
+#ifndef _WIN32
+TEST(ExtractBitstream, AFailedWriteIsReportedNamingTheBitstreamFile) {
+  TestFolder folder;
+  std::string recording = folder.Path("r.rec");
+  WriteFile(recording, MakeRecording(0x80, 40));
+  RecordingUi ui;
+  EXPECT_EQ(ExtractBitstream(recording, "/dev/full", "s", ui), -3);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
+  EXPECT_NE(ui.messages[0].text.find("/dev/full"), std::string::npos);
+  EXPECT_EQ(ui.extractions_ended, 1);
+}
+
+TEST(ExtractBitstream, ARecordingThatShrinksIsAShortRead) {
+  TestFolder folder;
+  std::string recording = folder.Path("r.rec");
+  WriteFile(recording, MakeRecording(0x40, 10));
+  RecordingUi ui;
+  ui.on_begin_extraction = [&] { ASSERT_EQ(truncate(recording.c_str(), 512 + 3 * 512), 0); };
+  std::string bitstream = folder.Path("temp.sbs");
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -3);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
+  EXPECT_NE(ui.messages[0].text.find(recording), std::string::npos);
+  EXPECT_EQ(ReadFile(bitstream).size(), 3u * 506);  // what was written stays
+}
+#endif
+
+}  // namespace
