@@ -138,6 +138,8 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
       {"float samples", "float.wav", "out.mp3", false, "float.wav: not PCM"},
       {"output folder missing", "good.wav", "nowhere/out.mp3", false, "out.mp3: cannot create"},
       {"output is a folder", "good.wav", "folder.mp3", false, "folder.mp3: cannot create"},
+      {"input is a folder", "folder.mp3", "out.mp3", false, "folder.mp3: cannot "},
+      {"output is the input", "good.wav", "./good.wav", false, "is the input file itself"},
   };
   fs::create_directories(Path("folder.mp3"));
   for (const Case& c : cases) {
@@ -149,6 +151,8 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
     EXPECT_EQ(messages_.find('\n'), messages_.size() - 1) << c.name << ": " << messages_;
     if (c.old_output) {
       EXPECT_EQ(Read("out.mp3"), "old") << c.name;
+    } else if (c.output == "./" + c.input) {
+      EXPECT_EQ(Read(c.input).substr(0, 4), "RIFF") << c.name;
     } else {
       EXPECT_FALSE(fs::is_regular_file(Path(c.output))) << c.name;
     }

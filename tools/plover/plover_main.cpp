@@ -104,6 +104,13 @@ int Utf8Main(int argc, char** argv) {
     return 1;
   }
 
+  // Encoding a file over itself would lose the recording once the MP3 is
+  // renamed into place.
+  std::error_code ec;
+  if (std::filesystem::equivalent(Utf8Path(options.input), Utf8Path(options.output), ec)) {
+    return Fail(options.output + ": is the input file itself");
+  }
+
   std::FILE* in = platform::OpenFile(options.input, "rb");
   if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
   plover::WavReader wav([in](void* buffer, std::size_t size) {
@@ -112,6 +119,7 @@ int Utf8Main(int argc, char** argv) {
   plover::Mp3Encoder encoder;
   if (!wav.ReadHeader(&error) ||
       !encoder.Start(wav.channels(), wav.sample_rate(), options, &error)) {
+    if (std::ferror(in)) error = "cannot read: " + std::string(std::strerror(errno));
     std::fclose(in);
     return Fail(options.input + ": " + error);
   }
@@ -131,7 +139,6 @@ int Utf8Main(int argc, char** argv) {
     ok = false;
     error = "cannot write: " + std::string(std::strerror(errno));
   }
-  std::error_code ec;
   if (ok) {
     std::filesystem::rename(Utf8Path(partial), Utf8Path(options.output), ec);
     if (ec) {
