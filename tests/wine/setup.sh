@@ -5,7 +5,9 @@
 # programs log how they were started; each case sets the Windows version and
 # the system language, runs setup.exe, answers its message boxes and checks
 # what was shown, what was started in which order and with which command line,
-# that setup did not wait for the installer, and that it ended with 0.
+# that setup did not wait for the installer, and that it ended with 0. Decoys
+# of the same names in setup's current folder (and an msiexec.exe beside it)
+# must never run: setup takes each program from its one rightful folder.
 # Usage: bash tests/wine/setup.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
 set -euo pipefail
 win_bin=$(cd "$2" && pwd)/bin
@@ -51,6 +53,12 @@ mkdir -p "$work/media" "$work/cwd" "$work/redist"
 cp "$win_bin/setup.exe" "$win_bin/msi_standin.dll" "$win_bin/msi_standin_unversioned.dll" "$work/media/"
 cp "$win_bin/msi_standin.dll" "$work/redist/msi.dll"
 win_cwd=$(winepath -w "$work/cwd" 2>/dev/null)
+win_media=$(winepath -w "$work/media" 2>/dev/null)
+win_system32='C:\windows\system32'
+for decoy in "$work/cwd/msiexec.exe" "$work/cwd/InstMsiA.exe" "$work/cwd/InstMsiW.exe" \
+  "$work/media/msiexec.exe"; do
+  cp "$win_bin/installer_standin.exe" "$decoy"
+done
 export STANDIN_LOG=$(winepath -w "$work/log" 2>/dev/null)
 export STANDIN_GATE=$(winepath -w "$work/gate" 2>/dev/null)
 wineserver -w
@@ -124,11 +132,11 @@ expect_boxes() {
 # running still (setup did not wait for it); then it is let go.
 expect_installer_left_running() {
   for _ in $(seq 150); do
-    grep -q '^start msiexec.exe' "$work/log" 2>/dev/null && break
+    grep -qi '^start.*msiexec.exe|' "$work/log" 2>/dev/null && break
     sleep 0.2
   done
-  grep -q '^start msiexec.exe' "$work/log" 2>/dev/null || fail "the installer was not started"
-  ! grep -q '^end msiexec.exe' "$work/log" || fail "setup waited for the installer"
+  grep -qi '^start.*msiexec.exe|' "$work/log" 2>/dev/null || fail "the installer was not started"
+  ! grep -qi '^end.*msiexec.exe' "$work/log" || fail "setup waited for the installer"
 }
 
 # expect_log LINE...: everything the stand-ins logged, once all have ended.
@@ -142,10 +150,11 @@ expect_log() {
 }
 
 installer() {  # the log lines of the installer started with arguments $1
-  printf '%s\n' "start msiexec.exe|msiexec.exe $1|$win_cwd" "end msiexec.exe"
+  printf '%s\n' "start $win_system32\\msiexec.exe|msiexec.exe $1|$win_cwd" \
+    "end $win_system32\\msiexec.exe"
 }
 bootstrap() {  # the log lines of one bootstrap run of program $1
-  printf '%s\n' "start $1|$1|$win_cwd" "end $1"
+  printf '%s\n' "start $win_media\\$1|$1|$win_cwd" "end $win_media\\$1"
 }
 
 prepare "98, English, installer 2.0 present" msi_standin.dll yes yes

@@ -1,8 +1,8 @@
 // Stands in for msiexec.exe, InstMsiA.exe and InstMsiW.exe (the test copies it
-// under each name). It appends what it was started with to the log file named
-// by STANDIN_LOG:
-//   start <own file name>|<command line>|<current folder>
-//   end <own file name>
+// under each name). It appends where it runs from and what it was started with
+// to the log file named by STANDIN_LOG:
+//   start <own path>|<command line>|<current folder>
+//   end <own path>
 // As a bootstrap it first copies the library named by STANDIN_INSTALL (if
 // set) over the system's msi.dll, as a successful installation would. As the
 // installer it stays until the file named by STANDIN_GATE exists (at most a
@@ -35,20 +35,20 @@ void AppendToLog(const std::wstring& line) {
   CloseHandle(file);
 }
 
-std::wstring OwnFileName() {
+std::wstring OwnPath() {
   wchar_t path[MAX_PATH];
   DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring name(path, length);
-  return name.substr(name.find_last_of(L"\\/") + 1);
+  return std::wstring(path, length);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  const std::wstring name = OwnFileName();
+  const std::wstring path = OwnPath();
+  const std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
   wchar_t folder[MAX_PATH];
   DWORD folder_length = GetCurrentDirectoryW(MAX_PATH, folder);
-  AppendToLog(L"start " + name + L"|" + GetCommandLineW() + L"|" +
+  AppendToLog(L"start " + path + L"|" + GetCommandLineW() + L"|" +
               std::wstring(folder, folder_length));
 
   if (_wcsicmp(name.c_str(), L"msiexec.exe") == 0) {
@@ -67,6 +67,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     Sleep(500);  // gives a launcher that did not wait the time to start the installer
   }
-  AppendToLog(L"end " + name);
+  AppendToLog(L"end " + path);
   return 0;
 }
