@@ -19,25 +19,34 @@ const std::int64_t kHeaderSize = 512;
 struct RecordLayout {
   int record_size;        // bytes of one stored record
   int records_per_block;  // the spare bytes after them are dropped
-  bool hands_over_messages;
 };
 
-const RecordLayout kLongRecords = {22, 23, false};
-const RecordLayout kShortRecords = {10, 51, true};
+// Only the short records hand messages over while they are reordered.
+const RecordLayout kLongRecords = {22, 23};
+const RecordLayout kShortRecords = {10, 51};
 
 // Stored records keep the low bytes of all their words first, then the high
 // bytes; the bitstream wants each word little-endian in turn.
-void ReorderBlock(std::uint8_t* block, const RecordLayout& layout, ConversionUi& ui) {
-  const int words = layout.record_size / 2;
-  std::uint8_t scratch[22];
-  for (int record = 0; record < layout.records_per_block; ++record) {
-    std::uint8_t* stored = block + record * layout.record_size;
-    for (int i = 0; i < words; ++i) {
+template <int kRecordSize>
+void ReorderRecords(std::uint8_t* block, int records, ConversionUi* hand_messages_to) {
+  constexpr int kWords = kRecordSize / 2;
+  std::uint8_t scratch[kRecordSize];
+  for (int record = 0; record < records; ++record) {
+    std::uint8_t* stored = block + record * kRecordSize;
+    for (int i = 0; i < kWords; ++i) {
       scratch[2 * i] = stored[i];
-      scratch[2 * i + 1] = stored[i + words];
-      if (layout.hands_over_messages) ui.PumpOneMessage();
+      scratch[2 * i + 1] = stored[i + kWords];
+      if (hand_messages_to) hand_messages_to->PumpOneMessage();
     }
-    std::copy(scratch, scratch + layout.record_size, stored);
+    std::copy(scratch, scratch + kRecordSize, stored);
+  }
+}
+
+void ReorderBlock(std::uint8_t* block, const RecordLayout& layout, ConversionUi& ui) {
+  if (layout.record_size == kLongRecords.record_size) {
+    ReorderRecords<22>(block, layout.records_per_block, nullptr);
+  } else {
+    ReorderRecords<10>(block, layout.records_per_block, &ui);
   }
 }
 
