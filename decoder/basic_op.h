@@ -135,4 +135,19 @@ inline bool RowFits(const Word16* c, int n, int32_t max_sample = 32768) {
   return 2 * sum * max_sample <= MAX_32;
 }
 
+// The same for a sum of n products of samples bounded by max_a and max_b,
+// started from a small non-negative value (at most 1).
+inline bool ProductsFit(int n, int32_t max_a, int32_t max_b) {
+  return 1 + 2 * int64_t{n} * max_a * max_b <= MAX_32;
+}
+
+inline int32_t MaxMagnitude(const Word16* x, int n) {
+  int32_t m = 0;
+  for (int i = 0; i < n; ++i) {
+    const int32_t v = x[i] < 0 ? -int32_t{x[i]} : x[i];
+    m = v > m ? v : m;
+  }
+  return m;
+}
+
 }  // namespace codec

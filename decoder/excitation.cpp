@@ -1,7 +1,5 @@
 #include "decoder/excitation.h"
 
-#include <algorithm>
-
 #include "decoder/lsp.h"
 #include "decoder/tables.h"
 
@@ -76,12 +74,6 @@ Word32 InterpolationRow(Mac& op, const Word16* x, const Word16* c1, const Word16
   return s;
 }
 
-int32_t MaxMagnitude(const Word16* x, int n) {
-  int32_t m = 0;
-  for (int i = 0; i < n; ++i) m = std::max(m, x[i] < 0 ? -int32_t{x[i]} : int32_t{x[i]});
-  return m;
-}
-
 }  // namespace
 
 void AdaptiveCodebook(Arith& op, Word16* exc, Lag lag, int n) {
@@ -93,22 +85,24 @@ void AdaptiveCodebook(Arith& op, Word16* exc, Lag lag, int n) {
   }
   const Word16* c1 = &inter_3l[g];
   const Word16* c2 = &inter_3l[3 - g];
-  // When the lag reaches past this subframe's own output, every input is
-  // known now and one bound decides whether any row could saturate.
-  bool plain = false;
-  const Word16* first = base - (kInterpTaps - 1);
-  const Word16* last = base + n + kInterpTaps - 1;
-  if (last < exc) {
-    Word16 taps[2 * kInterpTaps];
-    for (int i = 0; i < kInterpTaps; ++i) {
-      taps[2 * i] = c1[3 * i];
-      taps[2 * i + 1] = c2[3 * i];
-    }
-    plain = RowFits(taps, 2 * kInterpTaps, MaxMagnitude(first, static_cast<int>(last - first) + 1));
+  Word16 taps[2 * kInterpTaps];
+  for (int i = 0; i < kInterpTaps; ++i) {
+    taps[2 * i] = c1[3 * i];
+    taps[2 * i + 1] = c2[3 * i];
   }
+  // Short lags read samples this loop has just written. Rows go in chunks
+  // whose inputs are all written before the chunk starts; one bound on those
+  // inputs decides whether any row of the chunk could saturate.
+  const int step = static_cast<int>(exc - base) - kInterpTaps;
   PlainMac fast;
-  for (int j = 0; j < n; ++j) {
-    exc[j] = op.round(plain ? InterpolationRow(fast, base + j, c1, c2) : InterpolationRow(op, base + j, c1, c2));
+  for (int j0 = 0; j0 < n; j0 += step) {
+    const int j1 = j0 + step < n ? j0 + step : n;
+    const Word16* first = base + j0 - (kInterpTaps - 1);
+    const Word16* last = base + j1 - 1 + kInterpTaps;
+    const bool plain = RowFits(taps, 2 * kInterpTaps, MaxMagnitude(first, static_cast<int>(last - first) + 1));
+    for (int j = j0; j < j1; ++j) {
+      exc[j] = op.round(plain ? InterpolationRow(fast, base + j, c1, c2) : InterpolationRow(op, base + j, c1, c2));
+    }
   }
 }
 

@@ -25,20 +25,34 @@ void WeightLp(Arith& op, const Word16 a[kLpSize], Word16 gamma, Word16 ap[kLpSiz
 
 // Pitch post-filter of the residual r (reaching back kPitchMax samples),
 // searched on its scaled copy rs; result in p.
+template <typename Mac>
+Word32 Correlation(Mac& op, Word32 start, const Word16* x, const Word16* y, int n) {
+  Word32 s = start;
+  for (int j = 0; j < n; ++j) s = op.L_mac(s, x[j], y[j]);
+  return s;
+}
+
+// Correlation of x and y over n samples, without per-step checks when the
+// samples are small enough that no partial sum can saturate.
+Word32 Correlation(Arith& op, bool plain, Word32 start, const Word16* x, const Word16* y, int n) {
+  PlainMac fast;
+  return plain ? Correlation(fast, start, x, y, n) : Correlation(op, start, x, y, n);
+}
+
 void PitchPostFilter(Arith& op, const Word16* r, const Word16* rs, Word16 tmin, Word16 tmax, int n, Word16* p) {
+  const int32_t peak = MaxMagnitude(rs - tmax, n + tmax);
+  const bool plain = ProductsFit(n, peak, peak);
   Word32 best = MIN_32;
   Word16 t0 = tmin;
   for (Word16 i = tmin; i <= tmax; ++i) {
-    Word32 K = 0;
-    for (int j = 0; j < n; ++j) K = op.L_mac(K, rs[j], rs[j - i]);
+    Word32 K = Correlation(op, plain, 0, rs, rs - i, n);
     if (op.L_sub(K, best) > 0) {
       best = K;
       t0 = i;
     }
   }
-  Word32 E = 1, E0 = 1;
-  for (int j = 0; j < n; ++j) E = op.L_mac(E, rs[j - t0], rs[j - t0]);
-  for (int j = 0; j < n; ++j) E0 = op.L_mac(E0, rs[j], rs[j]);
+  Word32 E = Correlation(op, plain, 1, rs - t0, rs - t0, n);
+  Word32 E0 = Correlation(op, plain, 1, rs, rs, n);
   if (best < 0) best = 0;
 
   Word32 largest = best;
@@ -90,12 +104,10 @@ Word16 TiltFactor(Arith& op, const Word16 ap3[kLpSize], const Word16 ap4[kLpSize
 }
 
 Word32 ScaledEnergy(Arith& op, const Word16* x, int n) {
-  Word32 s = 0;
-  for (int i = 0; i < n; ++i) {
-    Word16 v = op.shr(x[i], 2);
-    s = op.L_mac(s, v, v);
-  }
-  return s;
+  Word16 scaled[kMaxSubframe];
+  for (int i = 0; i < n; ++i) scaled[i] = op.shr(x[i], 2);
+  const int32_t peak = MaxMagnitude(scaled, n);
+  return Correlation(op, ProductsFit(n, peak, peak), 0, scaled, scaled, n);
 }
 
 // Brings the energy of q towards that of the synthesis x, smoothly.
