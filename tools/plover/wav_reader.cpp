@@ -47,7 +47,7 @@ bool WavReader::ReadHeader(std::string* error) {
       to_end_ = size == 0 || size == kUnknownSizePlaceholder;
       remaining_ = size;
       return true;
-    } else if (!Skip(size + (size & 1))) {  // chunks are padded to even sizes
+    } else if (!Skip(std::uint64_t{size} + (size & 1))) {  // chunks are padded to even sizes
       *error = "no sample data";
       return false;
     }
@@ -84,12 +84,12 @@ bool WavReader::ReadFormat(std::uint32_t size, std::string* error) {
   return false;
 }
 
-bool WavReader::Skip(std::uint32_t size) {
+bool WavReader::Skip(std::uint64_t size) {
   std::uint8_t scratch[4096];
   while (size > 0) {
-    const std::size_t want = size < sizeof scratch ? size : sizeof scratch;
+    const std::size_t want = size < sizeof scratch ? static_cast<std::size_t>(size) : sizeof scratch;
     if (read_(scratch, want) != want) return false;
-    size -= static_cast<std::uint32_t>(want);
+    size -= want;
   }
   return true;
 }

@@ -33,7 +33,7 @@ class WavReader {
 
  private:
   bool ReadFormat(std::uint32_t size, std::string* error);
-  bool Skip(std::uint32_t size);
+  bool Skip(std::uint64_t size);
 
   ReadFunction read_;
   int channels_ = 0;
