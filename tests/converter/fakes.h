@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converter/conversion_ui.h"
@@ -34,6 +36,7 @@ class RecordingUi : public converter::ConversionUi {
     stages.push_back(stage_text);
     std::uint32_t code = 0;
     while (!converter::ChildExitCode(child, &code)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return code;
   }

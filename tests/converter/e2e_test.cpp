@@ -1,0 +1,181 @@
+// Conversions with the real child programs, which lie beside this test.
+
+#include <gtest/gtest.h>
+
+#include "converter/conversion.h"
+#include "converter/duration.h"
+#include "fakes.h"
+#include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/system_info.h"
+#include "test_folder.h"
+#include "tools/samplegen/recording_pack.h"
+#include "write_file.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+using namespace converter;
+
+const std::size_t kWavHeader = 44;
+
+std::string DataFile(const std::string& name) {
+  return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" +
+         platform::PathSeparator() + name;
+}
+
+std::string MakeFolder(const std::string& path) {
+#ifdef _WIN32
+  std::wstring wide(path.size() + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(
+      MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
+  CreateDirectoryW(wide.c_str(), nullptr);
+#else
+  mkdir(path.c_str(), 0755);
+#endif
+  return path;
+}
+
+// A recording of the first whole blocks' worth of records of a bitstream.
+std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout& layout,
+                            const std::string& bitstream, std::size_t* records) {
+  *records = bitstream.size() / layout.record_size / layout.records_per_block * layout.records_per_block;
+  std::vector<std::uint8_t> words(bitstream.begin(), bitstream.begin() + static_cast<long>(*records * layout.record_size));
+  std::vector<std::uint8_t> recording;
+  samplegen::PackRecording(kind_byte, layout, words, &recording);
+  return std::string(recording.begin(), recording.end());
+}
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  EndToEndTest() {
+    platform::CreateUniqueFolder(platform::TempFolder(), "converter-e2e-", &temp);
+#ifdef _WIN32
+    recordings = MakeFolder(folder.path() + "录音 'x' & y");
+#else
+    recordings = MakeFolder(folder.path() + "录音 \"x\" $y");
+#endif
+    setup.program_folder = platform::ProgramFolder();
+    setup.child_folder = platform::ProgramFolder();
+    setup.temp_folder = temp;
+    texts = BuiltInTextTable(0x0409);
+  }
+  ~EndToEndTest() override {
+    for (const std::string& file : made) platform::RemoveFile(file);
+    for (const char* name : {"temp.sbs", "temp.wav", "tmp.wav"}) platform::RemoveFile(temp + name);
+    platform::RemoveFolder(temp);
+    platform::RemoveFolder(recordings);
+  }
+  std::string InRecordings(const std::string& name) {
+    made.push_back(recordings + platform::PathSeparator() + name);
+    return made.back();
+  }
+  bool Convert(const std::string& recording) {
+    Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
+    bool converted = converter.CheckDecoderPrograms() && converter.ConvertRecording(recording);
+    output = converter.output();
+    return converted;
+  }
+
+  TestFolder folder;
+  std::string temp, recordings;
+  ConverterSetup setup;
+  TextTable texts;
+  RecordingUi ui;
+  ConversionOutput output;
+  std::vector<std::string> made;
+};
+
+TEST_F(EndToEndTest, DecodesBothRecordKindsToTheReferenceSamples) {
+  const struct {
+    std::uint8_t kind_byte;
+    samplegen::BlockLayout layout;
+    const char* bitstream;
+    const char* reference;
+    std::size_t wav_bytes_per_record;
+  } cases[] = {
+      {0x41, samplegen::kTwentyTwoByteRecords, "steady_voiced.sbs", "steady_voiced.wav", 640},
+      {0x80, samplegen::kTenByteRecords, "steady_voiced.bin", "steady_voiced_8k.wav", 160},
+  };
+  for (const auto& c : cases) {
+    std::size_t records = 0;
+    std::string recording = InRecordings("A001 录音.ACT");
+    WriteFile(recording, PackWholeBlocks(c.kind_byte, c.layout, ReadFile(DataFile(c.bitstream)), &records));
+    ASSERT_TRUE(Convert(recording)) << c.bitstream;
+    std::string wav = ReadFile(InRecordings("A001 录音.wav"));
+    std::string reference = ReadFile(DataFile(c.reference));
+    ASSERT_EQ(wav.size(), kWavHeader + records * c.wav_bytes_per_record) << c.bitstream;
+    // A decoding from the start equals the reference decoding's beginning.
+    EXPECT_TRUE(wav.compare(kWavHeader, std::string::npos, reference, kWavHeader, wav.size() - kWavHeader) == 0)
+        << c.bitstream;
+    EXPECT_EQ(output.output_path, InRecordings("A001 录音.wav"));
+    EXPECT_DOUBLE_EQ(output.duration, static_cast<double>(wav.size()) / 16000);
+    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
+    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+    EXPECT_TRUE(ui.messages.empty());
+  }
+}
+
+TEST_F(EndToEndTest, EncodesTheMp3WithPloverAndChecksItsDuration) {
+  setup.mp3_output = true;
+  std::size_t records = 0;
+  std::string recording = InRecordings("talk.rec");
+  WriteFile(recording, PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords,
+                                       ReadFile(DataFile("steady_voiced.sbs")), &records));
+  ASSERT_TRUE(Convert(recording));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(output.output_path, InRecordings("talk.mp3"));
+  double wav_seconds = MeasureDuration(InRecordings("talk.wav"));
+  EXPECT_NEAR(MeasureDuration(output.output_path), wav_seconds, 2.0);
+  EXPECT_EQ(output.time_text, FormatDuration(MeasureDuration(output.output_path)));
+}
+
+TEST_F(EndToEndTest, FailuresAreReportedAndLeaveNoOutput) {
+  std::string recording = InRecordings("bad.rec");
+  const struct {
+    std::string content;
+    std::string message;
+  } cases[] = {
+      {std::string(1, '\x05') + std::string(2000, '\0'), texts[kConvertErr]},  // merlin refuses it
+      {std::string(1, '\x50') + std::string(2000, '\0'), texts[kBadFormatFile]},
+      {std::string(), texts[kBadFormatFile]},
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    WriteFile(recording, c.content);
+    EXPECT_FALSE(Convert(recording));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, c.message);
+    EXPECT_FALSE(platform::IsReadableFile(InRecordings("bad.wav")));
+  }
+}
+
+TEST_F(EndToEndTest, ARecordingHeldWithoutSharingIsNotConverted) {
+  std::string recording = InRecordings("held.rec");
+  WriteFile(recording, std::string(1, '\x40') + std::string(3000, '\0'));
+  std::FILE* held = platform::OpenFile(recording, "rb", platform::Share::kNone);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(Convert(recording));
+  std::fclose(held);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, texts[kBadFormatFile]);
+}
+
+TEST_F(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheTemporaryWav) {
+  std::string recording = InRecordings("blocked.rec");
+  WriteFile(recording, std::string(1, '\x40') + std::string(3000, '\0'));
+  std::string blocked = MakeFolder(recordings + platform::PathSeparator() + "blocked.wav");
+  EXPECT_FALSE(Convert(recording));
+  platform::RemoveFolder(blocked);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::kNone);
+  EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
+  EXPECT_EQ(output.output_path, "");
+}
+
+}  // namespace
