@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "formatter/command_route.h"
+#include "platform/file_ops.h"
+#include "platform/file_open.h"
+#include "recording_ui.h"
+
+namespace formatter {
+namespace {
+
+using formatter_test::RecordingUi;
+
+TEST(CommandLine, MatchesTheFormatProgramsForm) {
+  const std::string nt = FormatCommandLine(
+      FormatProgramPath("C:\\WINNT", "Windows2K"), FormatArguments("E:", "Windows2K", true, "MUSIC"),
+      AnswerFilePath("C:\\WINNT"), "Windows2K");
+  EXPECT_EQ(nt, "cmd /c C:\\WINNT\\system32\\format.com E:/fs:fat /a:2048/q/v:MUSIC < "
+                "C:\\WINNT\\tmptmp.tmp");
+  const std::string nine_x = FormatCommandLine(
+      FormatProgramPath("C:\\WINDOWS", "Windows98"), FormatArguments("F:", "Windows98", false, ""),
+      AnswerFilePath("C:\\WINDOWS"), "Windows98");
+  EXPECT_EQ(nine_x, "C:\\WINDOWS\\command\\format.com F: < C:\\WINDOWS\\tmptmp.tmp");
+}
+
+TEST(CommandLine, LeavesOutLabelsTheInterpreterWouldActOn) {
+  const std::pair<const char*, bool> labels[] = {
+      {"MUSIC", true}, {"WHAT?", true}, {"A&B", false}, {"A|B", false}, {"A^B", false},
+      {"A%B", false},  {"(A)", false},  {"A B", false}, {"A.B", false},
+  };
+  for (const auto& l : labels) {
+    EXPECT_EQ(LabelFitsCommandLine(l.first), l.second) << l.first;
+    EXPECT_EQ(FormatArguments("E:", "Windows98", false, l.first),
+              l.second ? std::string("E:/v:") + l.first : "E:")
+        << l.first;
+  }
+}
+
+TEST(CommandLine, AnswerFileBytes) {
+  EXPECT_EQ(AnswerFileBytes("Windows98"), "y\r\n\r\n");
+  EXPECT_EQ(AnswerFileBytes("Windows2K"), "\r\ny\r\n\r\n");
+}
+
+// Children that run for a number of polls and then end.
+class FakeProcess : public platform::Process {
+ public:
+  explicit FakeProcess(int polls_running) : left_(polls_running) {}
+  State Poll() override { return left_-- > 0 ? State::kRunning : State::kEnded; }
+  bool ExitCode(std::uint32_t* code) override {
+    *code = 0;
+    return left_ < 0;
+  }
+  void Terminate() override { terminated = true; }
+  bool terminated = false;
+
+ private:
+  int left_;
+};
+
+class FakeLauncher : public platform::ProcessLauncher {
+ public:
+  std::vector<std::string> started;
+  bool fail = false;
+  int polls_running = 3;
+  std::unique_ptr<platform::Process> Start(const std::string& command_line) override {
+    started.push_back(command_line);
+    if (fail) return nullptr;
+    return std::make_unique<FakeProcess>(polls_running);
+  }
+};
+
+class CommandRouteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::path(::testing::TempDir()) / "fmt_route_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "win" / "system32");
+    std::filesystem::create_directories(root / "win" / "command");
+    std::filesystem::create_directories(root / "E");
+    env.windows_folder = (root / "win").u8string();
+    drive = (root / "E").u8string();
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+  void InstallFormatProgram() {
+    std::FILE* f = platform::OpenFile(FormatProgramPath(env.windows_folder, env.os_kind), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  std::string AnswerFile() const { return AnswerFilePath(env.windows_folder); }
+  void Run() { FormatByCommand(drive, true, "MUSIC", ui, env); }
+
+  std::filesystem::path root;
+  std::string drive;
+  FakeLauncher launcher;
+  std::vector<int> sleeps;
+  CommandRouteEnv env{"Windows2K", "", "", launcher, [this](int ms) { sleeps.push_back(ms); }};
+  RecordingUi ui;
+};
+
+TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
+  InstallFormatProgram();
+  Run();
+  ASSERT_EQ(launcher.started.size(), 1u);
+  EXPECT_EQ(launcher.started[0], "cmd /c " + FormatProgramPath(env.windows_folder, "Windows2K") +
+                                     drive + "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
+  EXPECT_EQ(ui.questions,
+            std::vector<std::string>{"Warning|ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)"});
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Format complete!");
+  EXPECT_EQ(ui.messages[0].caption, "congratulation!");
+  EXPECT_EQ(sleeps, (std::vector<int>{kPollMs, kPollMs, kPollMs}));  // paced while the program ran
+  EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
+  EXPECT_FALSE(platform::IsReadableFile(drive + "\\finish"));
+  EXPECT_FALSE(ui.cursor_waiting);
+}
+
+TEST_F(CommandRouteTest, WritesTheAnswersAndRunsThroughComspecOnWindows98) {
+  env.os_kind = "Windows98";
+  env.comspec = "C:\\WINDOWS\\COMMAND.COM";
+  InstallFormatProgram();
+  launcher.fail = true;  // keeps the answer file for a look
+  Run();
+  ASSERT_EQ(launcher.started.size(), 2u);  // COMSPEC, then command.com on the path
+  EXPECT_EQ(launcher.started[0].rfind("C:\\WINDOWS\\COMMAND.COM /c " +
+                                          FormatProgramPath(env.windows_folder, "Windows98") + drive +
+                                          "/q/v:MUSIC < ", 0),
+            0u);
+  EXPECT_EQ(launcher.started[1].rfind("command.com /c ", 0), 0u);
+  EXPECT_EQ(ui.messages.back().text, "Format error!");
+  std::ifstream answers(std::filesystem::u8path(AnswerFile()), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(answers), {}), "y\r\n\r\n");
+}
+
+TEST_F(CommandRouteTest, MissingFormatProgramStartsNothing) {
+  Run();
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_EQ(ui.messages.back().text, "Your Windows system is inconsistent!");
+  EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
+}
+
+TEST_F(CommandRouteTest, AnswerFileThatCannotBeCreatedIsNamed) {
+  InstallFormatProgram();
+  std::filesystem::create_directories(std::filesystem::u8path(AnswerFile()));  // in the way
+  Run();
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_EQ(ui.messages.back().text, AnswerFile());
+  EXPECT_EQ(ui.messages.back().caption, "Can not create temp file!");
+}
+
+TEST_F(CommandRouteTest, GivesUpOnADriveThatNeverTakesTheMarker) {
+  InstallFormatProgram();
+  drive = (root / "no" / "such").u8string();
+  launcher.polls_running = 0;
+  Run();
+  EXPECT_EQ(ui.messages.back().text, "Format error!");
+  EXPECT_EQ(sleeps.size(), static_cast<std::size_t>(kMarkerWaitMs / kPollMs + 1));
+  EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
+}
+
+TEST_F(CommandRouteTest, NoAndNoDriveDoNothing) {
+  InstallFormatProgram();
+  ui.answer = false;
+  Run();
+  drive.clear();
+  ui.answer = true;
+  Run();
+  EXPECT_EQ(ui.questions.size(), 1u);
+  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+}  // namespace
+}  // namespace formatter

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "formatter/language_table.h"
+
+namespace formatter {
+namespace {
+
+TEST(ChooseLanguage, MapsTheSystemLanguageToOneOfThree) {
+  const std::pair<std::uint16_t, std::uint16_t> cases[] = {
+      {0x0404, 0x0404}, {0x0C04, 0x0404}, {0x1004, 0x0404}, {0x0804, 0x0804},
+      {0x0409, 0x0409}, {0x0809, 0x0409}, {0x0407, 0x0409}, {0x1404, 0x0409},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChooseLanguage(c.first), c.second) << std::hex << c.first;
+  EXPECT_EQ(LanguageSection(0x0404), "404");
+  EXPECT_EQ(LanguageSection(0x0409), "409");
+}
+
+class FmtIniTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(::testing::TempDir()) / "fmt_ini_test";
+    std::filesystem::create_directories(folder);
+    ini = FmtIniPath(folder.u8string(), static_cast<char>(std::filesystem::path::preferred_separator));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  void Write(const std::string& text) { std::ofstream(std::filesystem::u8path(ini)) << text; }
+
+  std::filesystem::path folder;
+  std::string ini;
+};
+
+TEST_F(FmtIniTest, MissingFileKeepsTheBuiltInTexts) {
+  LanguageTable table;
+  LoadLanguageTable(0x0409, ini, table);
+  EXPECT_EQ(table["Title"], "RE3 Ridoru Zarazu V2.0");
+  EXPECT_EQ(table["MsgStop"], "Stop");
+  EXPECT_EQ(table["IconFile"], "");
+  EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
+  EXPECT_EQ(LoadNoDiskText(0x0804, ini), "未发现可移动磁盘!");
+  EXPECT_EQ(LoadNoDiskText(0x0409, ini), "Removable Disk Drive Not Find!");
+}
+
+TEST_F(FmtIniTest, ReadsTheLanguagesSectionKeyByKey) {
+  const std::string long_text(150, 'x');
+  Write("[409]\nMsgStop=Halt\n"
+        "[404]\nTitle=\nMsgFormatFail=" + long_text + "\nMsgExit=離開\n");
+  LanguageTable table;
+  LoadLanguageTable(ChooseLanguage(0x0C04), ini, table);
+  EXPECT_EQ(table["Title"], "");                           // an empty value empties the text
+  EXPECT_EQ(table["MsgFormatFail"], long_text.substr(0, 99));  // cut to 99 characters
+  EXPECT_EQ(table["MsgExit"], "離開");
+  EXPECT_EQ(table["MsgStop"], "Stop");                     // another section's key
+  EXPECT_EQ(table["MsgWarnFormat"], "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)");
+  EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
+}
+
+TEST_F(FmtIniTest, NoDiskTextIsReadAloneFromItsSection) {
+  Write("[804]\nMsgNoFindDisk=No disk\n[409]\nMsgNoFindDisk=Nothing here\n");
+  EXPECT_EQ(LoadNoDiskText(0x0804, ini), "No disk");
+  EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
+  LanguageTable table;
+  LoadLanguageTable(0x0409, ini, table);  // the table's reading stops at IconFile
+  EXPECT_EQ(table["MsgNoFindDisk"], "Removable Disk Drive Not Find!");
+}
+
+}  // namespace
+}  // namespace formatter

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/volume.h"
+
+namespace platform {
+namespace {
+
+class ImageVolumeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = (std::filesystem::path(::testing::TempDir()) / "fmt_volume.img").u8string();
+    std::ofstream(std::filesystem::u8path(path), std::ios::binary)
+        << std::string(64 * 512, '\x11');
+  }
+  void TearDown() override { std::filesystem::remove(std::filesystem::u8path(path)); }
+  std::string path;
+};
+
+TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
+  auto volume = VolumeByName(path);
+  EXPECT_EQ(volume->GetDiskSize(), 64u * 512);
+  std::vector<std::uint8_t> data(4 * 512, 0xA5), back(4 * 512);
+  EXPECT_EQ(volume->WriteSectors(data.data(), 60, 4), VolumeResult::kOk);
+  EXPECT_EQ(volume->ReadSectors(back.data(), 60, 4), VolumeResult::kOk);
+  EXPECT_EQ(back, data);
+  EXPECT_EQ(volume->WriteSectors(data.data(), 62, 4), VolumeResult::kFailed);
+  EXPECT_EQ(volume->ReadSectors(back.data(), 62, 4), VolumeResult::kFailed);
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::u8path(path)), 64u * 512);
+
+  std::unique_ptr<OpenVolume> opened;
+  ASSERT_EQ(volume->Open(opened), VolumeResult::kOk);
+  EXPECT_TRUE(opened->Write(0, 1, data.data()));
+  EXPECT_TRUE(opened->Read(0, 4, back.data()));
+  EXPECT_EQ(back[511], 0xA5);
+  EXPECT_EQ(back[512], 0x11);
+  EXPECT_FALSE(opened->Read(63, 2, back.data()));
+}
+
+TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
+  EXPECT_EQ(CheckFormatTarget(path), "");
+  EXPECT_NE(CheckFormatTarget(path + ".missing"), "");
+  EXPECT_NE(CheckFormatTarget(::testing::TempDir()), "");  // a folder
+  EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
+}
+
+}  // namespace
+}  // namespace platform

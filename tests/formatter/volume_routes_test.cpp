@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/volume_routes.h"
+
+namespace platform {
+namespace volume_routes {
+namespace {
+
+TEST(VolumeRoutes, RecordLayoutsAreTheServicesOwn) {
+  EXPECT_EQ(offsetof(DiocRegisters, ebx), 0u);
+  EXPECT_EQ(offsetof(DiocRegisters, edx), 4u);
+  EXPECT_EQ(offsetof(DiocRegisters, ecx), 8u);
+  EXPECT_EQ(offsetof(DiocRegisters, eax), 12u);
+  EXPECT_EQ(offsetof(DiocRegisters, edi), 16u);
+  EXPECT_EQ(offsetof(DiocRegisters, esi), 20u);
+  EXPECT_EQ(offsetof(DiocRegisters, flags), 24u);
+  EXPECT_EQ(offsetof(DiskIo, first_sector), 0u);
+  EXPECT_EQ(offsetof(DiskIo, sector_count), 4u);
+  EXPECT_EQ(offsetof(DiskIo, buffer_address), 6u);
+}
+
+TEST(VolumeRoutes, ServiceCallsCarryTheirRegisters) {
+  struct Case {
+    DiocRegisters regs;
+    std::uint32_t ebx, edx, ecx, eax, esi, flags;
+  } cases[] = {
+      {GetDeviceParametersCall(5, 0x1234), 5, 0x1234, 0x0860, 0x440D, 0, 1},
+      {LockVolumeCall(5), 5, 0, 0x484A, 0x440D, 0, 0},
+      {UnlockVolumeCall(5), 5, 0, 0x486A, 0x440D, 0, 0},
+      {AbsoluteSectorCall(false, 5, 0x5678), 0x5678, 5, 0xFFFFFFFF, 0x7305, 0, 0},
+      {AbsoluteSectorCall(true, 5, 0x5678), 0x5678, 5, 0xFFFFFFFF, 0x7305, 0x6001, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.regs.ebx, c.ebx);
+    EXPECT_EQ(c.regs.edx, c.edx);
+    EXPECT_EQ(c.regs.ecx, c.ecx);
+    EXPECT_EQ(c.regs.eax, c.eax);
+    EXPECT_EQ(c.regs.esi, c.esi);
+    EXPECT_EQ(c.regs.flags, c.flags);
+  }
+  DiocRegisters returned{};
+  EXPECT_TRUE(ServiceSucceeded(true, returned));
+  returned.flags = 0x203;  // carry set among other flags
+  EXPECT_FALSE(ServiceSucceeded(true, returned));
+  returned.flags = 0;
+  EXPECT_FALSE(ServiceSucceeded(false, returned));
+}
+
+TEST(VolumeRoutes, RouteChoice) {
+  EXPECT_EQ(OsKindFromVersion(0xC0000A04), "Windows98");
+  EXPECT_EQ(OsKindFromVersion(0x0A280105), "Windows2K");
+  EXPECT_EQ(RouteForOsKind("Windows98"), Route::kVwin32);
+  EXPECT_EQ(RouteForOsKind("Windows2K"), Route::kNt);
+  EXPECT_EQ(RouteForSectorOperations(true), Route::kVwin32);
+  EXPECT_EQ(RouteForSectorOperations(false), Route::kNt);
+  EXPECT_EQ(DriveNumber("A:"), 1u);
+  EXPECT_EQ(DriveNumber("E:"), 5u);
+}
+
+TEST(VolumeRoutes, DeviceParametersGiveTypeAndSize) {
+  std::uint8_t params[kDeviceParamsBytes] = {};
+  params[1] = 5;
+  params[7] = 0x00;  // 512 bytes per sector
+  params[8] = 0x02;
+  params[0x0F] = 0x00;  // 16-bit total 0: the 32-bit total counts
+  params[0x1C] = 0xFD;  // 125181 = 0x1E8FD
+  params[0x1D] = 0xE8;
+  params[0x1E] = 0x01;
+  EXPECT_TRUE(IsFixedDiskType(params));
+  EXPECT_EQ(SizeFromDeviceParams(params), 125181u * 512);
+  params[0x0F] = 0x00;
+  params[0x10] = 0xF0;  // 61440 in the 16-bit field wins
+  EXPECT_EQ(SizeFromDeviceParams(params), 61440u * 512);
+  for (std::uint8_t type : {0, 1, 2, 7, 8}) {
+    params[1] = type;  // floppy kinds and everything else
+    EXPECT_FALSE(IsFixedDiskType(params));
+  }
+}
+
+TEST(VolumeRoutes, DeviceNamesLeadToProbeOrPhysicalDrive) {
+  DeviceNameRule physical = ParseDosDeviceName("\\Device\\Harddisk1\\DP(1)0-0+3");
+  EXPECT_EQ(physical.kind, DeviceNameRule::kPhysicalDrive);
+  EXPECT_EQ(physical.disk_number, 1);
+  EXPECT_EQ(ParseDosDeviceName("\\Device\\HarddiskVolume3").kind, DeviceNameRule::kProbe);
+  EXPECT_EQ(ParseDosDeviceName("\\Device\\Floppy0").kind, DeviceNameRule::kUnknown);
+  EXPECT_EQ(ParseDosDeviceName("\\Device\\Harddisk").kind, DeviceNameRule::kUnknown);
+}
+
+TEST(VolumeRoutes, ProbeReadsTheKnownSizesInOrder) {
+  std::vector<std::uint32_t> asked;
+  auto readable_below = [&](std::uint32_t limit) {
+    return [&asked, limit](std::uint32_t sector) {
+      asked.push_back(sector);
+      return sector < limit;
+    };
+  };
+  EXPECT_EQ(ProbeVolumeSize(readable_below(125181)), 64092672u);
+  EXPECT_EQ(asked, (std::vector<std::uint32_t>{60669, 125181}));
+  asked.clear();
+  EXPECT_EQ(ProbeVolumeSize(readable_below(0xFFFFFFFF)), 0u);
+  EXPECT_EQ(asked, (std::vector<std::uint32_t>{60669, 125181, 254205, 512127}));
+  EXPECT_EQ(ProbeVolumeSize(readable_below(0)), 60669u * 512);
+}
+
+}  // namespace
+}  // namespace volume_routes
+}  // namespace platform
