@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# voxconv-cli.exe under wine: the bundled samples, in a folder whose name has
+# blanks, quotes and non-ASCII characters, convert to the same WAV files as
+# the native build makes, and to MP3 files; a missing decoder is named.
+# Usage: bash tests/wine/converter.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+native_bin=$(cd "$1" && pwd)/bin
+win_bin=$(cd "$2" && pwd)/bin
+work=$(mktemp -d /tmp/converter-wine.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+for program in voxconv-cli kestrel osprey merlin plover; do
+  [ -x "$win_bin/$program.exe" ] || { echo "converter.sh: $win_bin/$program.exe is not built"; exit 1; }
+done
+programs="$work/programs 程序"
+mkdir -p "$programs" "$work/native" "$work/rec 录音 'q' x"
+rec="$work/rec 录音 'q' x"
+for program in voxconv-cli kestrel osprey merlin plover; do cp "$win_bin/$program.exe" "$programs/"; done
+for sample in steady-voiced-4k4.rec speech-8k.rec; do cp "$root/samples/$sample" "$rec/"; cp "$root/samples/$sample" "$work/native/"; done
+
+"$native_bin/voxconv-cli" "$work/native/steady-voiced-4k4.rec" "$work/native/speech-8k.rec" >/dev/null 2>&1 ||
+  fail "the native conversion failed"
+
+# Windows paths through wine's Z: drive.
+winpath() { echo "Z:${1//\//\\}"; }
+status=0
+wine "$programs/voxconv-cli.exe" --mp3 "$(winpath "$rec/steady-voiced-4k4.rec")" "$(winpath "$rec/speech-8k.rec")" \
+  >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 0 ] || { fail "conversion under wine: status $status"; cat "$work/err"; }
+for sample in steady-voiced-4k4 speech-8k; do
+  cmp -s "$rec/$sample.wav" "$work/native/$sample.wav" || fail "$sample.wav differs from the native conversion"
+  [ -s "$rec/$sample.mp3" ] || fail "$sample.mp3 missing"
+done
+grep -q "steady-voiced-4k4.wav.0:00:40" "$work/out" || fail "durations not printed: $(cat "$work/out")"
+
+rm "$programs/kestrel.exe"
+status=0
+wine "$programs/voxconv-cli.exe" "$(winpath "$rec/speech-8k.rec")" >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 1 ] || fail "missing kestrel: status $status"
+grep -q "KESTREL.exe" "$work/err" || fail "missing kestrel: not named: $(cat "$work/err")"
+
+[ $failures -eq 0 ] && echo "voxconv-cli under wine: all checks passed"
+exit $((failures > 0))
