@@ -29,7 +29,9 @@ for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
   [ -e "$f" ] && cp --remove-destination "$f" "$work/prefix/"
 done
 export WINEPREFIX=$work/prefix
-export WINEDEBUG=-all,trace+msgbox  # the message boxes' texts go to standard error
+# Every message box call goes to standard error, with its text, caption and style.
+export WINEDEBUG=-all,+relay
+wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d user32.MessageBoxW /f >/dev/null 2>&1
 # Our stand-ins, not wine's own Windows Installer.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}msi,msiexec.exe=n"
 system32=$WINEPREFIX/drive_c/windows/system32
@@ -104,7 +106,9 @@ run_setup() {
   local rc=0
   wait "$pid" || rc=$?
   [ "$rc" = 0 ] || fail "exit code $rc"
-  sed -n 's/.*MSGBOX_OnInit L"\(.*\)"$/\1/p' "$work/stderr" >"$work/boxes"
+  # Each box as "caption|style|text".
+  sed -n 's/.*Call user32\.MessageBoxW([0-9a-f]*,[0-9a-f]* L"\(.*\)",[0-9a-f]* L"\(.*\)",\([0-9a-f]*\)) ret=.*/\2|\3|\1/p' \
+    "$work/stderr" >"$work/boxes"
 }
 
 # expect_boxes TEXT...: the boxes shown, in order; a TEXT starting with ~ is
@@ -116,7 +120,16 @@ expect_boxes() {
     fail "expected $# message boxes, saw ${#shown[@]}: $(cat "$work/boxes")"
     return
   fi
-  local i=0 want
+  local i=0 want box
+  for box in "${shown[@]}"; do
+    # Our name as caption; one OK button and the warning icon (0x30).
+    [ "${box%%|*}" = setup ] || fail "caption of '$box'"
+    box=${box#*|}
+    [ "${box%%|*}" = 00000030 ] || fail "style of '$box'"
+    shown[$i]=${box#*|}
+    i=$((i + 1))
+  done
+  i=0
   for want in "$@"; do
     if [ "${want:0:1}" = '~' ]; then
       grep -Eqi -- "${want:1}" <<<"${shown[$i]}" || fail "box $((i + 1)): '${shown[$i]}' is not ${want:1}"
