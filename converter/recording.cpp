@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
@@ -15,6 +16,7 @@ namespace {
 
 const std::int64_t kBlockSize = 512;
 const std::int64_t kHeaderSize = 512;
+const std::size_t kStreamBuffer = 1 << 16;
 
 struct RecordLayout {
   int record_size;        // bytes of one stored record
@@ -86,6 +88,11 @@ int ExtractBitstream(const std::string& recording_path, const std::string& bitst
     platform::SetLastErrorCode(error);
     return kExtractCannotCreateBitstream;
   }
+  // Large stream buffers keep the 512-byte reads and writes from turning
+  // into as many system calls.
+  std::vector<char> read_buffer(kStreamBuffer), write_buffer(kStreamBuffer);
+  std::setvbuf(recording, read_buffer.data(), _IOFBF, kStreamBuffer);
+  std::setvbuf(bitstream, write_buffer.data(), _IOFBF, kStreamBuffer);
   auto close_both = [&] {
     std::fclose(recording);
     return std::fclose(bitstream) == 0;

@@ -1,0 +1,160 @@
+// converter_bench: how fast the converter's own work is.
+//   1. Extraction of a 100 MB recording of each record kind, side by side with
+//      a plain copy of the same file, the physical limit (best of 5 runs).
+//   2. A full conversion of one hour of 4.4 kbit/s speech with the real
+//      kestrel beside this program: wall time, and the share outside kestrel.
+// Run it from the build: bin/converter_bench [SCRATCH_FOLDER]
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "converter/conversion.h"
+#include "converter/recording.h"
+#include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/system_info.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+
+// Counts the time spent waiting for children; shows nothing.
+class QuietUi : public converter::ConversionUi {
+ public:
+  void ShowMessage(const std::string& text, converter::MessageIcon) override {
+    std::fprintf(stderr, "message: %s\n", text.c_str());
+  }
+  void BeginExtraction(const std::string&) override {}
+  void ShowExtractionProgress(std::int64_t, std::int64_t) override {}
+  void EndExtraction() override {}
+  void PumpOneMessage() override {}
+  std::uint32_t WaitForChild(const std::string&, platform::Process& child) override {
+    auto start = Clock::now();
+    std::uint32_t code = 0;
+    while (!converter::ChildExitCode(child, &code)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    child_time += Clock::now() - start;
+    return code;
+  }
+  void SetPlayerFile(const std::string&) override {}
+
+  Clock::duration child_time{};
+};
+
+bool WriteFile(const std::string& path, const std::vector<unsigned char>& data) {
+  std::FILE* file = platform::OpenFile(path, "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+std::vector<unsigned char> ReadFile(const std::string& path) {
+  std::vector<unsigned char> data;
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return data;
+  unsigned char buffer[65536];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + got);
+  std::fclose(file);
+  return data;
+}
+
+template <typename Work>
+double BestOf(int runs, Work work) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    auto start = Clock::now();
+    work();
+    best = std::min(best, Seconds(Clock::now() - start));
+  }
+  return best;
+}
+
+void BenchExtraction(const std::string& scratch) {
+  const std::size_t kSize = 100u << 20;
+  std::vector<unsigned char> data(kSize);
+  std::mt19937 random(1);
+  for (auto& byte : data) byte = static_cast<unsigned char>(random());
+  const std::string recording = scratch + "bench.rec";
+  const std::string output = scratch + "bench.out";
+  QuietUi ui;
+  std::printf("Extraction of a 100 MB recording (best of 5):\n");
+  for (unsigned char kind_byte : {0x40, 0x80}) {
+    data[0] = kind_byte;
+    if (!WriteFile(recording, data)) {
+      std::fprintf(stderr, "cannot write %s\n", recording.c_str());
+      return;
+    }
+    double copy = BestOf(5, [&] { platform::CopyFileReplacing(recording, output); });
+    double extract = BestOf(5, [&] { converter::ExtractBitstream(recording, output, "", ui); });
+    std::printf("  kind byte 0x%02X: copy %.3f s (%.0f MB/s), extraction %.3f s (%.0f MB/s), %.2fx the copy\n",
+                kind_byte, copy, 100 / copy, extract, 100 / extract, extract / copy);
+  }
+  platform::RemoveFile(recording);
+  platform::RemoveFile(output);
+}
+
+void BenchHourConversion(const std::string& scratch) {
+  // One hour is 3600 / 0.92 blocks of 23 records; the records come round
+  // again from a reference bitstream of the decoder's tests.
+  std::vector<unsigned char> sbs = ReadFile(std::string(KIT_SOURCE_DIR) + "/tests/decoder/vectors/rand_4000rec.sbs");
+  if (sbs.size() < 22) {
+    std::fprintf(stderr, "cannot read the reference bitstream\n");
+    return;
+  }
+  const std::size_t records_in_source = sbs.size() / 22;
+  const std::size_t blocks = 3914;  // 3601 s
+  std::vector<unsigned char> recording(512, 0);
+  recording[0] = 0x40;
+  for (std::size_t block = 0, record = 0; block < blocks; ++block) {
+    std::size_t start = recording.size();
+    recording.resize(start + 512, 0);
+    for (int r = 0; r < 23; ++r, ++record) {
+      const unsigned char* words = &sbs[(record % records_in_source) * 22];
+      for (int i = 0; i < 11; ++i) {
+        recording[start + r * 22 + i] = words[2 * i];
+        recording[start + r * 22 + 11 + i] = words[2 * i + 1];
+      }
+    }
+  }
+  const std::string path = scratch + "hour.rec";
+  WriteFile(path, recording);
+
+  converter::ConverterSetup setup;
+  setup.program_folder = setup.child_folder = platform::ProgramFolder();
+  setup.temp_folder = scratch;
+  converter::TextTable texts = converter::BuiltInTextTable(0x0409);
+  QuietUi ui;
+  converter::Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
+  auto start = Clock::now();
+  bool converted = converter.ConvertRecording(path);
+  double wall = Seconds(Clock::now() - start);
+  double outside = wall - Seconds(ui.child_time);
+  std::printf("Conversion of one hour of 4.4 kbit/s speech (%s, %s):\n  wall %.2f s, in kestrel %.2f s, "
+              "outside kestrel %.3f s (%.1f%%)\n",
+              converted ? "converted" : "FAILED", converter.output().time_text.c_str(), wall,
+              Seconds(ui.child_time), outside, 100 * outside / wall);
+  platform::RemoveFile(path);
+  platform::RemoveFile(scratch + "hour.wav");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string scratch;
+  if (argc > 1) {
+    scratch = std::string(argv[1]) + "/";
+  } else if (!platform::CreateUniqueFolder(platform::TempFolder(), "converter-bench-", &scratch)) {
+    std::fprintf(stderr, "cannot create a scratch folder\n");
+    return 1;
+  }
+  BenchExtraction(scratch);
+  BenchHourConversion(scratch);
+  if (argc <= 1) platform::RemoveFolder(scratch);
+  return 0;
+}
