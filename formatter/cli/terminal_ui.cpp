@@ -53,7 +53,9 @@ void TerminalUi::SetCurrentText(const std::string& text) {
   // stage, and the last text of a pass, are always shown.
   const std::string stage = text.substr(0, text.find(':'));
   const auto now = std::chrono::steady_clock::now();
-  const bool ends = text.size() >= 4 && text.compare(text.size() - 4, 4, ": End") == 0;
+  static const std::string kEnd = ": End";
+  const bool ends = text.size() >= kEnd.size() &&
+                    text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
   const bool new_stage = stage != last_stage_;
   if (!new_stage && !ends && now - last_shown_ < kProgressInterval) return;
   // A log file gets the start and end of each stage; a terminal one line that moves.
