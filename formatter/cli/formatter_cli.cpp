@@ -15,6 +15,7 @@
 #include "formatter/format_run.h"
 #include "formatter/language_table.h"
 #include "formatter/layout.h"
+#include "platform/console.h"
 #include "platform/file_open.h"
 #include "platform/system_info.h"
 #include "platform/utf8_main.h"
@@ -135,6 +136,7 @@ bool NamesWindowsDrive(const std::string& target) {
 
 int Utf8Main(int argc, char** argv) {
   using namespace formatter;
+  platform::UseUtf8Console();
   Options options;
   const std::string problem = ParseArguments(argc, argv, options);
   if (!problem.empty()) return UsageError(problem);

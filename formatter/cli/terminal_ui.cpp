@@ -3,13 +3,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#ifdef _WIN32
-#include <io.h>
-#define KIT_ISATTY(fd) _isatty(fd)
-#else
-#include <unistd.h>
-#define KIT_ISATTY(fd) isatty(fd)
-#endif
+
+#include "platform/console.h"
 
 namespace formatter {
 namespace {
@@ -59,7 +54,7 @@ void TerminalUi::SetCurrentText(const std::string& text) {
   const bool new_stage = stage != last_stage_;
   if (!new_stage && !ends && now - last_shown_ < kProgressInterval) return;
   // A log file gets the start and end of each stage; a terminal one line that moves.
-  static const bool terminal = KIT_ISATTY(2) != 0;
+  static const bool terminal = platform::IsTerminal(stderr);
   if (!terminal && !new_stage && !ends) return;
   if (new_stage) EndProgressLine();
   last_stage_ = stage;
