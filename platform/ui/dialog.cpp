@@ -37,7 +37,7 @@ bool Dialog::InitDialog() {
   return OnInitDialog();
 }
 
-void Dialog::DispatchCommand(int id, Notification code) {
+void Dialog::HandleCommand(int id, Notification code) {
   auto handler = commands_.find({id, code});
   if (handler != commands_.end()) {
     handler->second();
@@ -48,7 +48,7 @@ void Dialog::DispatchCommand(int id, Notification code) {
   }
 }
 
-bool Dialog::DispatchMessage(Message message, const MessageArgs& args) {
+bool Dialog::HandleMessage(Message message, const MessageArgs& args) {
   auto handler = messages_.find(message);
   return handler != messages_.end() && handler->second(args);
 }

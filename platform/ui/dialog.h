@@ -128,8 +128,8 @@ class Dialog {
 
   // Entry points of the backends.
   bool InitDialog();
-  void DispatchCommand(int id, Notification code);
-  bool DispatchMessage(Message message, const MessageArgs& args);
+  void HandleCommand(int id, Notification code);
+  bool HandleMessage(Message message, const MessageArgs& args);
 
  protected:
   // After the controls exist; the initial data exchange has run.

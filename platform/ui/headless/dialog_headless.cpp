@@ -26,6 +26,10 @@ bool IsIconFile(const std::string& path) {
   return file.read(header, 4) && header[0] == 0 && header[1] == 0 && header[2] == 1 && header[3] == 0;
 }
 
+// Set by DoModal while it creates its dialog, so that the dialog is modal
+// from its first message on.
+bool opening_modal = false;
+
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& layout, Dialog* parent) : layout_(layout), parent_(parent) {}
@@ -34,6 +38,7 @@ Dialog::~Dialog() { DestroyWindow(); }
 
 bool Dialog::Create() {
   window_ = std::make_unique<Window>();
+  window_->modal = opening_modal;
   window_->caption = layout_.caption;
   for (const ControlTemplate& control : layout_.controls) {
     Window::Item item{control.kind, control.text};
@@ -54,7 +59,9 @@ void Dialog::DestroyWindow() {
 }
 
 int Dialog::DoModal() {
+  opening_modal = true;
   Create();
+  opening_modal = false;
   headless::Desktop& desktop = headless::TheDesktop();
   auto script = desktop.modal_scripts.find(layout_.id);
   if (script != desktop.modal_scripts.end() && !window_->ended) script->second(*this);
@@ -78,6 +85,10 @@ int Dialog::DoModal() {
 
 void Dialog::EndDialog(int code) {
   if (!window_) return;
+  if (!window_->modal) {
+    DestroyWindow();  // as the system does for a modeless dialog
+    return;
+  }
   window_->ended = true;
   window_->end_code = code;
 }
@@ -94,7 +105,7 @@ void Dialog::SetItemText(int id, const std::string& text) {
                   ? text.substr(0, item.limit)
                   : text;
   headless::TheDesktop().text_log[{layout_.id, id}].push_back(item.text);
-  if (item.kind == ControlKind::kEdit) DispatchCommand(id, Notification::kEditChange);
+  if (item.kind == ControlKind::kEdit) HandleCommand(id, Notification::kEditChange);
 }
 
 bool Dialog::ItemChecked(int id) const { return ItemOf(window_.get(), id).checked; }
@@ -163,7 +174,7 @@ void FireDueTimers() {
         dialog->window()->timers[timer.first].due += timer.second.period;
         MessageArgs args;
         args.w = static_cast<std::uintptr_t>(timer.first);
-        dialog->DispatchMessage(Message::kTimer, args);
+        dialog->HandleMessage(Message::kTimer, args);
         fired = true;
         if (!dialog->window()) break;
       }
@@ -199,7 +210,7 @@ void Click(Dialog& dialog, int id) {
   if (dialog.window()->items[id].kind == ControlKind::kCheckBox) {
     dialog.SetItemChecked(id, !dialog.ItemChecked(id));
   }
-  dialog.DispatchCommand(id, Notification::kClicked);
+  dialog.HandleCommand(id, Notification::kClicked);
 }
 
 void PressEnter(Dialog& dialog) {
@@ -209,24 +220,24 @@ void PressEnter(Dialog& dialog) {
   }
   // A disabled default button takes no Enter.
   if (dialog.window()->items.count(id) && !dialog.ItemEnabled(id)) return;
-  dialog.DispatchCommand(id, Notification::kClicked);
+  dialog.HandleCommand(id, Notification::kClicked);
 }
 
-void PressEscape(Dialog& dialog) { dialog.DispatchCommand(kIdCancel, Notification::kClicked); }
+void PressEscape(Dialog& dialog) { dialog.HandleCommand(kIdCancel, Notification::kClicked); }
 
 void SystemCommand(Dialog& dialog, unsigned command) {
   MessageArgs args;
   args.w = command;
-  if (dialog.DispatchMessage(Message::kSysCommand, args) || !dialog.IsOpen()) return;
+  if (dialog.HandleMessage(Message::kSysCommand, args) || !dialog.IsOpen()) return;
   // The default handling of Close, as the system's: a close message, then Cancel.
-  if (command == kSysCommandClose && !dialog.DispatchMessage(Message::kClose, MessageArgs()) &&
+  if (command == kSysCommandClose && !dialog.HandleMessage(Message::kClose, MessageArgs()) &&
       dialog.IsOpen()) {
-    dialog.DispatchCommand(kIdCancel, Notification::kClicked);
+    dialog.HandleCommand(kIdCancel, Notification::kClicked);
   }
 }
 
 void SetMinimized(Dialog& dialog, bool minimized) { dialog.window()->minimized = minimized; }
-void Paint(Dialog& dialog) { dialog.DispatchMessage(Message::kPaint, MessageArgs()); }
+void Paint(Dialog& dialog) { dialog.HandleMessage(Message::kPaint, MessageArgs()); }
 void PlaceWindow(Dialog& dialog, Rect rect) { dialog.window()->rect = rect; }
 
 bool IsVisible(const Dialog& dialog, int id) { return dialog.window()->items.at(id).visible; }

@@ -33,6 +33,7 @@ struct Dialog::Window {
   std::string icon_file;
   std::vector<Point> painted_icons;
   bool minimized = false;
+  bool modal = false;
   bool ended = false;
   int end_code = 0;
   int focus = 0;  // the control whose whole text is selected

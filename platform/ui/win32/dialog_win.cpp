@@ -91,18 +91,18 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   args.l = l;
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(w) == BN_CLICKED) dialog->DispatchCommand(LOWORD(w), Notification::kClicked);
-      else if (HIWORD(w) == EN_CHANGE) dialog->DispatchCommand(LOWORD(w), Notification::kEditChange);
+      if (HIWORD(w) == BN_CLICKED) dialog->HandleCommand(LOWORD(w), Notification::kClicked);
+      else if (HIWORD(w) == EN_CHANGE) dialog->HandleCommand(LOWORD(w), Notification::kEditChange);
       else return FALSE;
       return TRUE;
-    case WM_TIMER: return dialog->DispatchMessage(Message::kTimer, args);
+    case WM_TIMER: return dialog->HandleMessage(Message::kTimer, args);
     case WM_SYSCOMMAND:
       args.w = w & 0xFFF0;
-      return dialog->DispatchMessage(Message::kSysCommand, args);
-    case WM_PAINT: return dialog->DispatchMessage(Message::kPaint, args);
-    case WM_SIZE: return dialog->DispatchMessage(Message::kSize, args);
-    case WM_DEVICECHANGE: return dialog->DispatchMessage(Message::kDeviceChange, args);
-    case WM_CLOSE: return dialog->DispatchMessage(Message::kClose, args);
+      return dialog->HandleMessage(Message::kSysCommand, args);
+    case WM_PAINT: return dialog->HandleMessage(Message::kPaint, args);
+    case WM_SIZE: return dialog->HandleMessage(Message::kSize, args);
+    case WM_DEVICECHANGE: return dialog->HandleMessage(Message::kDeviceChange, args);
+    case WM_CLOSE: return dialog->HandleMessage(Message::kClose, args);
     case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(dialog->window()->icon);
     case WM_NCDESTROY: dialog->window()->hwnd = nullptr; return FALSE;
     default: return FALSE;
@@ -137,6 +137,8 @@ bool Dialog::Create() {
     window_.reset();
     return false;
   }
+  // Drawn at once: its owner may keep the message loop busy for a while.
+  UpdateWindow(window_->hwnd);
   return true;
 }
 

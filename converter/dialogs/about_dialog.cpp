@@ -1,0 +1,31 @@
+#include "converter/dialogs/about_dialog.h"
+
+namespace converter {
+
+namespace {
+
+enum : int { kAboutTemplate = 100, kVersionLine = 1014, kSecondLine = 1015 };
+
+const ui::DialogTemplate kAboutLayout = {
+    kAboutTemplate, ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame, "About", 216, 71,
+    "MS Sans Serif", 8,
+    {
+        {kVersionLine, ui::ControlKind::kStatic, "", 14, 12, 188, 8},
+        {kSecondLine, ui::ControlKind::kStatic, "", 14, 28, 188, 8},
+        {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", 159, 50, 50, 14},
+    }};
+
+}  // namespace
+
+CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const TextTable& texts)
+    : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
+
+bool CConvertAboutDlg::OnInitDialog() {
+  SetCaption(texts_[kAboutTitle]);
+  SetItemText(ui::kIdOk, texts_[kAboutIdOk]);
+  SetItemText(kVersionLine, texts_[kAboutIdcStatic1]);
+  SetItemText(kSecondLine, texts_[kAboutIdcStatic2]);
+  return true;
+}
+
+}  // namespace converter

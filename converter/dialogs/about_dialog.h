@@ -1,0 +1,19 @@
+#pragma once
+#include "converter/text_table.h"
+#include "platform/ui/dialog.h"
+
+namespace converter {
+
+// The About box: version line and second line, all texts from the table.
+class CConvertAboutDlg : public ui::Dialog {
+ public:
+  CConvertAboutDlg(ui::Dialog* parent, const TextTable& texts);
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  const TextTable& texts_;
+};
+
+}  // namespace converter

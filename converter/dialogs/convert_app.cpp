@@ -1,0 +1,22 @@
+#include "converter/dialogs/convert_app.h"
+
+#include <utility>
+
+#include "converter/dialogs/convert_dialog.h"
+#include "platform/ui/message_box.h"
+
+namespace converter {
+
+CConvertApp::CConvertApp(TextTable texts, std::string startup_folder)
+    : ui::App("Dider Uvorezu"), texts_(std::move(texts)), startup_folder_(std::move(startup_folder)) {}
+
+int CConvertApp::Run() {
+  CConvertDlg dialog(*this);
+  if (dialog.DoModal() == ui::kDialogFailed) {
+    // Without a player the dialog cannot be created.
+    ui::ShowMessageBox(nullptr, texts_[kAppNoMsdxm], ui::MessageButtons::kOk, ui::MessageIcon::kNone);
+  }
+  return 0;
+}
+
+}  // namespace converter

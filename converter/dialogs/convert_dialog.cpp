@@ -1,0 +1,235 @@
+#include "converter/dialogs/convert_dialog.h"
+
+#include "converter/conversion.h"
+#include "converter/dialogs/about_dialog.h"
+#include "converter/dialogs/convert_app.h"
+#include "converter/dialogs/dialog_rules.h"
+#include "platform/file_ops.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+
+namespace converter {
+
+namespace {
+
+const ui::ControlKind kButton = ui::ControlKind::kPushButton;
+const unsigned kHidden = ui::kControlHidden;
+
+// The player takes the place of control 1044 with a frame of its own
+// controls: the file's name, Play, Pause, Stop and the position.
+const ui::DialogTemplate kConvertLayout = {
+    CConvertDlg::kTemplate, ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame | ui::kDialogVisible,
+    "Dider Uvorezu", 223, 122, "MS Sans Serif", 8,
+    {
+        {CMediaPlayer2::kFrame, ui::ControlKind::kGroupBox, "", 17, 9, 188, 44},
+        {CMediaPlayer2::kStatus, ui::ControlKind::kStatic, "", 24, 20, 174, 8},
+        {CMediaPlayer2::kPlay, kButton, "Play", 24, 33, 36, 14},
+        {CMediaPlayer2::kPause, kButton, "Pause", 63, 33, 36, 14},
+        {CMediaPlayer2::kStop, kButton, "Stop", 102, 33, 36, 14},
+        {CMediaPlayer2::kPosition, ui::ControlKind::kStatic, "", 140, 36, 60, 8, ui::kControlRightAligned},
+        {CConvertDlg::kOpen, kButton, "Open", 16, 63, 40, 14},
+        {CConvertDlg::kRecordingPath, ui::ControlKind::kEdit, "", 59, 63, 145, 14, ui::kControlAutoHScroll},
+        {CConvertDlg::kStart, ui::ControlKind::kDefaultPushButton, "Start", 17, 95, 49, 14},
+        {CConvertDlg::kHelp, kButton, "Help", 86, 95, 49, 14},
+        {CConvertDlg::kExit, kButton, "Exit", 155, 95, 49, 14},
+        {CConvertDlg::kWavOutput, ui::ControlKind::kCheckBox, "Output .wav file", 24, 128, 80, 10, kHidden},
+        {CConvertDlg::kMp3Output, ui::ControlKind::kCheckBox, "Output .mp3 file", 110, 128, 80, 10, kHidden},
+        {CConvertDlg::kOutputOptions, ui::ControlKind::kGroupBox, "Output Options", 17, 118, 188, 26, kHidden},
+        {ui::kIdOk, kButton, "OK", 17, 150, 49, 14, kHidden},
+        {ui::kIdCancel, kButton, "Cancel", 86, 150, 49, 14, kHidden},
+        {CConvertDlg::kTotalTime, ui::ControlKind::kStatic, "TotalTime", 140, 84, 64, 8,
+         kHidden | ui::kControlRightAligned},
+    }};
+
+const char kOpenFilter[] =
+    "Record Files(*.act; *.rcd; *.rec)|*.act;*.rcd;*.rec|MP3 Files(*.mp3)|*.mp3|WAV Files(*.wav)|*.wav|"
+    "All Files(*.*)|*.*||";
+const int kPathCharacters = 260;
+
+ui::MessageIcon BoxIcon(MessageIcon icon) {
+  return icon == MessageIcon::kNone ? ui::MessageIcon::kNone : ui::MessageIcon::kError;
+}
+
+}  // namespace
+
+CConvertDlg::CConvertDlg(const CConvertApp& app) : ui::Dialog(kConvertLayout, nullptr), app_(app) {
+  MapCommand(kOpen, &CConvertDlg::OnOpen);
+  MapCommand(kStart, &CConvertDlg::OnStart);
+  MapCommand(kHelp, &CConvertDlg::OnHelp);
+  MapCommand(kExit, &CConvertDlg::OnExit);
+  MapCommand(kRecordingPath, &CConvertDlg::OnChangeRecordingPath, ui::Notification::kEditChange);
+  MapCommand(kWavOutput, &CConvertDlg::OnOutputOption);
+  MapCommand(kMp3Output, &CConvertDlg::OnOutputOption);
+  MapCommand(CMediaPlayer2::kPlay, &CConvertDlg::OnPlay);
+  MapCommand(CMediaPlayer2::kPause, &CConvertDlg::OnPause);
+  MapCommand(CMediaPlayer2::kStop, &CConvertDlg::OnStopPlaying);
+  MapMessage(ui::Message::kSysCommand, &CConvertDlg::OnSysCommand);
+  MapMessage(ui::Message::kPaint, &CConvertDlg::OnPaint);
+  MapMessage(ui::Message::kTimer, &CConvertDlg::OnTimer);
+}
+
+void CConvertDlg::DoDataExchange(ui::DataExchange& exchange) {
+  exchange.Bind(kStart, start_button_);
+  exchange.Check(kMp3Output, mp3_output_);
+  exchange.Check(kWavOutput, wav_output_);
+  exchange.Text(kTotalTime, time_text_);
+  // The path last: putting it in runs the Start rule, which reads the others.
+  exchange.Text(kRecordingPath, recording_path_);
+  exchange.TextLimit(kRecordingPath, kPathCharacters);
+}
+
+bool CConvertDlg::OnInitDialog() {
+  texts_ = app_.texts();
+  start_button_.Enable(false);
+  AppendSystemMenuCommand(kAboutCommand, AboutMenuText(texts_[kAbout]));
+  SetCaption(texts_[kTitle]);
+  SetItemText(kExit, texts_[kIdExit]);
+  SetItemText(kHelp, texts_[kIdcBtnHelp]);
+  SetItemText(kMp3Output, texts_[kIdcMp3]);
+  SetItemText(kOpen, texts_[kIdcOpen]);
+  SetItemText(kWavOutput, texts_[kIdcWav]);
+  SetItemText(kStart, texts_[kIdcBtnStart]);
+  SetItemText(kOutputOptions, texts_[kIdcScOutput]);
+  SetWindowIcon();
+  if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
+  return true;
+}
+
+void CConvertDlg::SetWindowIcon() {
+  const std::string& icon_file = texts_[kIconFile];
+  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconId(texts_[kAboutIdcStatic2]));
+}
+
+void CConvertDlg::UpdateStartButton() {
+  UpdateData(true);
+  start_button_.Enable(IsRecordingExtension(TextAfterLastDot(ItemText(kRecordingPath))));
+}
+
+void CConvertDlg::OnChangeRecordingPath() { UpdateStartButton(); }
+
+void CConvertDlg::OnOutputOption() { UpdateStartButton(); }
+
+void CConvertDlg::OnOpen() {
+  std::string path;
+  if (!ui::ChooseFileToOpen(this, kOpenFilter, &path)) return;
+  const std::string extension = TextAfterLastDot(path);
+  if (IsListeningExtension(extension)) {
+    player_.SetPlayerFile(path);
+    ReportSystemError();
+    SetCaption(path);
+    recording_path_ = path;
+    time_text_ = FormatDuration(player_.GetPlayerDuration());
+    UpdateData(false);
+  } else if (IsRecordingExtension(extension)) {
+    SetItemText(kRecordingPath, path);
+  } else {
+    ShowMessage(texts_[kBadFormatFile], MessageIcon::kError);
+  }
+}
+
+void CConvertDlg::OnStart() {
+  const std::string path = ItemText(kRecordingPath).substr(0, kPathCharacters);
+  if (!platform::IsReadableFile(path)) {
+    FocusAndSelectAll(kRecordingPath);
+    return;
+  }
+  ConverterSetup setup;
+  setup.program_folder = platform::ProgramFolder();
+  setup.child_folder = app_.startup_folder();
+  setup.temp_folder = platform::TempFolder();
+  setup.wav_output = wav_output_ != 0;
+  setup.mp3_output = mp3_output_ != 0;
+  // The children's console chatter has nowhere to go from a window program;
+  // sent to a console of their own it would only slow them down.
+  Converter converter(setup, texts_, *this, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
+  if (!converter.CheckDecoderPrograms()) return;
+  if (converter.ConvertRecording(path)) {
+    output_path_ = converter.output().output_path;
+    if (!output_path_.empty()) SetCaption(output_path_);
+    time_text_ = converter.output().time_text;
+  }
+  recording_path_ = path;
+  UpdateData(false);
+}
+
+void CConvertDlg::OnHelp() {
+  const std::string program = platform::WindowsFolder() + platform::PathSeparator() + "hh.exe";
+  // Quoted, so that a folder with blanks reaches the viewer as one page.
+  const std::string page =
+      platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[kHelpFile]);
+  if (!ui::ShellOpen(this, program, page)) ReportSystemError();
+}
+
+void CConvertDlg::OnExit() {
+  player_.SetPlayerFile(std::string());
+  platform::RemoveFile(app_.startup_folder() + platform::PathSeparator() + "tempMP3.mp3");
+  UpdateData(true);
+  EndDialog(ui::kIdOk);
+}
+
+bool CConvertDlg::OnSysCommand(const ui::MessageArgs& args) {
+  if (args.w == kAboutCommand) {
+    CConvertAboutDlg about(this, app_.texts());
+    about.DoModal();
+    return true;
+  }
+  // Close (also Alt+F4) ends through Exit; the default close handling follows.
+  if (args.w == ui::kSysCommandClose) OnExit();
+  return false;
+}
+
+bool CConvertDlg::OnPaint(const ui::MessageArgs&) {
+  if (!IsMinimized()) return false;
+  ui::Size client = ClientSize();
+  ui::Size icon = IconSize();
+  PaintIcon(ui::Point{(client.cx - icon.cx + 1) / 2, (client.cy - icon.cy + 1) / 2});
+  return true;
+}
+
+bool CConvertDlg::OnTimer(const ui::MessageArgs& args) {
+  if (args.w != CMediaPlayer2::kTimer) return false;
+  player_.OnTick();
+  return true;
+}
+
+bool CConvertDlg::ReportSystemError() {
+  std::uint32_t error = platform::LastErrorCode();
+  if (error == 0) return true;
+  ShowMessage(platform::ErrorMessageText(error), MessageIcon::kNone);
+  return false;
+}
+
+void CConvertDlg::ShowMessage(const std::string& text, MessageIcon icon) {
+  ui::ShowMessageBox(this, text, ui::MessageButtons::kOk, BoxIcon(icon));
+}
+
+void CConvertDlg::BeginExtraction(const std::string& stage_text) {
+  extract_dialog_ = std::make_unique<CExtractProgressDlg>(this);
+  if (!extract_dialog_->Create()) {
+    extract_dialog_.reset();
+    return;
+  }
+  extract_dialog_->PlaceOverOwner();
+  extract_dialog_->set_stage_text(stage_text);
+  extract_dialog_->UpdateData(false);
+}
+
+// The extraction box shows its spinner, moved by its timer, not block counts.
+void CConvertDlg::ShowExtractionProgress(std::int64_t, std::int64_t) {}
+
+void CConvertDlg::EndExtraction() { extract_dialog_.reset(); }
+
+void CConvertDlg::PumpOneMessage() { ui::PumpOneMessage(); }
+
+std::uint32_t CConvertDlg::WaitForChild(const std::string& stage_text, platform::Process& child) {
+  CWaitProgressDlg wait(this, stage_text, app_.texts()[kInforIdCancel], child);
+  wait.DoModal();
+  UpdateData(false);
+  return wait.exit_code();
+}
+
+void CConvertDlg::SetPlayerFile(const std::string& path) { player_.SetPlayerFile(path); }
+
+}  // namespace converter

@@ -1,0 +1,10 @@
+// voxconv: the converter's dialog program.
+
+#include "converter/dialogs/convert_app.h"
+#include "platform/system_info.h"
+#include "platform/ui/app.h"
+
+int ui::AppMain() {
+  converter::CConvertApp app(converter::LoadTextTable(), platform::StartupFolder());
+  return app.Run();
+}

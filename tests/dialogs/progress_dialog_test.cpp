@@ -1,0 +1,172 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "converter/dialogs/progress_dialogs.h"
+#include "platform/process.h"
+#include "platform/ui/headless/headless.h"
+
+namespace {
+
+using converter::CExtractProgressDlg;
+using converter::CWaitProgressDlg;
+namespace headless = ui::headless;
+
+const int kWaitTemplate = 130, kWaitLabel = 1009;
+const int kExtractTemplate = 131, kExtractLabel = 1013;
+const std::string kStage = "Converting bistream to WAV ...";
+
+// A child that runs for a number of polls, then ends as told.
+class ScriptedChild : public platform::Process {
+ public:
+  ScriptedChild(int running_polls, State end_state, std::uint32_t exit_code)
+      : running_polls_(running_polls), end_state_(end_state), exit_code_(exit_code) {}
+  State Poll() override {
+    ++polls;
+    return running_polls_-- > 0 ? State::kRunning : end_state_;
+  }
+  bool ExitCode(std::uint32_t* code) override {
+    if (end_state_ != State::kEnded) return false;
+    *code = exit_code_;
+    return true;
+  }
+  void Terminate() override {}
+  int polls = 0;
+
+ private:
+  int running_polls_;
+  State end_state_;
+  std::uint32_t exit_code_;
+};
+
+std::vector<std::string> Labels(const std::vector<std::string>& signs) {
+  std::vector<std::string> labels;
+  for (const std::string& sign : signs) labels.push_back(kStage + sign);
+  return labels;
+}
+
+// Runs one wait dialog; returns the labels it showed and its exit code.
+std::vector<std::string> Wait(ScriptedChild& child, std::uint32_t* exit_code) {
+  headless::Reset();
+  CWaitProgressDlg wait(nullptr, kStage, "Cancel", child);
+  EXPECT_EQ(wait.DoModal(), ui::kIdOk);
+  *exit_code = wait.exit_code();
+  return headless::TextLog(kWaitTemplate, kWaitLabel);
+}
+
+// The spinner counters are program-wide, so the whole run is one story, in
+// order: each wait goes on where the previous one stopped, and the
+// extraction box counts on its own.
+TEST(ProgressDialogs, SpinnersAcrossARun) {
+  std::uint32_t exit_code = 1;
+
+  // Ends before the first tick: the bare stage text, then closed at that tick.
+  ScriptedChild quick(0, platform::Process::State::kEnded, 0);
+  EXPECT_EQ(Wait(quick, &exit_code), Labels({""}));
+  EXPECT_EQ(exit_code, 0u);
+  EXPECT_EQ(quick.polls, 1);
+
+  // Runs 3.5 s: four signs, one per 800 ms, and the end at the fifth tick.
+  ScriptedChild slow(4, platform::Process::State::kEnded, 7);
+  EXPECT_EQ(Wait(slow, &exit_code), Labels({"", " /", "---", " \\", " |"}));
+  EXPECT_EQ(exit_code, 7u);
+  EXPECT_EQ(slow.polls, 5);
+
+  // The next waits go on from there.
+  ScriptedChild second(2, platform::Process::State::kEnded, 0);
+  EXPECT_EQ(Wait(second, &exit_code), Labels({"", " /", "---"}));
+  ScriptedChild third(1, platform::Process::State::kEnded, 0);
+  EXPECT_EQ(Wait(third, &exit_code), Labels({"", " \\"}));
+
+  // The extraction box starts its own count, empty until its first tick.
+  headless::Reset();
+  {
+    CExtractProgressDlg extract(nullptr);
+    ASSERT_TRUE(extract.Create());
+    extract.set_stage_text(kStage);
+    extract.UpdateData(false);
+    EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+    headless::AdvanceTime(799);
+    EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+    headless::AdvanceTime(1);
+    EXPECT_EQ(extract.ItemText(kExtractLabel), kStage + " /");
+    headless::AdvanceTime(800);
+    EXPECT_EQ(extract.ItemText(kExtractLabel), kStage + "---");
+  }
+
+  // ...and leaves the wait dialog's count alone.
+  ScriptedChild fourth(1, platform::Process::State::kEnded, 0);
+  EXPECT_EQ(Wait(fourth, &exit_code), Labels({"", " |"}));
+}
+
+TEST(WaitDialog, InvalidProcessEndsAtFirstTickWithAllOnes) {
+  headless::Reset();
+  ScriptedChild invalid(0, platform::Process::State::kFailed, 0);
+  CWaitProgressDlg wait(nullptr, kStage, "Cancel", invalid);
+  EXPECT_EQ(wait.DoModal(), ui::kIdOk);
+  EXPECT_EQ(wait.exit_code(), 0xFFFFFFFFu);
+  EXPECT_EQ(invalid.polls, 1);
+}
+
+TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesZero) {
+  headless::Reset();
+  struct NoCode : ScriptedChild {
+    using ScriptedChild::ScriptedChild;
+    bool ExitCode(std::uint32_t*) override { return false; }
+  } child(0, platform::Process::State::kEnded, 5);
+  CWaitProgressDlg wait(nullptr, kStage, "Cancel", child);
+  wait.DoModal();
+  EXPECT_EQ(wait.exit_code(), 0u);
+}
+
+TEST(WaitDialog, OnlyTheChildsEndClosesIt) {
+  headless::Reset();
+  ScriptedChild child(1, platform::Process::State::kEnded, 0);
+  bool open_after_keys = false;
+  std::string cancel_text;
+  headless::WhenModal(kWaitTemplate, [&](ui::Dialog& dialog) {
+    headless::PressEnter(dialog);
+    headless::PressEscape(dialog);
+    headless::SystemCommand(dialog, ui::kSysCommandClose);
+    open_after_keys = dialog.IsOpen();
+    cancel_text = dialog.ItemText(ui::kIdCancel);
+  });
+  CWaitProgressDlg wait(nullptr, kStage, "Abbrechen", child);
+  wait.DoModal();
+  EXPECT_TRUE(open_after_keys);
+  EXPECT_EQ(cancel_text, "Abbrechen");  // the hidden Cancel button's text
+  EXPECT_EQ(child.polls, 2);
+}
+
+// A stand-in owner whose window and client sizes the test chooses.
+class Owner : public ui::Dialog {
+ public:
+  Owner() : ui::Dialog(kLayout, nullptr) {}
+  static const ui::DialogTemplate kLayout;
+};
+const ui::DialogTemplate Owner::kLayout = {1, ui::kDialogCaption, "owner", 223, 122, "MS Sans Serif", 8, {}};
+
+TEST(ExtractDialog, CentresItsClientAreaOverTheOwnersAndLeavesOtherTimersAlone) {
+  headless::Reset();
+  Owner owner;
+  owner.Create();
+  headless::PlaceWindow(owner, ui::Rect{100, 50, 100 + 340, 50 + 220});
+  CExtractProgressDlg extract(&owner);
+  extract.Create();
+  extract.PlaceOverOwner();
+  ui::Size owner_client = owner.ClientSize(), client = extract.ClientSize();
+  ui::Rect placed = extract.WindowRect();
+  EXPECT_EQ(placed.left, 100 + (owner_client.cx - client.cx) / 2);
+  EXPECT_EQ(placed.top, 50 + (owner_client.cy - client.cy) / 2);
+  EXPECT_EQ(placed.right - placed.left, client.cx);  // size unchanged
+
+  // Another timer of the box goes to the default handling: no sign.
+  ui::MessageArgs other;
+  other.w = 5;
+  EXPECT_FALSE(extract.HandleMessage(ui::Message::kTimer, other));
+  EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# voxconv.exe under wine on a display of our own: type a recording's path
+# into the edit box, press Enter, and compare the WAV that appears beside the
+# recording with the native conversion of the same recording; Escape leaves
+# the dialog open, Alt+F4 ends the program. Screenshots of the main dialog
+# and of the wait box go to WINDOWS_BUILD/screenshots/dialogs for a look.
+#   bash tests/wine/dialogs.sh NATIVE_BUILD WINDOWS_BUILD   (WINEPREFIX set up)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+native_bin=$(cd "$1" && pwd)/bin
+win_bin=$(cd "$2" && pwd)/bin
+shots=$(cd "$2" && pwd)/screenshots/dialogs
+work=$(mktemp -d /tmp/dialogs-wine.XXXXXX)
+xvfb_pid=
+voxconv_pid=
+
+finish() {
+  [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
+  [ -n "$voxconv_pid" ] && kill "$voxconv_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# A prefix of our own, whose windows wine draws with their captions (there is
+# no window manager): hard links to the shared one, the registry copied.
+cp -al "$WINEPREFIX" "$work/prefix" 2>/dev/null || cp -a "$WINEPREFIX" "$work/prefix"
+for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
+  [ -e "$f" ] && cp --remove-destination "$f" "$work/prefix/"
+done
+export WINEPREFIX=$work/prefix
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wineserver -w
+
+# A display of our own.
+for n in $(seq 140 180); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=:$n
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+
+# The kit as a user has it: the programs side by side, started from there.
+mkdir -p "$work/kit" "$work/recordings" "$work/native" "$shots"
+for program in voxconv kestrel osprey merlin plover; do
+  [ -e "$win_bin/$program.exe" ] && cp "$win_bin/$program.exe" "$work/kit/"
+done
+# A recording long enough for the wait box to be seen: the sample's blocks
+# several times over behind its header.
+sample=$here/samples/steady-voiced-4k4.rec
+{
+  head -c 512 "$sample"
+  for _ in $(seq 12); do tail -c +513 "$sample"; done
+} >"$work/recordings/A001.rec"
+cp "$work/recordings/A001.rec" "$work/native/A001.rec"
+"$native_bin/voxconv-cli" "$work/native/A001.rec" >/dev/null 2>&1 || fail "native conversion failed"
+
+(cd "$work/kit" && LANG=en_US.UTF-8 exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
+voxconv_pid=$!
+
+main=
+for _ in $(seq 150); do
+  main=$(xdotool search --onlyvisible --name '^Dider Uvorezu Tool 2\.0$' 2>/dev/null | head -1) || true
+  [ -n "$main" ] && break
+  sleep 0.2
+done
+[ -n "$main" ] || fail "the main dialog did not appear"
+sleep 1
+import -window root "$shots/main.png"
+echo "main dialog is up"
+
+# The focus starts on the player's Play button; four Tabs reach the edit box.
+recording=$(winepath -w "$work/recordings/A001.rec" 2>/dev/null)
+xdotool windowfocus --sync "$main" key Tab Tab Tab Tab
+xdotool type --delay 20 "$recording"
+sleep 0.5
+import -window root "$shots/typed.png"
+xdotool key Return
+
+# The caption names the new WAV file once the conversion has ended; until
+# then a screenshot every second shows the progress boxes.
+done_window=
+for i in $(seq 120); do
+  done_window=$(xdotool search --onlyvisible --name 'A001\.wav$' 2>/dev/null | head -1) || true
+  [ -n "$done_window" ] && break
+  import -window root "$shots/progress-$i.png"
+  sleep 0.5
+done
+[ -n "$done_window" ] || fail "the conversion did not finish (no caption with A001.wav)"
+sleep 0.5
+import -window root "$shots/converted.png"
+[ -f "$work/recordings/A001.wav" ] || fail "no A001.wav beside the recording"
+cmp "$work/recordings/A001.wav" "$work/native/A001.wav" || fail "the WAV differs from the native conversion"
+echo "Enter converted the recording: the WAV matches the native conversion"
+
+# Escape leaves the dialog open; Alt+F4 ends the program.
+xdotool windowfocus --sync "$done_window" key Escape
+sleep 1
+xdotool search --onlyvisible --name 'A001\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
+kill -0 "$voxconv_pid" 2>/dev/null || fail "Escape ended the program"
+echo "Escape leaves the dialog open"
+xdotool windowfocus --sync "$done_window" key alt+F4
+for _ in $(seq 50); do
+  kill -0 "$voxconv_pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$voxconv_pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+status=0
+wait "$voxconv_pid" || status=$?
+voxconv_pid=
+[ "$status" = 0 ] || fail "voxconv ended with status $status"
+echo "Alt+F4 ends the program"
+echo "dialogs: all passed (screenshots in $shots)"
