@@ -84,7 +84,11 @@ bool ConvertOne(const std::string& recording, const Options& options, converter:
     ui.ShowMessage(recording + ": " + platform::ErrorMessageText(error), converter::MessageIcon::kError);
     return false;
   }
-  if (!converter.ConvertRecording(recording)) return false;
+  if (!converter.ConvertRecording(recording)) {
+    // The pipeline's own messages do not name the recording.
+    ui.ShowMessage(recording + ": not converted", converter::MessageIcon::kError);
+    return false;
+  }
   const std::string base_name = converter::BaseName(recording);
   bool complete = true;
   if (options.wav) PrintOutput(base_name + ".wav");

@@ -59,6 +59,9 @@ status=$?
 [ $status -eq 1 ] || fail "bad input: status $status, not 1"
 [ "$(grep -c "Unsupport Format" "$work/err")" -eq 3 ] || fail "bad input: empty, text and huge files not all unsupported"
 grep -qF "missing.rec" "$work/err" || fail "bad input: the missing recording is not named"
+for name in empty.rec notes.act whole.rcd huge.rec; do
+  grep -qF "$rec/$name: not converted" "$work/err" || fail "bad input: $name not named as failed"
+done
 grep -q "Failed to convert file" "$work/err" || fail "bad input: merlin's failure not reported"
 [ -s "$rec/B002.wav" ] || fail "bad input: the good recording after them was not converted"
 grep -qF "$rec/short.wav	0:00:00" "$work/out" || fail "bad input: a recording without a whole block gives an empty WAV"
