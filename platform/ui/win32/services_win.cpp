@@ -43,12 +43,16 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
     if (c == L'|') c = L'\0';
   }
   std::vector<wchar_t> file(MAX_PATH * 4, L'\0');
+  // The current folder of this moment, not the one the dialog remembers.
+  std::vector<wchar_t> folder(GetCurrentDirectoryW(0, nullptr) + 1, L'\0');
+  GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = OwnerWindow(owner);
   dialog.lpstrFilter = filter_list.c_str();
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.data();
   dialog.Flags = OFN_HIDEREADONLY | OFN_EXPLORER;
   if (!GetOpenFileNameW(&dialog)) return false;
   *path = platform::Narrow(file.data());
