@@ -67,7 +67,10 @@ void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t b
   UpdateLine(std::to_string(blocks_done * 100 / blocks_total) + "%");
 }
 
-void TerminalUi::EndExtraction() { EndStage(); }
+void TerminalUi::EndExtraction() {
+  UpdateLine("done");
+  EndStage();
+}
 
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
   static const char kSpinner[] = {'|', '/', '-', '\\'};
@@ -82,6 +85,7 @@ std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::
       UpdateLine(std::string(1, kSpinner[frame++ % 4]) + " " + std::to_string(seconds.count()) + " s");
     }
   }
+  UpdateLine("done");
   EndStage();
   return exit_code;
 }
