@@ -130,6 +130,7 @@ void CConvertDlg::OnOpen() {
 }
 
 void CConvertDlg::OnStart() {
+  if (converting_) return;
   const std::string path = ItemText(kRecordingPath).substr(0, kPathCharacters);
   if (!platform::IsReadableFile(path)) {
     FocusAndSelectAll(kRecordingPath);
@@ -145,7 +146,10 @@ void CConvertDlg::OnStart() {
   // sent to a console of their own it would only slow them down.
   Converter converter(setup, texts_, *this, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
   if (!converter.CheckDecoderPrograms()) return;
-  if (converter.ConvertRecording(path)) {
+  converting_ = true;
+  const bool converted = converter.ConvertRecording(path);
+  converting_ = false;
+  if (converted) {
     output_path_ = converter.output().output_path;
     if (!output_path_.empty()) SetCaption(output_path_);
     time_text_ = converter.output().time_text;

@@ -78,6 +78,9 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
   CMediaPlayer2 player_;
   std::string time_text_;
   std::unique_ptr<CExtractProgressDlg> extract_dialog_;
+  // While a conversion runs, messages are still handed over (the extraction
+  // box), and a second Start would share its scratch files.
+  bool converting_ = false;
 };
 
 }  // namespace converter

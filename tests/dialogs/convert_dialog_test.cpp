@@ -368,6 +368,23 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   EXPECT_FALSE(platform::IsReadableFile(scratch_ + "temp.wav"));
 }
 
+TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
+  const std::string recording = folder_.Path("twice.rec");
+  WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/speech-8k.rec"));
+  folder_.Path("twice.wav");
+  CConvertDlg& dialog = Start();
+  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+  int waits = 0;
+  headless::WhenModal(130, [&](ui::Dialog&) {
+    ++waits;
+    headless::PressEnter(dialog);  // a message handed over while the child runs
+  });
+  headless::PressEnter(dialog);
+  EXPECT_EQ(waits, 1);
+  EXPECT_TRUE(headless::TakeMessageBoxes().empty());
+  EXPECT_EQ(dialog.Caption(), folder_.path() + "twice.wav");
+}
+
 TEST_F(WholeConversionTest, UnknownKindIsRefusedWithTheErrorIcon) {
   const std::string recording = folder_.Path("odd.act");
   WriteFile(recording, std::string(600, '\x07'));

@@ -59,8 +59,11 @@ sample=$here/samples/steady-voiced-4k4.rec
   head -c 512 "$sample"
   for _ in $(seq 12); do tail -c +513 "$sample"; done
 } >"$work/recordings/A001.rec"
-cp "$work/recordings/A001.rec" "$work/native/A001.rec"
-"$native_bin/voxconv-cli" "$work/native/A001.rec" >/dev/null 2>&1 || fail "native conversion failed"
+# A recording of 10-byte records, whose extraction hands messages over.
+cp "$here/samples/speech-8k.rec" "$work/recordings/B002.rec"
+cp "$work/recordings/A001.rec" "$work/recordings/B002.rec" "$work/native/"
+"$native_bin/voxconv-cli" "$work/native/A001.rec" "$work/native/B002.rec" >/dev/null 2>&1 \
+  || fail "native conversion failed"
 
 (cd "$work/kit" && LANG=en_US.UTF-8 exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
 voxconv_pid=$!
@@ -100,10 +103,42 @@ import -window root "$shots/converted.png"
 cmp "$work/recordings/A001.wav" "$work/native/A001.wav" || fail "the WAV differs from the native conversion"
 echo "Enter converted the recording: the WAV matches the native conversion"
 
+# The second recording, typed over the first path.
+recording=$(winepath -w "$work/recordings/B002.rec" 2>/dev/null)
+xdotool windowfocus --sync "$done_window" key End shift+Home
+xdotool type --delay 20 "$recording"
+xdotool key Return
+done_window=
+for _ in $(seq 120); do
+  done_window=$(xdotool search --onlyvisible --name 'B002\.wav$' 2>/dev/null | head -1) || true
+  [ -n "$done_window" ] && break
+  sleep 0.5
+done
+[ -n "$done_window" ] || fail "the second conversion did not finish (no caption with B002.wav)"
+cmp "$work/recordings/B002.wav" "$work/native/B002.wav" || fail "B002.wav differs from the native conversion"
+echo "a recording of 10-byte records converts as natively"
+
+# The About command of the system menu (Alt+Space opens it; the last item).
+xdotool windowfocus --sync "$done_window" key alt+space
+sleep 0.5
+xdotool key Up Return
+about=
+for _ in $(seq 25); do
+  about=$(xdotool search --onlyvisible --name '^About Dider Uvorezu Tool$' 2>/dev/null | head -1) || true
+  [ -n "$about" ] && break
+  sleep 0.2
+done
+[ -n "$about" ] || fail "the About box did not appear"
+sleep 0.5
+import -window root "$shots/about.png"
+xdotool windowfocus --sync "$about" key Return
+sleep 0.5
+echo "About box shown and closed"
+
 # Escape leaves the dialog open; Alt+F4 ends the program.
 xdotool windowfocus --sync "$done_window" key Escape
 sleep 1
-xdotool search --onlyvisible --name 'A001\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
+xdotool search --onlyvisible --name 'B002\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
 kill -0 "$voxconv_pid" 2>/dev/null || fail "Escape ended the program"
 echo "Escape leaves the dialog open"
 xdotool windowfocus --sync "$done_window" key alt+F4
