@@ -118,6 +118,34 @@ done
 cmp "$work/recordings/B002.wav" "$work/native/B002.wav" || fail "B002.wav differs from the native conversion"
 echo "a recording of 10-byte records converts as natively"
 
+# Open with the file dialog: a WAV file goes to the player, which knows its
+# length; Play either plays or says why it cannot (no sound device here).
+xdotool windowfocus --sync "$done_window" key shift+Tab space
+open_box=
+for _ in $(seq 50); do
+  open_box=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -1) || true
+  [ -n "$open_box" ] && break
+  sleep 0.2
+done
+[ -n "$open_box" ] || fail "the file-open dialog did not appear"
+sleep 1
+import -window root "$shots/open.png"
+xdotool windowfocus --sync "$open_box" type --delay 20 "$(winepath -w "$work/native/A001.wav" 2>/dev/null)"
+xdotool key Return
+listen=
+for _ in $(seq 50); do
+  listen=$(xdotool search --onlyvisible --name 'native\\A001\.wav$' 2>/dev/null | head -1) || true
+  [ -n "$listen" ] && break
+  sleep 0.2
+done
+[ -n "$listen" ] || fail "opening a WAV file did not put it in the caption"
+# From the Open button back to Play: Stop, Pause, Play.
+xdotool windowfocus --sync "$listen" key shift+Tab shift+Tab shift+Tab space
+sleep 2
+import -window root "$shots/listening.png"
+done_window=$listen
+echo "Open put a WAV file into the player"
+
 # The About command of the system menu (Alt+Space opens it; the last item).
 xdotool windowfocus --sync "$done_window" key alt+space
 sleep 0.5
@@ -138,7 +166,7 @@ echo "About box shown and closed"
 # Escape leaves the dialog open; Alt+F4 ends the program.
 xdotool windowfocus --sync "$done_window" key Escape
 sleep 1
-xdotool search --onlyvisible --name 'B002\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
+xdotool search --onlyvisible --name 'A001\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
 kill -0 "$voxconv_pid" 2>/dev/null || fail "Escape ended the program"
 echo "Escape leaves the dialog open"
 xdotool windowfocus --sync "$done_window" key alt+F4

@@ -13,20 +13,36 @@ namespace {
 // a system without it gets no player instead of no program.
 using SendStringFunction = DWORD(WINAPI*)(LPCWSTR, LPWSTR, UINT, HWND);
 using ErrorStringFunction = BOOL(WINAPI*)(DWORD, LPWSTR, UINT);
+using DeviceCountFunction = UINT(WINAPI*)();
+
+// PCM WAV files go to the wave device, anything else (MP3) to the one that
+// plays compressed media.
+const wchar_t* DeviceType(const std::string& path) {
+  std::string::size_type dot = path.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == "wav" ? L"waveaudio" : L"mpegvideo";
+}
 
 class MciPlayer : public AudioPlayer {
  public:
-  MciPlayer(HMODULE winmm, SendStringFunction send, ErrorStringFunction error_text)
-      : winmm_(winmm), send_(send), error_text_(error_text) {}
+  MciPlayer(HMODULE winmm, SendStringFunction send, ErrorStringFunction error_text,
+            DeviceCountFunction output_devices)
+      : winmm_(winmm), send_(send), error_text_(error_text), output_devices_(output_devices) {}
   ~MciPlayer() override {
     Stop();
     FreeLibrary(winmm_);
   }
 
   bool Play(const std::string& path, std::string* why_not) override {
+    if (output_devices_() == 0) {
+      *why_not = "no sound output device.";
+      return false;
+    }
     if (path != open_path_) {
       Stop();
-      std::wstring open = L"open \"" + platform::Widen(path) + L"\" type mpegvideo alias voxconv_player";
+      std::wstring open = L"open \"" + platform::Widen(path) + L"\" type " + DeviceType(path) +
+                          L" alias voxconv_player";
       if (!Send(open, why_not)) return false;
       open_path_ = path;
       Send(L"set voxconv_player time format milliseconds", nullptr);
@@ -78,6 +94,7 @@ class MciPlayer : public AudioPlayer {
   HMODULE winmm_;
   SendStringFunction send_;
   ErrorStringFunction error_text_;
+  DeviceCountFunction output_devices_;
   std::string open_path_;
 };
 
@@ -90,11 +107,13 @@ std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
       reinterpret_cast<void*>(GetProcAddress(winmm, "mciSendStringW")));
   auto error_text = reinterpret_cast<ErrorStringFunction>(
       reinterpret_cast<void*>(GetProcAddress(winmm, "mciGetErrorStringW")));
-  if (!send || !error_text) {
+  auto output_devices = reinterpret_cast<DeviceCountFunction>(
+      reinterpret_cast<void*>(GetProcAddress(winmm, "waveOutGetNumDevs")));
+  if (!send || !error_text || !output_devices) {
     FreeLibrary(winmm);
     return nullptr;
   }
-  return std::make_unique<MciPlayer>(winmm, send, error_text);
+  return std::make_unique<MciPlayer>(winmm, send, error_text, output_devices);
 }
 
 }  // namespace ui
