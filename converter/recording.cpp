@@ -14,41 +14,43 @@ namespace converter {
 
 namespace {
 
-const std::int64_t kBlockSize = 512;
+const std::size_t kBlockSize = 512;
 const std::int64_t kHeaderSize = 512;
-const std::size_t kStreamBuffer = 1 << 16;
+const std::size_t kChunkBlocks = 128;
 
 struct RecordLayout {
   int record_size;        // bytes of one stored record
   int records_per_block;  // the spare bytes after them are dropped
 };
 
-// Only the short records hand messages over while they are reordered.
 const RecordLayout kLongRecords = {22, 23};
 const RecordLayout kShortRecords = {10, 51};
 
 // Stored records keep the low bytes of all their words first, then the high
-// bytes; the bitstream wants each word little-endian in turn.
-template <int kRecordSize>
-void ReorderRecords(std::uint8_t* block, int records, ConversionUi* hand_messages_to) {
+// bytes; the bitstream wants each word little-endian in turn. The records of
+// one block go from `stored` to `words`; its spare bytes are left out.
+template <int kRecordSize, bool kHandMessagesOver>
+void ReorderRecords(const std::uint8_t* stored, std::uint8_t* words, int records, ConversionUi& ui) {
   constexpr int kWords = kRecordSize / 2;
-  std::uint8_t scratch[kRecordSize];
   for (int record = 0; record < records; ++record) {
-    std::uint8_t* stored = block + record * kRecordSize;
+    const std::uint8_t* in = stored + record * kRecordSize;
+    std::uint8_t* out = words + record * kRecordSize;
     for (int i = 0; i < kWords; ++i) {
-      scratch[2 * i] = stored[i];
-      scratch[2 * i + 1] = stored[i + kWords];
-      if (hand_messages_to) hand_messages_to->PumpOneMessage();
+      out[2 * i] = in[i];
+      out[2 * i + 1] = in[i + kWords];
+      if (kHandMessagesOver) ui.PumpOneMessage();
     }
-    std::copy(scratch, scratch + kRecordSize, stored);
   }
 }
 
-void ReorderBlock(std::uint8_t* block, const RecordLayout& layout, ConversionUi& ui) {
+// Only the short records hand a message over per byte pair, so that windows
+// stay alive during their long extraction.
+void ReorderBlock(const std::uint8_t* stored, std::uint8_t* words, const RecordLayout& layout,
+                  ConversionUi& ui) {
   if (layout.record_size == kLongRecords.record_size) {
-    ReorderRecords<22>(block, layout.records_per_block, nullptr);
+    ReorderRecords<22, false>(stored, words, layout.records_per_block, ui);
   } else {
-    ReorderRecords<10>(block, layout.records_per_block, &ui);
+    ReorderRecords<10, true>(stored, words, layout.records_per_block, ui);
   }
 }
 
@@ -88,11 +90,6 @@ int ExtractBitstream(const std::string& recording_path, const std::string& bitst
     platform::SetLastErrorCode(error);
     return kExtractCannotCreateBitstream;
   }
-  // Large stream buffers keep the 512-byte reads and writes from turning
-  // into as many system calls.
-  std::vector<char> read_buffer(kStreamBuffer), write_buffer(kStreamBuffer);
-  std::setvbuf(recording, read_buffer.data(), _IOFBF, kStreamBuffer);
-  std::setvbuf(bitstream, write_buffer.data(), _IOFBF, kStreamBuffer);
   auto close_both = [&] {
     std::fclose(recording);
     return std::fclose(bitstream) == 0;
@@ -111,27 +108,35 @@ int ExtractBitstream(const std::string& recording_path, const std::string& bitst
   }
 
   ui.BeginExtraction(stage_text);
-  const std::int64_t blocks = (static_cast<std::int64_t>(size) - kHeaderSize) / kBlockSize;
+  const std::int64_t blocks = (static_cast<std::int64_t>(size) - kHeaderSize) / static_cast<std::int64_t>(kBlockSize);
   const std::size_t output_size = static_cast<std::size_t>(layout->record_size * layout->records_per_block);
-  std::uint8_t block[kBlockSize];
+  // Blocks travel in chunks: one read and one write per chunk keep the
+  // extraction close to the speed of a plain copy.
+  std::vector<std::uint8_t> chunk(kChunkBlocks * kBlockSize);
+  std::vector<std::uint8_t> words(kChunkBlocks * output_size);
   std::string failure;
   if (blocks > 0 && std::fseek(recording, kHeaderSize, SEEK_SET) != 0) {
     failure = FileErrorText("Cannot read the recording", recording_path, errno);
   }
-  for (std::int64_t done = 0; failure.empty() && done < blocks; ++done) {
+  for (std::int64_t done = 0; failure.empty() && done < blocks;) {
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(kChunkBlocks, blocks - done));
     errno = 0;
-    if (std::fread(block, 1, sizeof block, recording) != sizeof block) {
-      // A recording that shrank since its size was taken ends short.
-      failure = FileErrorText("Cannot read the recording", recording_path, errno);
-      break;
+    const std::size_t got = std::fread(chunk.data(), kBlockSize, wanted, recording);
+    const int read_error = errno;
+    for (std::size_t b = 0; b < got; ++b) {
+      ReorderBlock(chunk.data() + b * kBlockSize, words.data() + b * output_size, *layout, ui);
     }
-    ReorderBlock(block, *layout, ui);
     errno = 0;
-    if (std::fwrite(block, 1, output_size, bitstream) != output_size) {
+    if (std::fwrite(words.data(), output_size, got, bitstream) != got) {
       failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
       break;
     }
-    ui.ShowExtractionProgress(done + 1, blocks);
+    done += static_cast<std::int64_t>(got);
+    ui.ShowExtractionProgress(done, blocks);
+    if (got < wanted) {
+      // A recording that shrank since its size was taken ends short.
+      failure = FileErrorText("Cannot read the recording", recording_path, read_error);
+    }
   }
   errno = 0;
   if (!close_both() && failure.empty()) {
