@@ -132,31 +132,23 @@ bool NamesWindowsDrive(const std::string& target) {
 #endif
 }
 
-}  // namespace
+// What became of a format: the exit status, and whether anything was written.
+struct Result {
+  int exit_status;
+  bool written;
+};
 
-int Utf8Main(int argc, char** argv) {
+Result Refuse(const std::string& message) {
+  std::cerr << "formatter-cli: " << message << '\n';
+  return {1, false};
+}
+
+Result Format(const Options& options) {
   using namespace formatter;
-  platform::UseUtf8Console();
-  Options options;
-  const std::string problem = ParseArguments(argc, argv, options);
-  if (!problem.empty()) return UsageError(problem);
-
-  if (!options.create_size.empty()) {
-    const std::uint64_t bytes = ParseSize(options.create_size);
-    if (bytes == 0 || bytes > 0xFFFFFFFFu) return UsageError("bad --create size " + options.create_size);
-    std::string error;
-    if (!CreateImage(options.target, bytes, error)) {
-      std::cerr << "formatter-cli: " << error << '\n';
-      return 1;
-    }
-  }
   std::string target = options.target;
   if (NamesWindowsDrive(target)) target[0] = static_cast<char>(std::toupper(target[0]));
   const std::string refusal = platform::CheckFormatTarget(target);
-  if (!refusal.empty()) {
-    std::cerr << "formatter-cli: " << refusal << '\n';
-    return 1;
-  }
+  if (!refusal.empty()) return Refuse(refusal);
 
   FormatState state;
   state.drive = target;
@@ -171,16 +163,11 @@ int Utf8Main(int argc, char** argv) {
 
   std::unique_ptr<platform::Volume> volume = platform::VolumeByName(target);
   const std::uint32_t size = volume->GetDiskSize();
-  if (size == 0) {
-    std::cerr << "formatter-cli: " << target << ": the size of the disk cannot be read\n";
-    return 1;
-  }
+  if (size == 0) return Refuse(target + ": the size of the disk cannot be read");
   ChooseLayout(size, state.layout);
   if (options.bootable && state.layout.size_class != kClassUnsupported &&
-      !state.layout.BootableAllowed()) {
-    std::cerr << "formatter-cli: a disk of this size cannot be made bootable\n";
-    return 1;
-  }
+      !state.layout.BootableAllowed())
+    return Refuse("a disk of this size cannot be made bootable");
 
   TerminalUi ui(state, options.assume_yes);
   FatImageTarget image_files(*volume);
@@ -191,8 +178,35 @@ int Utf8Main(int argc, char** argv) {
                      platform::ProgramFolder() + platform::PathSeparator() + "sys",
                      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
   switch (RunFormat(state, texts, ui, targets)) {
-    case RunOutcome::kDone: return 0;
-    case RunOutcome::kStopped: return 130;
-    default: return 1;
+    case RunOutcome::kDone: return {0, true};
+    case RunOutcome::kStopped: return {130, true};
+    case RunOutcome::kFailed: return {1, true};
+    default: return {1, false};
   }
+}
+
+}  // namespace
+
+int Utf8Main(int argc, char** argv) {
+  platform::UseUtf8Console();
+  Options options;
+  const std::string problem = ParseArguments(argc, argv, options);
+  if (!problem.empty()) return UsageError(problem);
+
+  if (!options.create_size.empty()) {
+    const std::uint64_t bytes = ParseSize(options.create_size);
+    if (bytes == 0 || bytes > 0xFFFFFFFFu) return UsageError("bad --create size " + options.create_size);
+    std::string error;
+    if (!CreateImage(options.target, bytes, error)) {
+      std::cerr << "formatter-cli: " << error << '\n';
+      return 1;
+    }
+  }
+  const Result result = Format(options);
+  // An image made for a format that never started is of no use to anyone.
+  if (!options.create_size.empty() && !result.written) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
+  }
+  return result.exit_status;
 }

@@ -118,6 +118,7 @@ cmp -s "$img" <(head -c $((30 * MiB)) /dev/zero) || fail "answering No changed t
 if "$cli" --yes --create 30M "$img" > /dev/null 2>&1; then fail "--create over an existing file"; fi
 if "$cli" --yes --create 2X "$work/x.img" > /dev/null 2>&1; then fail "bad --create size taken"; fi
 if "$cli" --yes --create 1M "$work/tiny.img" > /dev/null 2>&1; then fail "a 1 MiB disk was formatted"; fi
+[ ! -e "$work/tiny.img" ] || fail "an image made for a refused format was left behind"
 if "$cli" --yes --bootable --create 30M "$work/b.img" > /dev/null 2>&1; then
   fail "a disk without a partitioned layout was made bootable"
 fi
