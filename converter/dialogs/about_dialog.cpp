@@ -7,8 +7,13 @@ namespace {
 enum : int { kAboutTemplate = 100, kVersionLine = 1014, kSecondLine = 1015 };
 
 const ui::DialogTemplate kAboutLayout = {
-    kAboutTemplate, ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame, "About", 216, 71,
-    "MS Sans Serif", 8,
+    kAboutTemplate,
+    ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame,
+    "About",
+    216,
+    71,
+    "MS Sans Serif",
+    8,
     {
         {kVersionLine, ui::ControlKind::kStatic, "", 14, 12, 188, 8},
         {kSecondLine, ui::ControlKind::kStatic, "", 14, 28, 188, 8},

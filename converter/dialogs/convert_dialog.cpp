@@ -20,8 +20,13 @@ const unsigned kHidden = ui::kControlHidden;
 // The player takes the place of control 1044 with a frame of its own
 // controls: the file's name, Play, Pause, Stop and the position.
 const ui::DialogTemplate kConvertLayout = {
-    CConvertDlg::kTemplate, ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame | ui::kDialogVisible,
-    "Dider Uvorezu", 223, 122, "MS Sans Serif", 8,
+    CConvertDlg::kTemplate,
+    ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame | ui::kDialogVisible,
+    "Dider Uvorezu",
+    223,
+    122,
+    "MS Sans Serif",
+    8,
     {
         {CMediaPlayer2::kFrame, ui::ControlKind::kGroupBox, "", 17, 9, 188, 44},
         {CMediaPlayer2::kStatus, ui::ControlKind::kStatic, "", 24, 20, 174, 8},
@@ -36,7 +41,8 @@ const ui::DialogTemplate kConvertLayout = {
         {CConvertDlg::kExit, kButton, "Exit", 155, 95, 49, 14},
         {CConvertDlg::kWavOutput, ui::ControlKind::kCheckBox, "Output .wav file", 24, 128, 80, 10, kHidden},
         {CConvertDlg::kMp3Output, ui::ControlKind::kCheckBox, "Output .mp3 file", 110, 128, 80, 10, kHidden},
-        {CConvertDlg::kOutputOptions, ui::ControlKind::kGroupBox, "Output Options", 17, 118, 188, 26, kHidden},
+        {CConvertDlg::kOutputOptions, ui::ControlKind::kGroupBox, "Output Options", 17, 118, 188, 26,
+         kHidden},
         {ui::kIdOk, kButton, "OK", 17, 150, 49, 14, kHidden},
         {ui::kIdCancel, kButton, "Cancel", 86, 150, 49, 14, kHidden},
         {CConvertDlg::kTotalTime, ui::ControlKind::kStatic, "TotalTime", 140, 84, 64, 8,
@@ -99,7 +105,8 @@ bool CConvertDlg::OnInitDialog() {
 
 void CConvertDlg::SetWindowIcon() {
   const std::string& icon_file = texts_[kIconFile];
-  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconId(texts_[kAboutIdcStatic2]));
+  if (icon_file.empty() || !SetIconFromFile(icon_file))
+    SetIconFromResource(BrandIconId(texts_[kAboutIdcStatic2]));
 }
 
 void CConvertDlg::UpdateStartButton() {

@@ -26,7 +26,13 @@ enum : int {
 const unsigned kPollMilliseconds = 800;
 
 const ui::DialogTemplate kWaitLayout = {
-    kWaitTemplate, ui::kDialogPopup | ui::kDialogModalFrame, "", 177, 35, "MS Sans Serif", 8,
+    kWaitTemplate,
+    ui::kDialogPopup | ui::kDialogModalFrame,
+    "",
+    177,
+    35,
+    "MS Sans Serif",
+    8,
     {
         {kWaitLabel, ui::ControlKind::kStatic, "", 2, 14, 173, 8},
         {ui::kIdOk, ui::ControlKind::kPushButton, "OK", 120, 2, 50, 14, ui::kControlHidden},
@@ -38,7 +44,13 @@ const ui::DialogTemplate kWaitLayout = {
     }};
 
 const ui::DialogTemplate kExtractLayout = {
-    kExtractTemplate, ui::kDialogPopup | ui::kDialogVisible | ui::kDialogModalFrame, "", 164, 35, "System", 10,
+    kExtractTemplate,
+    ui::kDialogPopup | ui::kDialogVisible | ui::kDialogModalFrame,
+    "",
+    164,
+    35,
+    "System",
+    10,
     {
         {kExtractLabel, ui::ControlKind::kStatic, "Convert ACT file to bitstream ...", 4, 12, 156, 10},
         {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", 110, 2, 50, 14, ui::kControlHidden},

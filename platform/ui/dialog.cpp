@@ -3,13 +3,17 @@
 namespace ui {
 
 void DataExchange::Text(int id, std::string& value) {
-  if (saving_) value = dialog_.ItemText(id);
-  else dialog_.SetItemText(id, value);
+  if (saving_)
+    value = dialog_.ItemText(id);
+  else
+    dialog_.SetItemText(id, value);
 }
 
 void DataExchange::Check(int id, int& value) {
-  if (saving_) value = dialog_.ItemChecked(id) ? 1 : 0;
-  else dialog_.SetItemChecked(id, value != 0);
+  if (saving_)
+    value = dialog_.ItemChecked(id) ? 1 : 0;
+  else
+    dialog_.SetItemChecked(id, value != 0);
 }
 
 void DataExchange::TextLimit(int id, int characters) {
@@ -22,8 +26,6 @@ void DataExchange::Bind(int id, Control& control) {
 
 void Control::Enable(bool enable) { dialog_->EnableItem(id_, enable); }
 bool Control::IsEnabled() const { return dialog_->ItemEnabled(id_); }
-std::string Control::Text() const { return dialog_->ItemText(id_); }
-void Control::SetText(const std::string& text) { dialog_->SetItemText(id_, text); }
 
 bool Dialog::UpdateData(bool save) {
   if (!IsOpen()) return false;

@@ -30,22 +30,29 @@ struct MessageArgs {
   std::intptr_t l = 0;
 };
 
-struct Point { int x = 0, y = 0; };
-struct Size { int cx = 0, cy = 0; };
-struct Rect { int left = 0, top = 0, right = 0, bottom = 0; };
+struct Point {
+  int x = 0, y = 0;
+};
+struct Size {
+  int cx = 0, cy = 0;
+};
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
 
 class Dialog;
 
 // A control of an open dialog, bound by data exchange.
 class Control {
  public:
-  void Bind(Dialog* dialog, int id) { dialog_ = dialog; id_ = id; }
+  void Bind(Dialog* dialog, int id) {
+    dialog_ = dialog;
+    id_ = id;
+  }
   bool bound() const { return dialog_ != nullptr; }
   int id() const { return id_; }
   void Enable(bool enable);
   bool IsEnabled() const;
-  std::string Text() const;
-  void SetText(const std::string& text);
 
  private:
   Dialog* dialog_ = nullptr;

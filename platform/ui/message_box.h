@@ -11,7 +11,6 @@ enum class MessageIcon { kNone, kError, kWarning, kQuestion, kInformation };
 enum : int { kIdYes = 6, kIdNo = 7 };
 
 // A message box titled with the application's name; returns the button chosen.
-int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons,
-                   MessageIcon icon);
+int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon);
 
 }  // namespace ui

@@ -1,3 +1,7 @@
+#include "converter/dialogs/convert_dialog.h"
+
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -6,13 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "converter/conversion.h"
 #include "converter/dialogs/convert_app.h"
-#include "converter/dialogs/convert_dialog.h"
-#include "converter/text_table.h"
 #include "converter/test_folder.h"
+#include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -78,7 +79,7 @@ TEST_F(ConvertDialogTest, StartIsEnabledByTheTextAfterTheLastDot) {
     const char* typed;
     bool enabled;
   } kCases[] = {
-      {"C:\\a\\x.REC", true}, {"x.act", true},  {"x.Rcd", true},       {"rec", true},
+      {"C:\\a\\x.REC", true},  {"x.act", true},  {"x.Rcd", true},        {"rec", true},
       {"C:\\a.b\\rec", false}, {"x.wav", false}, {"x.recording", false}, {"", false},
   };
   CConvertDlg& dialog = Start();
@@ -145,7 +146,8 @@ TEST_F(ConvertDialogTest, PlayerReportsAFailedLoadButNotAStaleErrorCode) {
   headless::Click(dialog, CConvertDlg::kOpen);
   std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  const std::uint32_t not_found = platform::IsReadableFile(folder_.Path("gone.wav")) ? 0 : platform::LastErrorCode();
+  const std::uint32_t not_found =
+      platform::IsReadableFile(folder_.Path("gone.wav")) ? 0 : platform::LastErrorCode();
   EXPECT_EQ(boxes[0].text, "System Error Code :" + std::to_string(not_found));
   EXPECT_EQ(boxes[0].icon, ui::MessageIcon::kNone);
   EXPECT_EQ(boxes[1].text, platform::ErrorMessageText(not_found));
@@ -174,9 +176,13 @@ TEST_F(ConvertDialogTest, WindowIconComesFromTheIconFileOrTheFirstBrandOfTheTabl
     std::string second_line;
     int resource;
   } kCases[] = {
-      {"", "2003 QZR Vintara", 137},     {"", "KALDOR Brimsey", 138}, {"", "QZR", 136},
-      {"", "KALDOR", 139},               {"", "Copyright (C) 2003 qzr", 128},
-      {not_an_icon, "QZR", 136},         {folder_.path() + "none.ico", "", 128},
+      {"", "2003 QZR Vintara", 137},
+      {"", "KALDOR Brimsey", 138},
+      {"", "QZR", 136},
+      {"", "KALDOR", 139},
+      {"", "Copyright (C) 2003 qzr", 128},
+      {not_an_icon, "QZR", 136},
+      {folder_.path() + "none.ico", "", 128},
       {icon_file, "QZR", 0},
   };
   for (const auto& c : kCases) {
@@ -213,8 +219,10 @@ TEST_F(ConvertDialogTest, ExitAndCloseLetGoOfThePlayerAndRemoveTheScratchMp3) {
     CConvertDlg& dialog = Start();
     headless::ChooseNextFile(wav);
     headless::Click(dialog, CConvertDlg::kOpen);
-    if (through_close) headless::SystemCommand(dialog, ui::kSysCommandClose);
-    else headless::Click(dialog, CConvertDlg::kExit);
+    if (through_close)
+      headless::SystemCommand(dialog, ui::kSysCommandClose);
+    else
+      headless::Click(dialog, CConvertDlg::kExit);
     EXPECT_FALSE(platform::IsReadableFile(scratch)) << through_close;
     EXPECT_FALSE(dialog.IsOpen());
   }
@@ -332,8 +340,10 @@ class WholeConversionTest : public ConvertDialogTest {
 #else
   static constexpr const char* kTempVariable = "TMPDIR";
   static void SetTempVariable(const std::string& value) {
-    if (value.empty()) unsetenv(kTempVariable);
-    else setenv(kTempVariable, value.c_str(), 1);
+    if (value.empty())
+      unsetenv(kTempVariable);
+    else
+      setenv(kTempVariable, value.c_str(), 1);
   }
 #endif
 
@@ -357,7 +367,8 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   const std::size_t records = (ReadFile(recording).size() - 512) / 512 * 23;
   EXPECT_EQ(output.size(), 44 + 640 * records);
   EXPECT_EQ(dialog.Caption(), wav);
-  EXPECT_EQ(dialog.ItemText(CConvertDlg::kTotalTime), converter::FormatDuration((output.size() - 44) / 16000.0));
+  EXPECT_EQ(dialog.ItemText(CConvertDlg::kTotalTime),
+            converter::FormatDuration((output.size() - 44) / 16000.0));
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "speech.wav");
   EXPECT_EQ(dialog.ItemText(CConvertDlg::kRecordingPath), recording);
   EXPECT_TRUE(StartEnabled());

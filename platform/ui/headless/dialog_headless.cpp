@@ -151,7 +151,8 @@ Size Dialog::ClientSize() const { return Size{PixelsX(layout_.cx), PixelsY(layou
 
 void Dialog::MoveTo(Point top_left) {
   Rect& rect = window_->rect;
-  rect = Rect{top_left.x, top_left.y, top_left.x + rect.right - rect.left, top_left.y + rect.bottom - rect.top};
+  rect =
+      Rect{top_left.x, top_left.y, top_left.x + rect.right - rect.left, top_left.y + rect.bottom - rect.top};
 }
 
 namespace headless {

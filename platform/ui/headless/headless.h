@@ -67,6 +67,9 @@ bool HasTimer(const Dialog& dialog, int id);
 // Every text a control of a template was given, in order, across dialogs.
 std::vector<std::string> TextLog(int template_id, int control_id);
 
+// Whether a WaitCursor is showing.
+bool WaitCursorShown();
+
 // Stands in a system without an audio service.
 void SetAudioAvailable(bool available);
 

@@ -54,6 +54,7 @@ struct Desktop {
   std::map<int, std::function<void(Dialog&)>> modal_scripts;
   std::map<std::pair<int, int>, std::vector<std::string>> text_log;
   bool audio_available = true;
+  int wait_cursors = 0;
 };
 
 Desktop& TheDesktop();

@@ -28,6 +28,7 @@ void ChooseNextFile(const std::string& path) { TheDesktop().chosen_files.push_ba
 std::string LastFileFilter() { return TheDesktop().last_filter; }
 std::vector<ShellCall> TakeShellCalls() { return std::exchange(TheDesktop().shell_calls, {}); }
 void FailNextShellOpen(std::uint32_t error_code) { TheDesktop().shell_failure = error_code; }
+bool WaitCursorShown() { return TheDesktop().wait_cursors > 0; }
 void SetAudioAvailable(bool available) { TheDesktop().audio_available = available; }
 
 }  // namespace headless
@@ -63,8 +64,8 @@ bool ShellOpen(Dialog*, const std::string& program, const std::string& parameter
 
 void PumpOneMessage() { headless::FireDueTimers(); }
 
-WaitCursor::WaitCursor() {}
-WaitCursor::~WaitCursor() {}
+WaitCursor::WaitCursor() { ++headless::TheDesktop().wait_cursors; }
+WaitCursor::~WaitCursor() { --headless::TheDesktop().wait_cursors; }
 
 namespace {
 

@@ -41,8 +41,8 @@ class MciPlayer : public AudioPlayer {
     }
     if (path != open_path_) {
       Stop();
-      std::wstring open = L"open \"" + platform::Widen(path) + L"\" type " + DeviceType(path) +
-                          L" alias voxconv_player";
+      std::wstring open =
+          L"open \"" + platform::Widen(path) + L"\" type " + DeviceType(path) + L" alias voxconv_player";
       if (!Send(open, why_not)) return false;
       open_path_ = path;
       Send(L"set voxconv_player time format milliseconds", nullptr);
@@ -103,8 +103,8 @@ class MciPlayer : public AudioPlayer {
 std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
   HMODULE winmm = LoadLibraryW(L"winmm.dll");
   if (!winmm) return nullptr;
-  auto send = reinterpret_cast<SendStringFunction>(
-      reinterpret_cast<void*>(GetProcAddress(winmm, "mciSendStringW")));
+  auto send =
+      reinterpret_cast<SendStringFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "mciSendStringW")));
   auto error_text = reinterpret_cast<ErrorStringFunction>(
       reinterpret_cast<void*>(GetProcAddress(winmm, "mciGetErrorStringW")));
   auto output_devices = reinterpret_cast<DeviceCountFunction>(

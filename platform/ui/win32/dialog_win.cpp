@@ -50,10 +50,18 @@ class TemplateWriter {
     if (!(control.style & kControlHidden)) style |= WS_VISIBLE;
     WORD window_class = 0x0080;  // button
     switch (control.kind) {
-      case ControlKind::kPushButton: style |= BS_PUSHBUTTON | WS_TABSTOP; break;
-      case ControlKind::kDefaultPushButton: style |= BS_DEFPUSHBUTTON | WS_TABSTOP; break;
-      case ControlKind::kCheckBox: style |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
-      case ControlKind::kGroupBox: style |= BS_GROUPBOX; break;
+      case ControlKind::kPushButton:
+        style |= BS_PUSHBUTTON | WS_TABSTOP;
+        break;
+      case ControlKind::kDefaultPushButton:
+        style |= BS_DEFPUSHBUTTON | WS_TABSTOP;
+        break;
+      case ControlKind::kCheckBox:
+        style |= BS_AUTOCHECKBOX | WS_TABSTOP;
+        break;
+      case ControlKind::kGroupBox:
+        style |= BS_GROUPBOX;
+        break;
       case ControlKind::kEdit:
         window_class = 0x0081;
         style |= ES_LEFT | WS_BORDER | WS_TABSTOP;
@@ -91,27 +99,37 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   args.l = l;
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(w) == BN_CLICKED) dialog->HandleCommand(LOWORD(w), Notification::kClicked);
-      else if (HIWORD(w) == EN_CHANGE) dialog->HandleCommand(LOWORD(w), Notification::kEditChange);
-      else return FALSE;
+      if (HIWORD(w) == BN_CLICKED)
+        dialog->HandleCommand(LOWORD(w), Notification::kClicked);
+      else if (HIWORD(w) == EN_CHANGE)
+        dialog->HandleCommand(LOWORD(w), Notification::kEditChange);
+      else
+        return FALSE;
       return TRUE;
-    case WM_TIMER: return dialog->HandleMessage(Message::kTimer, args);
+    case WM_TIMER:
+      return dialog->HandleMessage(Message::kTimer, args);
     case WM_SYSCOMMAND:
       args.w = w & 0xFFF0;
       return dialog->HandleMessage(Message::kSysCommand, args);
-    case WM_PAINT: return dialog->HandleMessage(Message::kPaint, args);
-    case WM_SIZE: return dialog->HandleMessage(Message::kSize, args);
-    case WM_DEVICECHANGE: return dialog->HandleMessage(Message::kDeviceChange, args);
-    case WM_CLOSE: return dialog->HandleMessage(Message::kClose, args);
-    case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(dialog->window()->icon);
-    case WM_NCDESTROY: dialog->window()->hwnd = nullptr; return FALSE;
-    default: return FALSE;
+    case WM_PAINT:
+      return dialog->HandleMessage(Message::kPaint, args);
+    case WM_SIZE:
+      return dialog->HandleMessage(Message::kSize, args);
+    case WM_DEVICECHANGE:
+      return dialog->HandleMessage(Message::kDeviceChange, args);
+    case WM_CLOSE:
+      return dialog->HandleMessage(Message::kClose, args);
+    case WM_QUERYDRAGICON:
+      return reinterpret_cast<INT_PTR>(dialog->window()->icon);
+    case WM_NCDESTROY:
+      dialog->window()->hwnd = nullptr;
+      return FALSE;
+    default:
+      return FALSE;
   }
 }
 
-HWND ParentWindow(Dialog* parent) {
-  return parent && parent->window() ? parent->window()->hwnd : nullptr;
-}
+HWND ParentWindow(Dialog* parent) { return parent && parent->window() ? parent->window()->hwnd : nullptr; }
 
 }  // namespace
 
@@ -132,8 +150,8 @@ int Dialog::DoModal() {
 bool Dialog::Create() {
   TemplateWriter writer(layout_);
   window_ = std::make_unique<Window>();
-  if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), writer.get(), ParentWindow(parent_),
-                                  DialogProc, reinterpret_cast<LPARAM>(this))) {
+  if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), writer.get(), ParentWindow(parent_), DialogProc,
+                                  reinterpret_cast<LPARAM>(this))) {
     window_.reset();
     return false;
   }
@@ -150,8 +168,10 @@ void Dialog::DestroyWindow() {
 
 void Dialog::EndDialog(int code) {
   if (!window_ || !window_->hwnd) return;
-  if (window_->modal) ::EndDialog(window_->hwnd, code);
-  else DestroyWindow();
+  if (window_->modal)
+    ::EndDialog(window_->hwnd, code);
+  else
+    DestroyWindow();
 }
 
 bool Dialog::IsOpen() const { return window_ && window_->hwnd; }
@@ -194,7 +214,9 @@ std::string Dialog::Caption() const {
   return platform::Narrow(text);
 }
 
-void Dialog::SetCaption(const std::string& text) { SetWindowTextW(window_->hwnd, platform::Widen(text).c_str()); }
+void Dialog::SetCaption(const std::string& text) {
+  SetWindowTextW(window_->hwnd, platform::Widen(text).c_str());
+}
 
 void Dialog::SetTimer(int id, unsigned milliseconds) {
   ::SetTimer(window_->hwnd, static_cast<UINT_PTR>(id), milliseconds, nullptr);
@@ -224,11 +246,11 @@ bool Dialog::SetIconFromFile(const std::string& path) {
 
 void Dialog::SetIconFromResource(int resource_id) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HICON large = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resource_id), IMAGE_ICON, 0, 0,
-                                              LR_DEFAULTSIZE | LR_SHARED));
-  HICON small = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resource_id), IMAGE_ICON,
-                                              GetSystemMetrics(SM_CXSMICON),
-                                              GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  HICON large = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(resource_id), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  HICON small =
+      static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(resource_id), IMAGE_ICON,
+                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   SendMessageW(window_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(large));
   SendMessageW(window_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   window_->icon = large;
@@ -259,7 +281,8 @@ Size Dialog::ClientSize() const {
 }
 
 void Dialog::MoveTo(Point top_left) {
-  SetWindowPos(window_->hwnd, nullptr, top_left.x, top_left.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_->hwnd, nullptr, top_left.x, top_left.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace ui

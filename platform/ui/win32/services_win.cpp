@@ -1,4 +1,5 @@
 #include <windows.h>
+// After windows.h, which they build on.
 #include <commdlg.h>
 #include <shellapi.h>
 
@@ -21,17 +22,34 @@ HWND OwnerWindow(Dialog* owner) { return owner && owner->window() ? owner->windo
 int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon) {
   UINT flags = 0;
   switch (buttons) {
-    case MessageButtons::kOk: flags |= MB_OK; break;
-    case MessageButtons::kOkCancel: flags |= MB_OKCANCEL; break;
-    case MessageButtons::kYesNo: flags |= MB_YESNO; break;
-    case MessageButtons::kYesNoCancel: flags |= MB_YESNOCANCEL; break;
+    case MessageButtons::kOk:
+      flags |= MB_OK;
+      break;
+    case MessageButtons::kOkCancel:
+      flags |= MB_OKCANCEL;
+      break;
+    case MessageButtons::kYesNo:
+      flags |= MB_YESNO;
+      break;
+    case MessageButtons::kYesNoCancel:
+      flags |= MB_YESNOCANCEL;
+      break;
   }
   switch (icon) {
-    case MessageIcon::kNone: break;
-    case MessageIcon::kError: flags |= MB_ICONERROR; break;
-    case MessageIcon::kWarning: flags |= MB_ICONWARNING; break;
-    case MessageIcon::kQuestion: flags |= MB_ICONQUESTION; break;
-    case MessageIcon::kInformation: flags |= MB_ICONINFORMATION; break;
+    case MessageIcon::kNone:
+      break;
+    case MessageIcon::kError:
+      flags |= MB_ICONERROR;
+      break;
+    case MessageIcon::kWarning:
+      flags |= MB_ICONWARNING;
+      break;
+    case MessageIcon::kQuestion:
+      flags |= MB_ICONQUESTION;
+      break;
+    case MessageIcon::kInformation:
+      flags |= MB_ICONINFORMATION;
+      break;
   }
   std::wstring caption = App::Current() ? platform::Widen(App::Current()->name()) : std::wstring();
   return MessageBoxW(OwnerWindow(owner), platform::Widen(text).c_str(), caption.c_str(), flags);
