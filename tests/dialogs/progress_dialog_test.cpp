@@ -123,21 +123,19 @@ TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesZero) {
 
 TEST(WaitDialog, OnlyTheChildsEndClosesIt) {
   headless::Reset();
-  ScriptedChild child(1, platform::Process::State::kEnded, 0);
-  bool open_after_keys = false;
+  // Ends at the first tick, and so leaves the program-wide spinner alone.
+  ScriptedChild child(0, platform::Process::State::kEnded, 0);
   std::string cancel_text;
   headless::WhenModal(kWaitTemplate, [&](ui::Dialog& dialog) {
     headless::PressEnter(dialog);
     headless::PressEscape(dialog);
     headless::SystemCommand(dialog, ui::kSysCommandClose);
-    open_after_keys = dialog.IsOpen();
     cancel_text = dialog.ItemText(ui::kIdCancel);
   });
   CWaitProgressDlg wait(nullptr, kStage, "Abbrechen", child);
   wait.DoModal();
-  EXPECT_TRUE(open_after_keys);
+  EXPECT_EQ(child.polls, 1);  // still open at the tick: the keys did not end it
   EXPECT_EQ(cancel_text, "Abbrechen");  // the hidden Cancel button's text
-  EXPECT_EQ(child.polls, 2);
 }
 
 // A stand-in owner whose window and client sizes the test chooses.
