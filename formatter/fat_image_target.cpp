@@ -6,21 +6,11 @@
 #include <vector>
 
 #include "formatter/layout.h"
+#include "formatter/little_endian.h"
 #include "platform/file_open.h"
 
 namespace formatter {
 namespace {
-
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (Get16(p + 2) << 16); }
-void Put16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  Put16(p, v);
-  Put16(p + 2, v >> 16);
-}
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& content) {
   std::FILE* file = platform::OpenFile(path, "rb");

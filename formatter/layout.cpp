@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "formatter/little_endian.h"
+
 namespace formatter {
 namespace {
 
@@ -43,20 +45,6 @@ const TemplateRow kRows[] = {
 // Readers decide between FAT12 and FAT16 by the cluster count alone.
 constexpr std::uint32_t kMinFat16Clusters = 4085;
 constexpr std::uint32_t kOneGiB = 1u << 30;
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  Put16(p, v);
-  Put16(p + 2, v >> 16);
-}
-
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (Get16(p + 2) << 16); }
 
 std::array<std::uint8_t, 48> BuildHeader(const TemplateRow& row) {
   std::array<std::uint8_t, 48> h{};

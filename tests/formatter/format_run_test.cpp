@@ -9,6 +9,7 @@
 
 #include "formatter/format_run.h"
 #include "formatter/layout.h"
+#include "formatter/little_endian.h"
 #include "formatter/low_level_pass.h"
 #include "formatter/system_area.h"
 #include "recording_ui.h"
@@ -21,7 +22,6 @@ using formatter_test::RecordingUi;
 using formatter_test::Shown;
 using formatter_test::TestVolume;
 
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
 // Records the system files it is asked to copy; fails on one name if told to.
 class RecordingFiles : public SystemFileTarget {

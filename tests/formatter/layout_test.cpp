@@ -4,14 +4,12 @@
 #include <string>
 
 #include "formatter/layout.h"
+#include "formatter/little_endian.h"
 #include "formatter/system_area.h"
 #include "formatter/volume_label.h"
 
 namespace formatter {
 namespace {
-
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) { return Get16(p) | (Get16(p + 2) << 16); }
 
 Layout Choose(std::uint32_t bytes) {
   Layout layout;
