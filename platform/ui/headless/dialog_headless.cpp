@@ -101,9 +101,7 @@ void Dialog::SetItemText(int id, const std::string& text) {
   Window::Item& item = ItemOf(window_.get(), id);
   // As the system's: an unchanged text is not set again and notifies nobody.
   if (item.text == text) return;
-  item.text = item.kind == ControlKind::kEdit && item.limit > 0 && static_cast<int>(text.size()) > item.limit
-                  ? text.substr(0, item.limit)
-                  : text;
+  item.text = text;
   headless::TheDesktop().text_log[{layout_.id, id}].push_back(item.text);
   if (item.kind == ControlKind::kEdit) HandleCommand(id, Notification::kEditChange);
 }
@@ -203,7 +201,10 @@ void WhenModal(int template_id, std::function<void(Dialog&)> script) {
 }
 
 void Type(Dialog& dialog, int id, const std::string& text) {
-  if (dialog.ItemEnabled(id)) dialog.SetItemText(id, text);
+  if (!dialog.ItemEnabled(id)) return;
+  // The limit holds for the user's typing, not for texts the program sets.
+  int limit = dialog.window()->items[id].limit;
+  dialog.SetItemText(id, limit > 0 && static_cast<int>(text.size()) > limit ? text.substr(0, limit) : text);
 }
 
 void Click(Dialog& dialog, int id) {
