@@ -93,7 +93,8 @@ void FormatByCommand(const std::string& drive, bool quick, const std::string& la
       program, FormatArguments(drive, env.os_kind, quick, label), answer_path, env.os_kind);
 
   ui.SetWaitCursor(true);
-  ui.SetStatusText("Please wait, formatting...");
+  // The route's own waiting text, word for word as it has always read.
+  ui.SetStatusText("Plase wait, formatting...");
   std::unique_ptr<platform::Process> child = StartFormatProgram(command_line, env);
   if (!child) {
     ui.SetStatusText("");

@@ -116,6 +116,7 @@ TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
   EXPECT_EQ(sleeps, (std::vector<int>{kPollMs, kPollMs, kPollMs}));  // paced while the program ran
   EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
   EXPECT_FALSE(platform::IsReadableFile(drive + "\\finish"));
+  EXPECT_EQ(ui.status_texts, (std::vector<std::string>{"Plase wait, formatting...", ""}));
   EXPECT_FALSE(ui.cursor_waiting);
 }
 

@@ -22,7 +22,6 @@ using formatter_test::RecordingUi;
 using formatter_test::Shown;
 using formatter_test::TestVolume;
 
-
 // Records the system files it is asked to copy; fails on one name if told to.
 class RecordingFiles : public SystemFileTarget {
  public:
