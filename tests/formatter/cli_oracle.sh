@@ -68,6 +68,8 @@ format_and_check() {
   fi
   if [ -n "$bootable" ]; then
     for f in io.sys msdos.sys command.com; do
+      local base=${f%.*} ext=${f#*.}
+      grep -Eq "^${base^^} +${ext^^} " <<<"$listing" || fail "$what: mdir does not list $f"
       mcopy -n -i "$img" "::${f^^}" "$work/back" 2>/dev/null || { fail "$what: $f not on the disk"; continue; }
       cmp -s "$work/back" "$work/prog/sys/$f" || fail "$what: $f differs"
       rm -f "$work/back"
