@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the native, Windows x86_64 and Windows i686 targets into build/.
+# Builds the native, Windows x86_64 and Windows i686 targets into build/,
+# with the Windows kit zips.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -8,4 +9,6 @@ cmake --build build/native -j "$jobs"
 for arch in x86_64 i686; do
   cmake -S . -B "build/win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "build/win-$arch" -j "$jobs"
+  # The Windows kit: voxconv with its child programs, help pages and ini.
+  cmake --build "build/win-$arch" --target voxconv_kit
 done
