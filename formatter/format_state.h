@@ -26,4 +26,13 @@ struct FormatState {
   std::uint32_t total_bytes = 0;
 };
 
+enum class FormatType { kQuick, kFull, kLow };
+
+// The flags each format type sets: Quick keeps old bad-cluster marks, Low
+// erases and verifies the whole disk first, Full does neither.
+inline void SetFormatType(FormatState& state, FormatType type) {
+  state.quick = type == FormatType::kQuick;
+  state.low_level = type == FormatType::kLow;
+}
+
 }  // namespace formatter

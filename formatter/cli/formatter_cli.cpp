@@ -13,6 +13,7 @@
 #include "formatter/cli/terminal_ui.h"
 #include "formatter/fat_image_target.h"
 #include "formatter/format_run.h"
+#include "formatter/format_state.h"
 #include "formatter/language_table.h"
 #include "formatter/layout.h"
 #include "platform/console.h"
@@ -37,8 +38,7 @@ const char kUsage[] =
     "               (suffix K, M or G for powers of 1024)\n";
 
 struct Options {
-  bool quick = true;
-  bool low_level = false;
+  formatter::FormatType type = formatter::FormatType::kQuick;  // as the dialog starts
   bool bootable = false;
   bool assume_yes = false;
   std::string label;
@@ -56,13 +56,11 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--quick") {
-      options.quick = true;
-      options.low_level = false;
+      options.type = formatter::FormatType::kQuick;
     } else if (arg == "--full") {
-      options.quick = options.low_level = false;
+      options.type = formatter::FormatType::kFull;
     } else if (arg == "--low") {
-      options.quick = false;
-      options.low_level = true;
+      options.type = formatter::FormatType::kLow;
     } else if (arg == "--bootable") {
       options.bootable = true;
     } else if (arg == "--yes") {
@@ -153,8 +151,7 @@ Result Format(const Options& options) {
   FormatState state;
   state.drive = target;
   state.label = options.label;
-  state.quick = options.quick;
-  state.low_level = options.low_level;
+  SetFormatType(state, options.type);
   state.bootable = options.bootable;
   state.language = ChooseLanguage(platform::DefaultLanguageId());
   LanguageTable texts;
