@@ -121,9 +121,12 @@ struct Arith {
 // shown cannot saturate: there it gives exactly what Arith gives, and the
 // overflow flag stays as it is, as Arith would leave it.
 struct PlainMac {
+  static Word16 mult(Word16 a, Word16 b) { return static_cast<Word16>((Word32{a} * b) >> 15); }
+  static Word32 L_add(Word32 a, Word32 b) { return a + b; }
   static Word32 L_mult(Word16 a, Word16 b) { return 2 * (Word32{a} * b); }
   static Word32 L_mac(Word32 L, Word16 a, Word16 b) { return L + 2 * (Word32{a} * b); }
   static Word32 L_msu(Word32 L, Word16 a, Word16 b) { return L - 2 * (Word32{a} * b); }
+  static Word32 Mpy_32_16(Word16 hi, Word16 lo, Word16 n) { return L_mac(L_mult(hi, n), mult(lo, n), 1); }
 };
 
 // True when a multiply-accumulate row over these n coefficients, with

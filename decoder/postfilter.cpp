@@ -1,5 +1,7 @@
 #include "decoder/postfilter.h"
 
+#include <algorithm>
+
 #include "decoder/excitation.h"
 #include "decoder/tables.h"
 
@@ -138,6 +140,17 @@ void GainControl(DecoderState& st, const Word16* x, Word16* q, int n) {
   st.agc_gain = G;
 }
 
+// One output of the high-pass filter before its scaling: the two past
+// outputs (double precision) and three inputs, x2 the oldest.
+template <typename Mac>
+Word32 HighPassSum(Mac& op, const DecoderState& st, Word16 x2) {
+  Word32 L = op.Mpy_32_16(st.hp_out_hi[0], st.hp_out_lo[0], a100[1]);
+  L = op.L_add(L, op.Mpy_32_16(st.hp_out_hi[1], st.hp_out_lo[1], a100[2]));
+  L = op.L_mac(L, st.hp_in[0], b100[0]);
+  L = op.L_mac(L, st.hp_in[1], b100[1]);
+  return op.L_mac(L, x2, b100[2]);
+}
+
 }  // namespace
 
 void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp) {
@@ -193,15 +206,18 @@ void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp) {
 
 void HighPassOutput(DecoderState& st, Word16* samples, int n) {
   Arith& op = st.op;
+  // The feedback terms are bounded by the coefficients alone; quiet enough
+  // input keeps every partial sum of the frame within 32 bits.
+  constexpr int64_t kFeedback = 2 * 32768 * (15836 + 7667) + 2 * (15836 + 7667);
+  constexpr int64_t kInputGain = 2 * (7699 + 15398 + 7699);
+  const int32_t peak = std::max({MaxMagnitude(samples, n), MaxMagnitude(st.hp_in, 2)});
+  const bool plain = kFeedback + kInputGain * peak <= MAX_32;
+  PlainMac fast;
   for (int i = 0; i < n; ++i) {
     const Word16 x2 = st.hp_in[1];
     st.hp_in[1] = st.hp_in[0];
     st.hp_in[0] = samples[i];
-    Word32 L = op.Mpy_32_16(st.hp_out_hi[0], st.hp_out_lo[0], a100[1]);
-    L = op.L_add(L, op.Mpy_32_16(st.hp_out_hi[1], st.hp_out_lo[1], a100[2]));
-    L = op.L_mac(L, st.hp_in[0], b100[0]);
-    L = op.L_mac(L, st.hp_in[1], b100[1]);
-    L = op.L_mac(L, x2, b100[2]);
+    Word32 L = plain ? HighPassSum(fast, st, x2) : HighPassSum(op, st, x2);
     L = op.L_shl(L, 2);
     samples[i] = op.round(op.L_shl(L, 1));
     st.hp_out_hi[1] = st.hp_out_hi[0];
