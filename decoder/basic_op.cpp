@@ -35,6 +35,12 @@ Word16 Arith::div_s(Word16 a, Word16 b) {
   return q;
 }
 
+Word32 Arith::Interpolate(const Word16* table, Word32 L, Word16 first) {
+  const Word16 i = sub(extract_h(L), first);
+  const Word16 a = static_cast<Word16>(extract_l(L_shr(L, 1)) & 0x7FFF);
+  return L_msu(L_deposit_h(table[i]), sub(table[i], table[i + 1]), a);
+}
+
 void Arith::Log2(Word32 L, Word16& exponent, Word16& fraction) {
   if (L <= 0) {
     exponent = 0;
@@ -44,23 +50,11 @@ void Arith::Log2(Word32 L, Word16& exponent, Word16& fraction) {
   Word16 e = norm_l(L);
   L = L_shl(L, e);
   exponent = sub(30, e);
-  L = L_shr(L, 9);
-  Word16 i = extract_h(L);
-  L = L_shr(L, 1);
-  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
-  i = sub(i, 32);
-  Word32 y = L_deposit_h(tablog[i]);
-  y = L_msu(y, sub(tablog[i], tablog[i + 1]), a);
-  fraction = extract_h(y);
+  fraction = extract_h(Interpolate(tablog, L_shr(L, 9), 32));
 }
 
 Word32 Arith::Pow2(Word16 exponent, Word16 fraction) {
-  Word32 L = L_mult(fraction, 32);
-  Word16 i = extract_h(L);
-  L = L_shr(L, 1);
-  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
-  L = L_deposit_h(tabpow[i]);
-  L = L_msu(L, sub(tabpow[i], tabpow[i + 1]), a);
+  const Word32 L = Interpolate(tabpow, L_mult(fraction, 32), 0);
   return L_shr_r(L, sub(30, exponent));
 }
 
@@ -71,14 +65,7 @@ Word32 Arith::Inv_sqrt(Word32 L) {
   e = sub(30, e);
   if ((e & 1) == 0) L = L_shr(L, 1);
   e = add(shr(e, 1), 1);
-  L = L_shr(L, 9);
-  Word16 i = extract_h(L);
-  L = L_shr(L, 1);
-  Word16 a = static_cast<Word16>(extract_l(L) & 0x7FFF);
-  i = sub(i, 16);
-  Word32 y = L_deposit_h(tabsqr[i]);
-  y = L_msu(y, sub(tabsqr[i], tabsqr[i + 1]), a);
-  return L_shr(y, e);
+  return L_shr(Interpolate(tabsqr, L_shr(L, 9), 16), e);
 }
 
 }  // namespace codec

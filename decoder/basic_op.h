@@ -115,6 +115,11 @@ struct Arith {
   void Log2(Word32 L, Word16& exponent, Word16& fraction);
   Word32 Pow2(Word16 exponent, Word16 fraction);
   Word32 Inv_sqrt(Word32 L);
+
+ private:
+  // The table value at the entry that bits 31..16 of L name (less `first`),
+  // moved towards the next entry by bits 15..1 of L.
+  Word32 Interpolate(const Word16* table, Word32 L, Word16 first);
 };
 
 // Multiply-accumulate without saturation checks, for rows that RowFits has

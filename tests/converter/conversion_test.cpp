@@ -5,8 +5,8 @@
 #include "fakes.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
-#include "test_folder.h"
-#include "write_file.h"
+#include "tests/common/test_folder.h"
+#include "tests/common/write_file.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "converter/duration.h"
-#include "test_folder.h"
-#include "write_file.h"
+#include "tests/common/test_folder.h"
+#include "tests/common/write_file.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
-#include "test_folder.h"
+#include "tests/common/test_folder.h"
 #include "tools/samplegen/recording_pack.h"
-#include "write_file.h"
+#include "tests/common/write_file.h"
 
 #ifdef _WIN32
 #include <windows.h>

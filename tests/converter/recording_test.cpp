@@ -3,8 +3,8 @@
 #include "converter/recording.h"
 #include "fakes.h"
 #include "platform/file_open.h"
-#include "test_folder.h"
-#include "write_file.h"
+#include "tests/common/test_folder.h"
+#include "tests/common/write_file.h"
 
 #ifndef _WIN32
 #include <unistd.h>

@@ -12,7 +12,7 @@
 
 #include "converter/conversion.h"
 #include "converter/dialogs/convert_app.h"
-#include "converter/test_folder.h"
+#include "tests/common/test_folder.h"
 #include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"

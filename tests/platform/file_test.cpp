@@ -2,8 +2,8 @@
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
-#include "test_folder.h"
-#include "write_file.h"
+#include "tests/common/test_folder.h"
+#include "tests/common/write_file.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 // the test names through Path().
 class TestFolder {
  public:
-  TestFolder() { platform::CreateUniqueFolder(platform::TempFolder(), "converter-test-", &path_); }
+  TestFolder() { platform::CreateUniqueFolder(platform::TempFolder(), "kit-test-", &path_); }
   ~TestFolder() {
     for (const std::string& file : files_) platform::RemoveFile(file);
     platform::RemoveFolder(path_);
