@@ -39,13 +39,8 @@ wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wineserver -w
 
 # A display of our own.
-for n in $(seq 140 180); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$n
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+. "$(dirname "$0")/lib/own_display.sh"
+StartOwnDisplay 140 180
 
 # The kit as a user has it: the programs side by side, started from there.
 mkdir -p "$work/kit" "$work/recordings" "$work/native" "$shots"

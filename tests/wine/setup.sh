@@ -37,13 +37,8 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}msi,msiexec.exe=
 system32=$WINEPREFIX/drive_c/windows/system32
 
 # A display of our own for the message boxes.
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$n
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.2; done
+. "$(dirname "$0")/lib/own_display.sh"
+StartOwnDisplay 90 130
 
 # The system languages of the cases, built here so that no locale needs to be
 # installed on the machine.
