@@ -66,21 +66,33 @@ const ui::DialogTemplate kExtractLayout = {
 int CWaitProgressDlg::spinner_counter_ = 1;
 int CExtractProgressDlg::spinner_counter_ = 1;
 
+CProgressDlg::CProgressDlg(const ui::DialogTemplate& layout, ui::Dialog* parent, int label_id, int source_id,
+                           int destination_id, std::string stage_text)
+    : ui::Dialog(layout, parent),
+      stage_text_(std::move(stage_text)),
+      label_id_(label_id),
+      source_id_(source_id),
+      destination_id_(destination_id) {}
+
+void CProgressDlg::DoDataExchange(ui::DataExchange& exchange) {
+  exchange.Text(label_id_, label_);
+  exchange.Text(kDestinationLabel, destination_label_);
+  exchange.Text(kSourceLabel, source_label_);
+  exchange.Text(source_id_, source_);
+  exchange.Text(destination_id_, destination_);
+}
+
+void CProgressDlg::Spin(int& counter) {
+  label_ = SpinnerText(stage_text_, counter);
+  SetItemText(label_id_, label_);
+}
+
 CWaitProgressDlg::CWaitProgressDlg(ui::Dialog* parent, std::string stage_text, std::string cancel_text,
                                    platform::Process& child)
-    : ui::Dialog(kWaitLayout, parent),
-      stage_text_(std::move(stage_text)),
+    : CProgressDlg(kWaitLayout, parent, kWaitLabel, kWaitSource, kWaitDestination, std::move(stage_text)),
       cancel_text_(std::move(cancel_text)),
       child_(child) {
   MapMessage(ui::Message::kTimer, &CWaitProgressDlg::OnTimer);
-}
-
-void CWaitProgressDlg::DoDataExchange(ui::DataExchange& exchange) {
-  exchange.Text(kWaitLabel, label_);
-  exchange.Text(kDestinationLabel, destination_label_);
-  exchange.Text(kSourceLabel, source_label_);
-  exchange.Text(kWaitSource, source_);
-  exchange.Text(kWaitDestination, destination_);
 }
 
 bool CWaitProgressDlg::OnInitDialog() {
@@ -95,8 +107,7 @@ bool CWaitProgressDlg::OnTimer(const ui::MessageArgs& args) {
   if (args.w != kWaitTimer) return false;
   std::uint32_t exit_code = 0;
   if (!ChildExitCode(child_, &exit_code)) {
-    label_ = SpinnerText(stage_text_, spinner_counter_);
-    SetItemText(kWaitLabel, label_);
+    Spin(spinner_counter_);
     return true;
   }
   exit_code_ = exit_code;
@@ -106,16 +117,9 @@ bool CWaitProgressDlg::OnTimer(const ui::MessageArgs& args) {
   return true;
 }
 
-CExtractProgressDlg::CExtractProgressDlg(ui::Dialog* parent) : ui::Dialog(kExtractLayout, parent) {
+CExtractProgressDlg::CExtractProgressDlg(ui::Dialog* parent)
+    : CProgressDlg(kExtractLayout, parent, kExtractLabel, kExtractSource, kExtractDestination, "") {
   MapMessage(ui::Message::kTimer, &CExtractProgressDlg::OnTimer);
-}
-
-void CExtractProgressDlg::DoDataExchange(ui::DataExchange& exchange) {
-  exchange.Text(kExtractLabel, label_);
-  exchange.Text(kExtractSource, source_);
-  exchange.Text(kExtractDestination, destination_);
-  exchange.Text(kDestinationLabel, destination_label_);
-  exchange.Text(kSourceLabel, source_label_);
 }
 
 bool CExtractProgressDlg::OnInitDialog() {
@@ -134,8 +138,7 @@ void CExtractProgressDlg::PlaceOverOwner() {
 
 bool CExtractProgressDlg::OnTimer(const ui::MessageArgs& args) {
   if (args.w != kExtractTimer) return false;
-  label_ = SpinnerText(stage_text_, spinner_counter_);
-  SetItemText(kExtractLabel, label_);
+  Spin(spinner_counter_);
   return true;
 }
 

@@ -7,9 +7,32 @@
 
 namespace converter {
 
+// What the two progress boxes share: a stage text whose spinner moves on
+// every tick, the hidden source and destination fields of their templates,
+// and Enter and Escape ignored.
+class CProgressDlg : public ui::Dialog {
+ protected:
+  CProgressDlg(const ui::DialogTemplate& layout, ui::Dialog* parent, int label_id, int source_id,
+               int destination_id, std::string stage_text);
+
+  void DoDataExchange(ui::DataExchange& exchange) override;
+  void OnOK() override {}
+  void OnCancel() override {}
+
+  // Shows the stage text with the next spinner frame of `counter`.
+  void Spin(int& counter);
+
+  std::string stage_text_;
+  std::string label_;
+
+ private:
+  int label_id_, source_id_, destination_id_;
+  std::string source_label_, destination_label_, source_, destination_;
+};
+
 // Waits for a child program behind its stage text and a spinner, polling it
 // every 800 ms; it cannot be cancelled and ends only when the child has.
-class CWaitProgressDlg : public ui::Dialog {
+class CWaitProgressDlg : public CProgressDlg {
  public:
   CWaitProgressDlg(ui::Dialog* parent, std::string stage_text, std::string cancel_text,
                    platform::Process& child);
@@ -19,9 +42,6 @@ class CWaitProgressDlg : public ui::Dialog {
 
  protected:
   bool OnInitDialog() override;
-  void DoDataExchange(ui::DataExchange& exchange) override;
-  void OnOK() override {}
-  void OnCancel() override {}
 
  private:
   bool OnTimer(const ui::MessageArgs& args);
@@ -29,17 +49,14 @@ class CWaitProgressDlg : public ui::Dialog {
   // Program-wide, so that each wait goes on where the last one stopped.
   static int spinner_counter_;
 
-  std::string label_;
-  std::string source_label_, destination_label_, source_, destination_;
   std::uint32_t exit_code_ = 0;
-  std::string stage_text_;
   std::string cancel_text_;
   platform::Process& child_;
 };
 
 // Shown, modeless, while a recording is rewritten into a bitstream; its
 // spinner moves only while its owner hands messages over.
-class CExtractProgressDlg : public ui::Dialog {
+class CExtractProgressDlg : public CProgressDlg {
  public:
   explicit CExtractProgressDlg(ui::Dialog* parent);
 
@@ -49,19 +66,12 @@ class CExtractProgressDlg : public ui::Dialog {
 
  protected:
   bool OnInitDialog() override;
-  void DoDataExchange(ui::DataExchange& exchange) override;
-  void OnOK() override {}
-  void OnCancel() override {}
 
  private:
   bool OnTimer(const ui::MessageArgs& args);
 
   // Program-wide, and counted apart from the wait dialog's.
   static int spinner_counter_;
-
-  std::string stage_text_;
-  std::string label_;
-  std::string source_, destination_, destination_label_, source_label_;
 };
 
 }  // namespace converter
