@@ -1,5 +1,6 @@
 #include "decoder/decoder_program.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "decoder/decoder.h"
@@ -49,6 +50,15 @@ uint64_t FileSize(std::FILE* f) {
   return size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
+// "Frame =N\r" after every record; printf's cost would be a few percent of
+// the decoding.
+void PrintFrameCount(long frames) {
+  char text[32] = "Frame =";
+  char* end = std::to_chars(text + 7, text + sizeof text - 1, frames).ptr;
+  *end++ = '\r';
+  std::fwrite(text, 1, end - text, stdout);
+}
+
 // Writes a frame as little-endian samples; false on a short write.
 bool WriteFrame(std::FILE* out, const Word16* pcm, int n) {
   uint8_t bytes[2 * kMaxFrame];
@@ -69,7 +79,7 @@ int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   // A part-record at the end is ignored.
   while (std::fread(record, fmt.record_bytes, 1, in) == 1) {
     frames += fmt.frames_per_record;
-    std::printf("Frame =%ld\r", frames);
+    PrintFrameCount(frames);
     UnpackRecord(fmt, record, params);
     for (int f = 0; f < fmt.frames_per_record; ++f) {
       DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);

@@ -148,23 +148,32 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   Word16 buf[kOrder + kMaxSubframe];
   for (int j = 0; j < kOrder; ++j) buf[j] = mem[j];
   Word16* out = buf + kOrder;
-  if (RowFits(a, kLpSize)) {
-    // The eight oldest samples as one dot product the compiler vectorises,
-    // then the two newest, which the next row waits for.
-    constexpr int kOld = kOrder - 2;
-    Word16 old_taps[kOld];
-    for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
-    for (int i = 0; i < n; ++i) {
+  // A row cannot saturate while the sum of its terms' magnitudes, bounded by
+  // the largest output so far, stays within 32 bits; the bound only grows.
+  int64_t past_gain = 0;
+  for (int j = 1; j <= kOrder; ++j) past_gain += a[j] < 0 ? -int64_t{a[j]} : a[j];
+  const int64_t input_gain = a[0] < 0 ? -int64_t{a[0]} : a[0];
+  int64_t peak = MaxMagnitude(mem, kOrder);
+  // The eight oldest samples of a plain row go as one dot product that the
+  // compiler vectorises, then the two newest, which the next row waits for.
+  constexpr int kOld = kOrder - 2;
+  Word16 old_taps[kOld];
+  for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
+  for (int i = 0; i < n; ++i) {
+    Word32 s;
+    if (2 * (input_gain * (x[i] < 0 ? -x[i] : x[i]) + past_gain * peak) <= MAX_32) {
       const Word16* oldest = out + i - kOrder;
       Word32 dot = 0;
 #pragma GCC unroll 1
       for (int j = 0; j < kOld; ++j) dot += old_taps[j] * oldest[j];
-      Word32 s = PlainMac::L_mult(x[i], a[0]) - 2 * dot;
-      s = PlainMac::L_msu(s, a[2], out[i - 2]);
-      out[i] = op.round(op.L_shl(PlainMac::L_msu(s, a[1], out[i - 1]), 3));
+      s = PlainMac::L_mult(x[i], a[0]) - 2 * dot;
+      s = PlainMac::L_msu(PlainMac::L_msu(s, a[2], out[i - 2]), a[1], out[i - 1]);
+    } else {
+      s = FilterRow<true>(op, a, x[i], out + i);
     }
-  } else {
-    for (int i = 0; i < n; ++i) out[i] = op.round(op.L_shl(FilterRow<true>(op, a, x[i], out + i), 3));
+    out[i] = op.round(op.L_shl(s, 3));
+    const int64_t magnitude = out[i] < 0 ? -out[i] : out[i];
+    if (magnitude > peak) peak = magnitude;
   }
   for (int i = 0; i < n; ++i) y[i] = out[i];
   if (update) {
