@@ -82,7 +82,8 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
   // The dialog writes a rejected label as none; here the user can still fix it.
   if (!formatter::IsPortableVolumeLabel(options.label))
     return "--label " + options.label +
-           ": a label has at most 11 characters: letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~";
+           ": a label has at most 11 characters: letters, digits and "
+           "! # $ % & ' ( ) - @ ^ _ ` { } ~";
   return "";
 }
 
