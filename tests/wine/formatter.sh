@@ -54,9 +54,9 @@ refuse() {  # STATUS TEXT ARGUMENTS...
 refuse 2 "at most 11 characters" --yes --label 'WHAT?' keep.img
 refuse 1 "the smallest size the formatter supports is" --yes --create 1M tiny.img
 [ ! -e tiny.img ] || fail "an image made for a refused format was left behind"
-mkdir -p prog/nosys && mv prog/sys/io.sys prog/nosys/
+mv prog/sys/io.sys io.sys.aside
 refuse 1 "holds no io.sys" --yes --bootable --create 31062528 noio.img
-mv prog/nosys/io.sys prog/sys/
+mv io.sys.aside prog/sys/io.sys
 
 # A second run on an image that a low-level run is formatting is refused
 # before it writes.
