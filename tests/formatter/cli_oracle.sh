@@ -169,6 +169,13 @@ else
   refuse 1 "cannot open $keep for writing: Permission denied" "$cli" --yes "$keep"
   chmod u+w "$keep"
 fi
+# A read-only file system: the test's folder mounted read-only over itself, in
+# a mount namespace of its own that nothing else sees.
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null; then
+  refuse 1 "cannot open $keep for writing: Read-only file system" \
+    unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2" --yes "$3"' \
+    sh "$work" "$cli" "$keep"
+fi
 refuse 1 "$work/none/x.img: cannot create the image file: No such file or directory" \
   "$cli" --yes --create 30M "$work/none/x.img"
 refuse 2 "bad --create size" "$cli" --yes --create 2X "$work/x.img"
