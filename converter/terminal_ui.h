@@ -17,6 +17,7 @@ class TerminalUi : public ConversionUi {
   void BeginExtraction(const std::string& stage_text) override;
   void ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) override;
   void EndExtraction() override;
+  bool MessageWaiting() override { return false; }
   void PumpOneMessage() override {}
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override;
   void SetPlayerFile(const std::string&) override {}

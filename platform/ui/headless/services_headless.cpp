@@ -62,6 +62,10 @@ bool ShellOpen(Dialog*, const std::string& program, const std::string& parameter
   return false;
 }
 
+// The headless desktop has no queue to look at: every chance is taken, and a
+// pump fires the timers that are due.
+bool MessageWaiting() { return true; }
+
 void PumpOneMessage() { headless::FireDueTimers(); }
 
 WaitCursor::WaitCursor() { ++headless::TheDesktop().wait_cursors; }
