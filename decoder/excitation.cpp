@@ -148,12 +148,15 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   Word16 buf[kOrder + kMaxSubframe];
   for (int j = 0; j < kOrder; ++j) buf[j] = mem[j];
   Word16* out = buf + kOrder;
-  // A row cannot saturate while the sum of its terms' magnitudes, bounded by
-  // the largest output so far, stays within 32 bits; the bound only grows.
+  // A row cannot saturate while the sum of its terms' magnitudes stays within
+  // 32 bits: with the largest input, that holds while the largest output so
+  // far (which only grows) is at most peak_limit.
   int64_t past_gain = 0;
   for (int j = 1; j <= kOrder; ++j) past_gain += a[j] < 0 ? -int64_t{a[j]} : a[j];
   const int64_t input_gain = a[0] < 0 ? -int64_t{a[0]} : a[0];
-  int64_t peak = MaxMagnitude(mem, kOrder);
+  const int64_t room = MAX_32 / 2 - input_gain * MaxMagnitude(x, n);
+  const int32_t peak_limit = room < 0 ? -1 : past_gain == 0 ? 32768 : static_cast<int32_t>(room / past_gain);
+  int32_t peak = MaxMagnitude(mem, kOrder);
   // The eight oldest samples of a plain row go as one dot product that the
   // compiler vectorises, then the two newest, which the next row waits for.
   constexpr int kOld = kOrder - 2;
@@ -161,7 +164,7 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
   for (int i = 0; i < n; ++i) {
     Word32 s;
-    if (2 * (input_gain * (x[i] < 0 ? -x[i] : x[i]) + past_gain * peak) <= MAX_32) {
+    if (peak <= peak_limit) {
       const Word16* oldest = out + i - kOrder;
       Word32 dot = 0;
 #pragma GCC unroll 1
@@ -172,7 +175,7 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
       s = FilterRow<true>(op, a, x[i], out + i);
     }
     out[i] = op.round(op.L_shl(s, 3));
-    const int64_t magnitude = out[i] < 0 ? -out[i] : out[i];
+    const int32_t magnitude = out[i] < 0 ? -int32_t{out[i]} : out[i];
     if (magnitude > peak) peak = magnitude;
   }
   for (int i = 0; i < n; ++i) y[i] = out[i];
