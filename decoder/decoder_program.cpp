@@ -1,6 +1,5 @@
 #include "decoder/decoder_program.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "decoder/decoder.h"
@@ -53,10 +52,17 @@ uint64_t FileSize(std::FILE* f) {
 // "Frame =N\r" after every record; printf's cost would be a few percent of
 // the decoding.
 void PrintFrameCount(long frames) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + frames % 10);
+    frames /= 10;
+  } while (frames > 0);
   char text[32] = "Frame =";
-  char* end = std::to_chars(text + 7, text + sizeof text - 1, frames).ptr;
-  *end++ = '\r';
-  std::fwrite(text, 1, end - text, stdout);
+  int length = 7;
+  while (n > 0) text[length++] = digits[--n];
+  text[length++] = '\r';
+  std::fwrite(text, 1, length, stdout);
 }
 
 // Writes a frame as little-endian samples; false on a short write.
