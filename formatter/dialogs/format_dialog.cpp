@@ -209,10 +209,34 @@ void CFormatDlg::OnFormatNow() {
   state_.label = label_;
   state_.bootable = bootable_ != 0;
   std::unique_ptr<platform::Volume> volume = platform::VolumeByName(run_entry_.target);
+  const std::string sys_folder = program_folder_ + platform::PathSeparator() + "sys";
+  // A sys folder that cannot make the disk bootable is found out before
+  // anything is written, not after the format.
+  if (state_.bootable && state_.layout.size_class != kClassUnsupported) {
+    const SysFolderCheck check =
+        CheckSystemFiles(sys_folder, state_.layout, volume->GetDiskSize(), !state_.label.empty());
+    if (check.problem != SysFolderProblem::kNone) {
+      ShowMessage(SysFolderProblemText(check, sys_folder), "Sorry!", MessageIcon::kError);
+      return;
+    }
+  }
+  // Another format of the same disk (a second formatter, formatter-cli)
+  // would interleave its writes with this run's.
+  std::unique_ptr<platform::FormatReservation> reservation;
+  switch (platform::ReserveForFormat(run_entry_.target, reservation)) {
+    case platform::ReserveResult::kReserved:
+      break;
+    case platform::ReserveResult::kInUse:
+      ShowMessage(texts_["MsgLockFail"], "Sorry!", MessageIcon::kError);
+      return;
+    case platform::ReserveResult::kFailed:
+      ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), "Sorry!", MessageIcon::kError);
+      return;
+  }
   FatImageTarget image_files(*volume);
   DriveFileTarget drive_files(run_entry_.target);
   RunTargets targets{*volume, run_entry_.image ? static_cast<SystemFileTarget&>(image_files) : drive_files,
-                     program_folder_ + platform::PathSeparator() + "sys", SleepMs};
+                     sys_folder, SleepMs};
   RunFormat(state_, texts_, *this, targets);
 }
 

@@ -14,6 +14,7 @@
 #include "formatter/dialogs/about_dialog.h"
 #include "formatter/dialogs/format_app.h"
 #include "platform/system_info.h"
+#include "platform/volume.h"
 #include "platform/ui/headless/headless.h"
 #include "platform/ui/message_box.h"
 #include "tests/common/test_folder.h"
@@ -46,6 +47,13 @@ class FormatDialogTest : public testing::Test {
     WriteFile(path, "");
     std::filesystem::resize_file(std::filesystem::u8path(path), bytes);
     return path;
+  }
+
+  // Still the zero-filled image of `bytes` that Image made.
+  static void ExpectUntouched(const std::string& image, std::size_t bytes) {
+    const std::string content = ReadFile(image);
+    EXPECT_EQ(content.size(), bytes);
+    EXPECT_EQ(content.find_first_not_of('\0'), std::string::npos);
   }
 
   void WriteIni(const std::string& content) { WriteFile(folder_.Path("fmt.ini"), content); }
@@ -267,7 +275,7 @@ TEST_F(FormatDialogTest, NoAtTheWarningLeavesDiskAndControlsAlone) {
   headless::AnswerNextMessageBox(ui::kIdNo);
   headless::Click(dialog, CFormatDlg::kFormatNow);
   EXPECT_EQ(Captions(), std::vector<std::string>{"Warning - Removable Disk(disk.img)"});
-  EXPECT_EQ(ReadFile(image), std::string(30 * kMiB, '\0'));
+  ExpectUntouched(image, 30 * kMiB);
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
 }
 
@@ -285,6 +293,29 @@ TEST_F(FormatDialogTest, BootableRunCopiesTheSysFolder) {
   EXPECT_EQ(dialog.ItemText(CFormatDlg::kStatusText), "");
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kBootable));
   EXPECT_TRUE(dialog.ItemChecked(CFormatDlg::kBootable));
+}
+
+TEST_F(FormatDialogTest, RefusesBeforeAskingWhatCannotWork) {
+  const std::string image = Image("busy.img", 60669 * 512);
+  CFormatDlg& dialog = Start({image});
+  // Bootable without a sys folder.
+  headless::Click(dialog, CFormatDlg::kBootable);
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Sorry!");
+  EXPECT_NE(boxes[0].text.find("sys"), std::string::npos) << boxes[0].text;
+  // A disk another format holds.
+  headless::Click(dialog, CFormatDlg::kBootable);
+  std::unique_ptr<platform::FormatReservation> other;
+  ASSERT_EQ(platform::ReserveForFormat(image, other), platform::ReserveResult::kReserved);
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  boxes = headless::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Lock volume error!");
+  EXPECT_EQ(boxes[0].caption, "Sorry!");
+  other.reset();
+  ExpectUntouched(image, 60669 * 512);
 }
 
 // Stop during a low-level run: Exit and Escape ask; No goes on, Yes stops.
