@@ -377,7 +377,10 @@ class ImageReservation : public FormatReservation {
   ~ImageReservation() override {
     if (locked_) UnlockFile(file_.get(), kLockedOffset, kLockedOffsetHigh, 1, 0);
   }
-  bool Lock() { return locked_ = LockFile(file_.get(), kLockedOffset, kLockedOffsetHigh, 1, 0) != 0; }
+  bool Lock() {
+    locked_ = LockFile(file_.get(), kLockedOffset, kLockedOffsetHigh, 1, 0) != 0;
+    return locked_;
+  }
 
  private:
   static constexpr DWORD kLockedOffset = 0xFFFFFFFEu, kLockedOffsetHigh = 0x7FFFFFFFu;
