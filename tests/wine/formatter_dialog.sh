@@ -33,23 +33,17 @@ fail() {
   exit 1
 }
 
-# A prefix of our own, whose windows wine draws with their captions (there is
-# no window manager): hard links to the shared one, the registry copied.
-cp -al "$WINEPREFIX" "$work/prefix" 2>/dev/null || cp -a "$WINEPREFIX" "$work/prefix"
-for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
-  [ -e "$f" ] && cp --remove-destination "$f" "$work/prefix/"
-done
-export WINEPREFIX=$work/prefix
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wineserver -w
+# A prefix of our own, whose windows wine draws with their captions.
+. "$(dirname "$0")/lib/own_prefix.sh"
+UseOwnPrefix "$work/prefix"
+UndecoratedWindows
 
 . "$(dirname "$0")/lib/own_display.sh"
-StartOwnDisplay 190 230
+StartOwnDisplay 240 280
 
 # The kit as a user unpacks it.
 rm -rf "$shots"
-mkdir -p "$shots" "$work/kit"
+mkdir -p "$shots"
 unzip -q "$win_build/formatter-kit-x86_64.zip" -d "$work"
 kit=$work/formatter-kit-x86_64
 [ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"
@@ -140,11 +134,9 @@ echo "a low-level run stopped with Escape and Yes leaves an fsck-clean image"
 xdotool windowfocus --sync "$main" key Escape
 wait_end "Escape did not end the idle program"
 
-# 3. Screenshots in both Chinese languages, texts from the kit's fmt.ini;
-# the locales are built here, so that no system locale needs to be there.
-export LOCPATH=$work/locales
-mkdir -p "$LOCPATH"
-for l in zh_CN zh_TW; do localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" >/dev/null 2>&1 || true; done
+# 3. Screenshots in both Chinese languages, texts from the kit's fmt.ini.
+. "$(dirname "$0")/lib/own_locales.sh"
+BuildOwnLocales "$work/locales" zh_CN zh_TW
 for lang in zh_CN.UTF-8:磁盘 zh_TW.UTF-8:磁碟; do
   start "${lang%%:*}" "$(winepath -w "$work/disk.img" 2>/dev/null)"
   main=$(window "${lang#*:}" 150)
