@@ -77,7 +77,8 @@ class Run {
                            targets_.wait_ms))
         return Fail();
     }
-    ShowReport();
+    // The figures of a failed run describe no disk anyone can rely on.
+    if (outcome != RunOutcome::kFailed) ShowReport();
     return outcome;
   }
 
@@ -117,8 +118,8 @@ class Run {
   }
 
   void ShowReport() {
-    ReportFigures figures = ComputeReportFigures(disk_bytes_, state_.layout.fat_sectors,
-                                                 state_.cluster_bytes);
+    ReportFigures figures = ComputeReportFigures(state_.layout.CoveredBytes(disk_bytes_),
+                                                 state_.layout.fat_sectors, state_.cluster_bytes);
     state_.total_bytes = figures.total_bytes;
     ui_.ShowMessage(ReportText(state_.language, figures, state_.system_files_bytes,
                                state_.bad_bytes, state_.cluster_bytes),

@@ -149,4 +149,19 @@ void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
   layout.fat_sectors = static_cast<std::uint16_t>(fat_sectors);
 }
 
+std::uint32_t SmallestSupportedBytes() {
+  // Only small computed layouts run out of clusters, and more sectors never
+  // give fewer: the first size with a layout is the smallest.
+  static const std::uint32_t smallest = [] {
+    Layout layout;
+    std::uint32_t sectors = 1;
+    for (;; ++sectors) {
+      ChooseLayout(sectors * kSectorBytes, layout);
+      if (layout.size_class != kClassUnsupported) break;
+    }
+    return sectors * kSectorBytes;
+  }();
+  return smallest;
+}
+
 }  // namespace formatter

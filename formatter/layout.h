@@ -31,11 +31,21 @@ struct Layout {
   std::uint32_t SystemAreaSectors() const { return 2u * fat_sectors + 1 + kRootDirSectors; }
   // Sectors the file system claims: the 16-bit field, or the 32-bit one when it is 0.
   std::uint32_t FileSystemSectors() const;
+  // The bytes of a disk of `disk_bytes` that the file system covers: the
+  // whole disk, or only the layout's total sectors on a larger disk (a 286 MiB
+  // disk gets the 30 MiB layout).
+  std::uint32_t CoveredBytes(std::uint32_t disk_bytes) const {
+    return (disk_bytes >> 9) > FileSystemSectors() ? FileSystemSectors() * kSectorBytes
+                                                    : disk_bytes;
+  }
   bool BootableAllowed() const { return size_class >= 2 && size_class <= 4; }
 };
 
 // Sets `layout` for a disk of `size_bytes`. An unsupported size changes only
 // the size class, so the earlier layout stays as it was.
 void ChooseLayout(std::uint32_t size_bytes, Layout& layout);
+
+// The smallest disk, in bytes, that has a layout.
+std::uint32_t SmallestSupportedBytes();
 
 }  // namespace formatter

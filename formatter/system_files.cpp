@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "formatter/fat_image_target.h"
 #include "platform/file_ops.h"
 
 namespace formatter {
@@ -22,36 +23,96 @@ std::uint32_t EstimateSystemFilesBytes(const Layout& layout) {
   return clusters * p * kSectorBytes;
 }
 
-bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
-                     const LanguageTable& texts, FormatUi& ui,
-                     const std::function<void(int)>& wait_ms) {
+namespace {
+
+// The names of the files (not folders) in `folder`, in name order.
+std::vector<std::string> FilesIn(const std::string& folder) {
   std::error_code error;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(fs::u8path(sys_folder), error), end; !error && it != end;
+  for (fs::directory_iterator it(fs::u8path(folder), error), end; !error && it != end;
        it.increment(error)) {
     if (!it->is_directory(error)) names.push_back(it->path().filename().u8string());
   }
-  if (names.empty()) return false;
   std::sort(names.begin(), names.end());
-  const auto source = [&](const std::string& name) {
-    return (fs::u8path(sys_folder) / fs::u8path(name)).u8string();
-  };
+  return names;
+}
 
-  // Names are matched without regard to case, as on the disk.
-  std::string io_sys = "io.sys";
+std::string PathIn(const std::string& folder, const std::string& name) {
+  return (fs::u8path(folder) / fs::u8path(name)).u8string();
+}
+
+// The name of io.sys among `names`, matched without regard to case as on the
+// disk; empty when there is none.
+std::string FindIoSys(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == io_sys) io_sys = name;
+    if (lower == "io.sys") return name;
   }
+  return {};
+}
+
+}  // namespace
+
+SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
+                                std::uint32_t disk_bytes, bool labelled) {
+  std::error_code error;
+  if (!fs::is_directory(fs::u8path(sys_folder), error)) return {SysFolderProblem::kMissing, {}};
+  const std::vector<std::string> names = FilesIn(sys_folder);
+  if (names.empty()) return {SysFolderProblem::kEmpty, {}};
+  if (FindIoSys(names).empty()) return {SysFolderProblem::kNoIoSys, {}};
+
+  const std::uint32_t cluster_bytes = layout.ClusterBytes();
+  std::uint64_t clusters_needed = 0;
+  for (const std::string& name : names) {
+    std::string short_name;
+    if (!ShortName(name, short_name)) return {SysFolderProblem::kNotShortName, name};
+    std::uint64_t bytes = 0;
+    if (!platform::FileSize(PathIn(sys_folder, name), &bytes))
+      return {SysFolderProblem::kMissing, name};
+    clusters_needed += (bytes + cluster_bytes - 1) / cluster_bytes;
+  }
+  const std::uint32_t sectors = layout.CoveredBytes(disk_bytes) / kSectorBytes;
+  const std::uint32_t system_area = layout.SystemAreaSectors();
+  std::uint64_t clusters =
+      sectors > system_area ? (sectors - system_area) / layout.SectorsPerCluster() : 0;
+  clusters = std::min<std::uint64_t>(clusters, std::uint64_t{layout.fat_sectors} * 256 - 2);
+  const std::size_t root_entries = labelled ? 511 : 512;
+  if (clusters_needed > clusters || names.size() > root_entries)
+    return {SysFolderProblem::kTooLarge, {}};
+  return {};
+}
+
+std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder) {
+  switch (check.problem) {
+    case SysFolderProblem::kNone: return {};
+    case SysFolderProblem::kMissing:
+      return check.file.empty() ? sys_folder + ": no such folder; it holds the system files"
+                                : PathIn(sys_folder, check.file) + ": cannot be read";
+    case SysFolderProblem::kEmpty: return sys_folder + ": holds no system files";
+    case SysFolderProblem::kNoIoSys: return sys_folder + ": holds no io.sys";
+    case SysFolderProblem::kNotShortName:
+      return PathIn(sys_folder, check.file) + ": not a short (8.3) name the disk can hold";
+    case SysFolderProblem::kTooLarge: return sys_folder + ": its files do not fit on this disk";
+  }
+  return {};
+}
+
+bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
+                     const LanguageTable& texts, FormatUi& ui,
+                     const std::function<void(int)>& wait_ms) {
+  const std::vector<std::string> names = FilesIn(sys_folder);
+  if (names.empty()) return false;
+  std::string io_sys = FindIoSys(names);
+  if (io_sys.empty()) io_sys = "io.sys";
 
   ui.SetStatusText(texts["MsgMaking"]);
   // Its outcome does not count here: the full copy below repeats it.
-  target.CopyIn(source(io_sys), io_sys);
+  target.CopyIn(PathIn(sys_folder, io_sys), io_sys);
   wait_ms(3000);
   bool copied = true;
   for (const std::string& name : names) {
-    if (!target.CopyIn(source(name), name)) {
+    if (!target.CopyIn(PathIn(sys_folder, name), name)) {
       copied = false;
       break;
     }

@@ -31,6 +31,24 @@ class DriveFileTarget : public SystemFileTarget {
 // Bytes the system files will take, estimated from the layout.
 std::uint32_t EstimateSystemFilesBytes(const Layout& layout);
 
+// What keeps the sys folder from making a disk bootable.
+enum class SysFolderProblem { kNone, kMissing, kEmpty, kNoIoSys, kNotShortName, kTooLarge };
+
+struct SysFolderCheck {
+  SysFolderProblem problem = SysFolderProblem::kNone;
+  std::string file;  // the file at fault, for kNotShortName
+};
+
+// Checks, before anything is written, that the files of `sys_folder` can make
+// a disk of `disk_bytes` with `layout` bootable: there are files, io.sys among
+// them, each with a short (8.3) name, and together they fit the file system's
+// clusters and root entries (one entry less with a label).
+SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
+                                std::uint32_t disk_bytes, bool labelled);
+
+// The problem in one line for the user.
+std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder);
+
 // Makes the disk bootable: copies io.sys first (it must take the first root
 // entry and the first clusters), waits `wait_ms(3000)` for it to settle, then
 // every file of `sys_folder` in name order, io.sys again among them. True

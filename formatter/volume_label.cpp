@@ -15,6 +15,10 @@ bool IsValidVolumeLabel(const std::string& label) {
   return true;
 }
 
+bool IsPortableVolumeLabel(const std::string& label) {
+  return IsValidVolumeLabel(label) && label.find_first_of("?|") == std::string::npos;
+}
+
 std::string UpperCaseLabel(const std::string& label) {
   std::string upper = label;
   for (char& c : upper)

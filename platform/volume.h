@@ -43,6 +43,25 @@ class Volume {
 // name leads nowhere.
 std::unique_ptr<Volume> VolumeByName(const std::string& name);
 
+// Keeps other format runs off a volume for as long as it lives: an advisory
+// lock on the image or device on Linux, a lock on the image file or a named
+// lock for the drive on Windows.
+class FormatReservation {
+ public:
+  virtual ~FormatReservation() = default;
+};
+
+enum class ReserveResult {
+  kReserved,
+  kInUse,   // another format run holds the volume
+  kFailed,  // it cannot be opened for writing; the reason is the last error code
+};
+
+// Reserves the volume behind `name` for one format run, after checking that
+// it opens for writing.
+ReserveResult ReserveForFormat(const std::string& name,
+                               std::unique_ptr<FormatReservation>& held);
+
 // Empty when `name` may be formatted; otherwise why not, for the user: a
 // mounted file system, a fixed disk, or a name that is no image or device.
 std::string CheckFormatTarget(const std::string& name);

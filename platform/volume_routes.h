@@ -3,9 +3,11 @@
 // takes, the records the 95/98/ME interrupt 21h services exchange, how a
 // device name leads to the disk's size. Kept apart from the calls so that
 // they are tested on every platform.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -96,9 +98,14 @@ inline DeviceNameRule ParseDosDeviceName(std::string name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   if (name.find("HARDDISKVOLUME") != std::string::npos) return {DeviceNameRule::kProbe, 0};
   const std::size_t at = name.find("HARDDISK");
-  if (at != std::string::npos && at + 8 < name.size())
-    return {DeviceNameRule::kPhysicalDrive, name[at + 8] - '0'};
-  return {DeviceNameRule::kUnknown, 0};
+  if (at == std::string::npos) return {DeviceNameRule::kUnknown, 0};
+  // Every digit counts: Harddisk12 is disk 12, not disk 1.
+  int disk = 0;
+  std::size_t i = at + 8;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && disk < 100000; ++i)
+    disk = disk * 10 + (name[i] - '0');
+  if (i == at + 8) return {DeviceNameRule::kUnknown, 0};
+  return {DeviceNameRule::kPhysicalDrive, disk};
 }
 
 // Sizes of the player's partitioned disks, tried in order: the first sector
@@ -107,6 +114,23 @@ inline std::uint32_t ProbeVolumeSize(const std::function<bool(std::uint32_t)>& r
   for (std::uint32_t sector : {60669u, 125181u, 254205u, 512127u})
     if (!read_sector(sector)) return sector * 512;
   return 0;
+}
+
+// The size to use for a probed volume. The probe overstates a volume whose
+// end lies between its steps (a 100000-sector volume measures 125181), so
+// the volume's own length, when the system gives it, caps the probe (and
+// stands in when every probe read); without it the size must prove itself by
+// its last sector reading. 0 when nothing confirms a size.
+inline std::uint32_t ConfirmVolumeSize(std::uint32_t probed, std::optional<std::uint64_t> length,
+                                       const std::function<bool(std::uint32_t)>& read_sector) {
+  if (length) {
+    const std::uint64_t bytes = probed == 0 ? *length : std::min<std::uint64_t>(probed, *length);
+    // Larger volumes keep the largest size, which no layout accepts, rather
+    // than wrapping round to a small disk's size.
+    return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(bytes);
+  }
+  if (probed < 512 || !read_sector(probed / 512 - 1)) return 0;
+  return probed;
 }
 
 }  // namespace volume_routes

@@ -16,6 +16,8 @@
 #include "formatter/format_state.h"
 #include "formatter/language_table.h"
 #include "formatter/layout.h"
+#include "formatter/system_files.h"
+#include "formatter/volume_label.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
 #include "platform/system_info.h"
@@ -76,7 +78,13 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       return "more than one TARGET";
     }
   }
-  return options.target.empty() ? "no TARGET given" : "";
+  if (options.target.empty()) return "no TARGET given";
+  // The dialog writes a rejected label as none; here the user can still fix it.
+  if (!formatter::IsPortableVolumeLabel(options.label))
+    return "--label " + options.label +
+           ": a label has at most 11 characters: letters, digits and "
+           "! # $ % & ' ( ) - @ ^ _ ` { } ~";
+  return "";
 }
 
 // "31062528", "64M", "1G": bytes, K/M/G as powers of 1024. Zero on error.
@@ -106,13 +114,14 @@ bool CreateImage(const std::string& path, std::uint64_t bytes, std::string& erro
   }
   std::FILE* file = platform::OpenFile(path, "wb");
   if (file == nullptr || std::fclose(file) != 0) {
-    error = path + ": cannot create the image file";
+    error = path + ": cannot create the image file: " +
+            platform::ErrorMessageText(platform::LastErrorCode());
     return false;
   }
   fs::resize_file(image, bytes, code);
   if (code) {
+    error = path + ": cannot make the image file that large: " + code.message();
     fs::remove(image, code);
-    error = path + ": cannot make the image file that large";
     return false;
   }
   return true;
@@ -141,12 +150,33 @@ Result Refuse(const std::string& message) {
   return {1, false};
 }
 
+// Why a disk of `size` bytes has no layout.
+std::string UnsupportedSizeText(std::uint32_t size) {
+  if (size < formatter::SmallestSupportedBytes())
+    return "the disk is " + std::to_string(size >> 10) +
+           " KiB; the smallest size the formatter supports is " +
+           std::to_string(formatter::SmallestSupportedBytes() >> 10) + " KiB";
+  return "the disk is " + std::to_string(size >> 20) +
+         " MiB; the largest size the formatter supports is 1024 MiB";
+}
+
 Result Format(const Options& options) {
   using namespace formatter;
   std::string target = options.target;
   if (NamesWindowsDrive(target)) target[0] = static_cast<char>(std::toupper(target[0]));
   const std::string refusal = platform::CheckFormatTarget(target);
   if (!refusal.empty()) return Refuse(refusal);
+  // Held until the program ends: a second run on this disk is refused
+  // before it writes anything.
+  std::unique_ptr<platform::FormatReservation> reservation;
+  switch (platform::ReserveForFormat(target, reservation)) {
+    case platform::ReserveResult::kReserved: break;
+    case platform::ReserveResult::kInUse:
+      return Refuse(target + ": the disk is in use by another format");
+    case platform::ReserveResult::kFailed:
+      return Refuse("cannot open " + target + " for writing: " +
+                    platform::ErrorMessageText(platform::LastErrorCode()));
+  }
 
   FormatState state;
   state.drive = target;
@@ -162,9 +192,21 @@ Result Format(const Options& options) {
   const std::uint32_t size = volume->GetDiskSize();
   if (size == 0) return Refuse(target + ": the size of the disk cannot be read");
   ChooseLayout(size, state.layout);
-  if (options.bootable && state.layout.size_class != kClassUnsupported &&
-      !state.layout.BootableAllowed())
-    return Refuse("a disk of this size cannot be made bootable");
+  if (state.layout.size_class == kClassUnsupported) return Refuse(UnsupportedSizeText(size));
+  const std::string sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
+  if (options.bootable) {
+    if (!state.layout.BootableAllowed())
+      return Refuse("a disk of this size cannot be made bootable");
+    const SysFolderCheck check =
+        CheckSystemFiles(sys_folder, state.layout, size, !options.label.empty());
+    if (check.problem != SysFolderProblem::kNone)
+      return Refuse(SysFolderProblemText(check, sys_folder));
+  }
+  const std::uint32_t unused_mib = (size - state.layout.CoveredBytes(size)) >> 20;
+  if (unused_mib > 0)
+    std::cerr << "formatter-cli: " << target << " gets the player's "
+              << (state.layout.CoveredBytes(size) >> 20) << " MiB layout; " << unused_mib
+              << " MiB stay unused\n";
 
   TerminalUi ui(state, options.assume_yes);
   FatImageTarget image_files(*volume);
@@ -172,14 +214,16 @@ Result Format(const Options& options) {
   RunTargets targets{*volume,
                      NamesWindowsDrive(target) ? static_cast<SystemFileTarget&>(drive_files)
                                                : image_files,
-                     platform::ProgramFolder() + platform::PathSeparator() + "sys",
+                     sys_folder,
                      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
   switch (RunFormat(state, texts, ui, targets)) {
     case RunOutcome::kDone: return {0, true};
-    case RunOutcome::kStopped: return {130, true};
+    case RunOutcome::kStopped: return {128 + ui.stop_signal(), true};
     case RunOutcome::kFailed: return {1, true};
-    default: return {1, false};
+    case RunOutcome::kDeclined: return Refuse("nothing was written");
+    case RunOutcome::kUnsupported: break;
   }
+  return {1, false};
 }
 
 }  // namespace

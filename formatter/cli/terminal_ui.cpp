@@ -9,9 +9,19 @@
 namespace formatter {
 namespace {
 
+// The signal that asked for a stop, 0 for none.
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+extern "C" void OnInterrupt(int signal) { g_interrupted = signal; }
+
+// Ctrl-C, and the ends a closed terminal or a service manager bring: each
+// stops a low-level pass as Stop does, so the system area is still written.
+const int kStopSignals[] = {
+    SIGINT, SIGTERM,
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -72,6 +82,7 @@ void TerminalUi::SetStatusText(const std::string& text) {
 
 void TerminalUi::HandOneMessage() {
   if (g_interrupted && state_.busy) {
+    stop_signal_ = g_interrupted;
     g_interrupted = 0;
     EndProgressLine();
     std::cerr << "Stopping...\n";
@@ -80,11 +91,11 @@ void TerminalUi::HandOneMessage() {
 }
 
 void TerminalUi::SetRunning(bool running, bool stoppable) {
-  // Ctrl-C is Stop only while a run can be stopped; otherwise it ends the
-  // program as usual.
+  // These signals are Stop only while a run can be stopped; otherwise they
+  // end the program as usual.
   running_ = running;
   g_interrupted = 0;
-  std::signal(SIGINT, running && stoppable ? OnInterrupt : SIG_DFL);
+  for (int signal : kStopSignals) std::signal(signal, running && stoppable ? OnInterrupt : SIG_DFL);
   if (!running) EndProgressLine();
 }
 

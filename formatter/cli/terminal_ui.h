@@ -9,7 +9,8 @@ namespace formatter {
 
 // The format run on a terminal: questions read from standard input (or
 // answered Yes in advance), the report on standard output, errors and
-// progress on standard error, Ctrl-C as Stop.
+// progress on standard error, Ctrl-C (and the end of the terminal or of the
+// service) as Stop.
 class TerminalUi : public FormatUi {
  public:
   TerminalUi(FormatState& state, bool assume_yes) : state_(state), assume_yes_(assume_yes) {}
@@ -24,6 +25,9 @@ class TerminalUi : public FormatUi {
   void SetWaitCursor(bool) override {}
   void NotifyDriveChanged(const std::string&) override {}
 
+  // The signal that stopped the run (SIGINT for Ctrl-C); 0 when none did.
+  int stop_signal() const { return stop_signal_; }
+
  private:
   void EndProgressLine();
 
@@ -31,6 +35,7 @@ class TerminalUi : public FormatUi {
   bool assume_yes_;
   bool running_ = false;
   bool progress_open_ = false;
+  int stop_signal_ = 0;
   std::string last_stage_;
   std::chrono::steady_clock::time_point last_shown_{};
 };

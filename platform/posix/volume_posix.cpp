@@ -1,6 +1,8 @@
 // Volumes on Linux: a disk image file, or a removable block device.
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/posix/block_device.h"
 #include "platform/volume.h"
 
 namespace platform {
@@ -145,10 +148,34 @@ std::string SysfsPath(dev_t device) {
   return resolved;
 }
 
+bool IsPartitionFolder(const std::string& sysfs) {
+  return access((sysfs + "/partition").c_str(), F_OK) == 0;
+}
+
 // The disk's folder in /sys: a partition's removable flag is its disk's.
 std::string DiskFolder(const std::string& sysfs) {
-  if (access((sysfs + "/partition").c_str(), F_OK) != 0) return sysfs;
-  return sysfs.substr(0, sysfs.rfind('/'));
+  return IsPartitionFolder(sysfs) ? sysfs.substr(0, sysfs.rfind('/')) : sysfs;
+}
+
+// The kernel name of the disk's first partition ("sdb1"); empty when the disk
+// has none.
+std::string FirstPartition(const std::string& disk_sysfs) {
+  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(disk_sysfs.c_str()), closedir);
+  if (!folder) return {};
+  std::string first;
+  long first_number = 0;
+  while (const dirent* entry = readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string number = ReadFirstLine(disk_sysfs + "/" + name + "/partition");
+    if (number.empty()) continue;
+    const long n = std::strtol(number.c_str(), nullptr, 10);
+    if (first.empty() || n < first_number) {
+      first = name;
+      first_number = n;
+    }
+  }
+  return first;
 }
 
 // True when a file system on the device, or on one of its partitions, is mounted.
@@ -173,6 +200,44 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<PosixVolume>(name);
 }
 
+std::string BlockDeviceRefusal(const std::string& name, const std::string& sysfs) {
+  if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
+    return name + ": not a removable disk; refusing to format it";
+  if (!IsPartitionFolder(sysfs)) {
+    const std::string partition = FirstPartition(sysfs);
+    if (!partition.empty())
+      return name + ": holds a partition table; format its partition instead, such as /dev/" +
+             partition;
+  }
+  return {};
+}
+
+namespace {
+
+class PosixReservation : public FormatReservation {
+ public:
+  explicit PosixReservation(int fd) : fd_(fd) {}
+
+ private:
+  Fd fd_;  // the lock goes with the descriptor
+};
+
+}  // namespace
+
+ReserveResult ReserveForFormat(const std::string& name,
+                               std::unique_ptr<FormatReservation>& held) {
+  int fd;
+  do {
+    fd = open(name.c_str(), O_RDWR | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return ReserveResult::kFailed;
+  auto reservation = std::make_unique<PosixReservation>(fd);
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0)
+    return errno == EWOULDBLOCK ? ReserveResult::kInUse : ReserveResult::kFailed;
+  held = std::move(reservation);
+  return ReserveResult::kReserved;
+}
+
 std::string CheckFormatTarget(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) return name + ": no such image file or device";
@@ -180,8 +245,8 @@ std::string CheckFormatTarget(const std::string& name) {
   if (!S_ISBLK(st.st_mode)) return name + ": neither a disk image file nor a block device";
   std::string sysfs = SysfsPath(st.st_rdev);
   if (sysfs.empty()) return name + ": the kernel does not describe this device";
-  if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
-    return name + ": not a removable disk; refusing to format it";
+  const std::string refusal = BlockDeviceRefusal(name, sysfs);
+  if (!refusal.empty()) return refusal;
   if (HasMountedFileSystem(sysfs))
     return name + ": holds a mounted file system; unmount it first";
   return {};

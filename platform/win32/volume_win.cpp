@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/volume.h"
@@ -132,13 +133,27 @@ bool NtIsRemovableDisk(const std::string& drive) {
   return reinterpret_cast<const DISK_GEOMETRY*>(geometry)->MediaType == RemovableMedia;
 }
 
+// The volume's length as its driver gives it; nothing when it will not say.
+std::optional<std::uint64_t> NtVolumeLength(const std::string& drive) {
+  Handle volume(OpenNtVolume(drive, GENERIC_READ));
+  GET_LENGTH_INFORMATION length{};
+  DWORD returned = 0;
+  if (!volume.ok() ||
+      !DeviceIoControl(volume.get(), IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &length,
+                       sizeof length, &returned, nullptr) ||
+      returned < sizeof length || length.Length.QuadPart <= 0)
+    return std::nullopt;
+  return static_cast<std::uint64_t>(length.Length.QuadPart);
+}
+
 std::uint32_t NtDiskSize(const std::string& drive) {
   char device[128] = {};
   if (QueryDosDeviceA(drive.c_str(), device, sizeof device) == 0) return 0;
   const DeviceNameRule rule = ParseDosDeviceName(device);
   if (rule.kind == DeviceNameRule::kProbe) {
     std::vector<std::uint8_t> sector(kSectorBytes);
-    return ProbeVolumeSize([&](std::uint32_t s) { return NtRead(drive, sector.data(), s, 1); });
+    const auto read = [&](std::uint32_t s) { return NtRead(drive, sector.data(), s, 1); };
+    return ConfirmVolumeSize(ProbeVolumeSize(read), NtVolumeLength(drive), read);
   }
   if (rule.kind != DeviceNameRule::kPhysicalDrive) return 0;
   Handle disk(CreateFileA(("\\\\.\\PHYSICALDRIVE" + std::to_string(rule.disk_number)).c_str(),
@@ -354,7 +369,65 @@ class ImageVolume : public Volume {
   std::string path_;
 };
 
+// Keeps a second run off an image: a lock on one byte far past any data,
+// which blocks no transfer of the image itself.
+class ImageReservation : public FormatReservation {
+ public:
+  explicit ImageReservation(HANDLE h) : file_(h) {}
+  ~ImageReservation() override {
+    if (locked_) UnlockFile(file_.get(), kLockedOffset, kLockedOffsetHigh, 1, 0);
+  }
+  bool Lock() {
+    locked_ = LockFile(file_.get(), kLockedOffset, kLockedOffsetHigh, 1, 0) != 0;
+    return locked_;
+  }
+
+ private:
+  static constexpr DWORD kLockedOffset = 0xFFFFFFFEu, kLockedOffsetHigh = 0x7FFFFFFFu;
+  Handle file_;
+  bool locked_ = false;
+};
+
+bool DriveOpensForWriting(const std::string& drive) {
+#if !defined(_WIN64)
+  // The 95/98/ME route opens nothing of the drive's own.
+  if (RouteForOsKind(GetOSKind()) == Route::kVwin32) return true;
+#endif
+  return Handle(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)).ok();
+}
+
+// A drive is reserved by name: the volume lock itself would keep the file
+// system off the drive, which a bootable run copies its files through.
+class DriveReservation : public FormatReservation {
+ public:
+  explicit DriveReservation(HANDLE mutex) : mutex_(mutex) {}
+
+ private:
+  Handle mutex_;
+};
+
 }  // namespace
+
+ReserveResult ReserveForFormat(const std::string& name,
+                               std::unique_ptr<FormatReservation>& held) {
+  if (IsDriveName(name)) {
+    if (!DriveOpensForWriting(name)) return ReserveResult::kFailed;
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, ("formatter-run-" + name.substr(0, 1)).c_str());
+    if (mutex == nullptr) return ReserveResult::kFailed;
+    const bool taken = GetLastError() == ERROR_ALREADY_EXISTS;
+    auto reservation = std::make_unique<DriveReservation>(mutex);
+    if (taken) return ReserveResult::kInUse;
+    held = std::move(reservation);
+    return ReserveResult::kReserved;
+  }
+  HANDLE file = OpenImage(name, true);
+  if (file == INVALID_HANDLE_VALUE) return ReserveResult::kFailed;
+  auto reservation = std::make_unique<ImageReservation>(file);
+  if (!reservation->Lock())
+    return GetLastError() == ERROR_LOCK_VIOLATION ? ReserveResult::kInUse : ReserveResult::kFailed;
+  held = std::move(reservation);
+  return ReserveResult::kReserved;
+}
 
 std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
 

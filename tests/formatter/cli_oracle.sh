@@ -111,35 +111,129 @@ done
 # Small computed disks stay FAT16 (fsck.fat judges the type by cluster count).
 format_and_check $((8 * MiB)) full "" ""
 
-# Refusals: nothing is written.
-checks=$((checks + 7))
-img=$work/keep.img
-head -c $((30 * MiB)) /dev/zero > "$img"
-if echo n | "$cli" --full "$img" > /dev/null 2>&1; then fail "answering No did not fail"; fi
-cmp -s "$img" <(head -c $((30 * MiB)) /dev/zero) || fail "answering No changed the image"
-if "$cli" --yes --create 30M "$img" > /dev/null 2>&1; then fail "--create over an existing file"; fi
-if "$cli" --yes --create 2X "$work/x.img" > /dev/null 2>&1; then fail "bad --create size taken"; fi
-if "$cli" --yes --create 1M "$work/tiny.img" > /dev/null 2>&1; then fail "a 1 MiB disk was formatted"; fi
-[ ! -e "$work/tiny.img" ] || fail "an image made for a refused format was left behind"
-if "$cli" --yes --bootable --create 30M "$work/b.img" > /dev/null 2>&1; then
-  fail "a disk without a partitioned layout was made bootable"
-fi
-if "$cli" --yes /dev/null > /dev/null 2>&1; then fail "a character device was taken"; fi
+# Refusals: each says why in one line, ends with its status, shows no report
+# and leaves the image as it was. The image is a 60669-sector disk, which a
+# bootable run may take, full of random bytes.
+keep=$work/keep.img
+head -c $((60669 * 512)) /dev/urandom > "$work/keep.orig"
+cp "$work/keep.orig" "$keep"
+refuse() {  # STATUS TEXT COMMAND...
+  local status=$1 text=$2 got=0
+  shift 2
+  checks=$((checks + 1))
+  "$@" > "$work/out.txt" 2> "$work/err.txt" || got=$?
+  [ "$got" = "$status" ] || fail "$*: exit status $got, expected $status"
+  grep -qF -- "$text" "$work/err.txt" || fail "$*: says '$(cat "$work/err.txt")', not '$text'"
+  [ ! -s "$work/out.txt" ] || fail "$*: printed $(cat "$work/out.txt")"
+  cmp -s "$keep" "$work/keep.orig" || fail "$*: the image changed"
+}
+answer_no() { echo n | "$@"; }
+answer_nothing() { printf '' | "$@"; }
+# The program beside a sys folder made by SETUP, run in that folder.
+with_sys() {  # NAME SETUP
+  mkdir -p "$work/$1/sys"
+  cp "$cli_built" "$work/$1/formatter-cli"
+  (cd "$work/$1/sys" && eval "$2")
+  echo "$work/$1/formatter-cli"
+}
 
-# A low-level run of a 1 GiB image on a real disk takes minutes; Ctrl-C
-# stops it like Stop: the system area is written and the report shown.
+refuse 1 "nothing was written" answer_no "$cli" --full "$keep"
+refuse 1 "nothing was written" answer_nothing "$cli" --full "$keep"
+refuse 2 "letters, digits and" "$cli" --yes --label 'WHAT?' "$keep"
+refuse 2 "at most 11 characters" "$cli" --yes --label 'A|B' "$keep"
+refuse 2 "at most 11 characters" "$cli" --yes --label TWELVECHARS1 "$keep"
+refuse 2 "at most 11 characters" "$cli" --yes --label 'MY DISK' "$keep"
+nosys=$(with_sys nosys "true")
+rmdir "$work/nosys/sys"
+refuse 1 "sys: no such folder" "$nosys" --yes --bootable "$keep"
+refuse 1 "sys: holds no system files" "$(with_sys empty "mkdir sub")" --yes --bootable "$keep"
+refuse 1 "sys: holds no io.sys" "$(with_sys noio "echo x > command.com")" --yes --bootable "$keep"
+refuse 1 "longname.text: not a short (8.3) name" \
+  "$(with_sys long "echo x > io.sys; echo x > longname.text")" --yes --bootable "$keep"
+refuse 1 "its files do not fit on this disk" \
+  "$(with_sys big "echo x > io.sys; truncate -s 40M command.com")" --yes --bootable "$keep"
+refuse 1 "a disk of this size cannot be made bootable" "$cli" --yes --bootable --create 30M "$work/b.img"
+[ ! -e "$work/b.img" ] || fail "an image made for a refused format was left behind"
+refuse 1 "in use by another format" flock "$keep" "$cli" --yes --full "$keep"
+if [ "$(id -u)" = 0 ]; then
+  mknod "$work/null" c 1 3
+  refuse 1 "neither a disk image file nor a block device" "$cli" --yes "$work/null"
+  # A read-only image, for someone who may not write it.
+  chmod a+rx "$work" "$work/prog"
+  chmod a-w "$keep"
+  refuse 1 "cannot open $keep for writing: Permission denied" \
+    setpriv --reuid=65534 --regid=65534 --clear-groups "$cli" --yes "$keep"
+  chmod u+w "$keep"
+else
+  chmod a-w "$keep"
+  refuse 1 "cannot open $keep for writing: Permission denied" "$cli" --yes "$keep"
+  chmod u+w "$keep"
+fi
+# A read-only file system: the test's folder mounted read-only over itself, in
+# a mount namespace of its own that nothing else sees.
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null; then
+  refuse 1 "cannot open $keep for writing: Read-only file system" \
+    unshare -m sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2" --yes "$3"' \
+    sh "$work" "$cli" "$keep"
+fi
+refuse 1 "$work/none/x.img: cannot create the image file: No such file or directory" \
+  "$cli" --yes --create 30M "$work/none/x.img"
+refuse 2 "bad --create size" "$cli" --yes --create 2X "$work/x.img"
+refuse 1 "already exists" "$cli" --yes --create 30M "$keep"
+refuse 1 "the disk is 1024 KiB; the smallest size the formatter supports is 2076 KiB" \
+  "$cli" --yes --create 1M "$work/tiny.img"
+[ ! -e "$work/tiny.img" ] || fail "an image made for a refused format was left behind"
+refuse 1 "the largest size the formatter supports is 1024 MiB" "$cli" --yes --create 1025M "$work/huge.img"
+
+# A 286 MiB disk gets the 30 MiB layout; the report describes those 30 MiB,
+# and the note before the question says so.
 checks=$((checks + 1))
-slow=$(mktemp -d "${TMPDIR:-/tmp}/fmt-stop.XXXXXX")
-"$cli" --yes --low --create 1G "$slow/disk.img" > "$slow/out.txt" 2> "$slow/err.txt" &
-pid=$!
-for _ in $(seq 200); do grep -q "Write data area" "$slow/err.txt" && break; sleep 0.1; done
-kill -INT "$pid"
+"$cli" --yes --full --create 286M "$work/big.img" > "$work/report.txt" 2> "$work/err.txt" ||
+  fail "286 MiB: $(cat "$work/err.txt")"
+grep -q "gets the player's 30 MiB layout; 256 MiB stay unused" "$work/err.txt" ||
+  fail "286 MiB: no note before the question: $(cat "$work/err.txt")"
+grep -q "total disk space: 31377408 bytes" "$work/report.txt" ||
+  fail "286 MiB: the report describes the disk, not the file system: $(cat "$work/report.txt")"
+rm -f "$work/big.img"
+
+# A low-level run whose writes fail half-way (the image's own disk is full:
+# a file size limit stands in) shows "Format fail!" and no report, and still
+# leaves a file system.
+checks=$((checks + 1))
+truncate -s 30M "$work/full.img"
 status=0
-wait "$pid" || status=$?
-[ "$status" = 130 ] || fail "Ctrl-C: exit status $status, expected 130"
-grep -q "total allocation units:" "$slow/out.txt" || fail "Ctrl-C: no report"
-check_fsck "$slow/disk.img" "stopped low-level run"
-rm -rf "$slow"
+(trap '' XFSZ; ulimit -f $((20 * 1024)); exec "$cli" --yes --low "$work/full.img") \
+  > "$work/out.txt" 2> "$work/err.txt" || status=$?
+[ "$status" = 1 ] || fail "failed low-level run: exit status $status, expected 1"
+grep -q "Format fail!" "$work/err.txt" || fail "failed low-level run: $(cat "$work/err.txt")"
+[ ! -s "$work/out.txt" ] || fail "failed low-level run: a report: $(cat "$work/out.txt")"
+check_fsck "$work/full.img" "failed low-level run"
+
+# A low-level run of a 1 GiB image on a real disk takes minutes; Ctrl-C, and
+# the end of the terminal or of the service, stop it like Stop: the system
+# area is written, the report shown, and the status tells the signal. While
+# it runs, a second run on the same image is refused before it writes.
+for stop in INT:130 TERM:143 HUP:129; do
+  signal=${stop%:*} expected=${stop#*:}
+  checks=$((checks + 1))
+  slow=$(mktemp -d "${TMPDIR:-/tmp}/fmt-stop.XXXXXX")
+  "$cli" --yes --low --create 1G "$slow/disk.img" > "$slow/out.txt" 2> "$slow/err.txt" &
+  pid=$!
+  for _ in $(seq 200); do grep -q "Write data area" "$slow/err.txt" && break; sleep 0.1; done
+  if [ "$signal" = INT ]; then
+    status=0
+    "$cli" --yes --full "$slow/disk.img" > /dev/null 2> "$slow/second.txt" || status=$?
+    [ "$status" = 1 ] && grep -q "in use by another format" "$slow/second.txt" ||
+      fail "second run during a low-level run: status $status, $(cat "$slow/second.txt")"
+  fi
+  kill -"$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" = "$expected" ] || fail "SIG$signal: exit status $status, expected $expected"
+  grep -q "total allocation units:" "$slow/out.txt" || fail "SIG$signal: no report"
+  check_fsck "$slow/disk.img" "low-level run stopped by SIG$signal"
+  rm -rf "$slow"
+done
 
 # Each failed check says FAIL above; the count of checks that passed is approximate
 # when one check fails more than once.

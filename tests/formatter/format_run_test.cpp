@@ -102,6 +102,43 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
   EXPECT_EQ(ui.current_texts.back(), "Current:");
 }
 
+TEST_F(FormatRunTest, ReportCountsOnlyWhatTheFileSystemCovers) {
+  Use(61440);  // the 30 MiB layout, on a disk that says it has 286 MiB
+  volume->reported_size = 286u << 20;
+  state.quick = false;
+  ASSERT_EQ(Run(), RunOutcome::kDone);
+  const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
+  EXPECT_EQ(state.total_bytes, total);
+  EXPECT_NE(Message("Format Results - Removable Disk(E:)")
+                ->text.find("total disk space: " + std::to_string(total) + " bytes"),
+            std::string::npos);
+}
+
+TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
+  namespace fs = std::filesystem;
+  Use(60669);
+  const auto check = [&] { return CheckSystemFiles(sys_folder, state.layout, 60669 * 512, false); };
+  EXPECT_EQ(check().problem, SysFolderProblem::kNone);
+
+  fs::resize_file(sys_folder + "/command.com", 31u << 20);  // more than the disk holds
+  EXPECT_EQ(check().problem, SysFolderProblem::kTooLarge);
+  fs::resize_file(sys_folder + "/command.com", 1000);
+  std::ofstream(sys_folder + "/longname.text") << "x";
+  const SysFolderCheck long_name = check();
+  EXPECT_EQ(long_name.problem, SysFolderProblem::kNotShortName);
+  EXPECT_EQ(SysFolderProblemText(long_name, "sys"),
+            (fs::path("sys") / "longname.text").u8string() +
+                ": not a short (8.3) name the disk can hold");
+  fs::remove(sys_folder + "/longname.text");
+  fs::remove(sys_folder + "/io.sys");
+  EXPECT_EQ(check().problem, SysFolderProblem::kNoIoSys);
+  for (const char* name : {"msdos.sys", "command.com"}) fs::remove(sys_folder + "/" + name);
+  EXPECT_EQ(check().problem, SysFolderProblem::kEmpty);  // a folder inside does not count
+  fs::remove_all(sys_folder);
+  EXPECT_EQ(check().problem, SysFolderProblem::kMissing);
+  EXPECT_EQ(SysFolderProblemText(check(), "sys"), "sys: no such folder; it holds the system files");
+}
+
 TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
   const char* english =
       "total disk space: 30984192 bytes\n\nsystem files use: 1490944\n\nbad sectors: 0 bytes\n\n"
@@ -256,15 +293,15 @@ TEST_F(FormatRunTest, StopEndsTheEraseButStillWritesAndReports) {
   EXPECT_EQ(std::memcmp(volume->Sector(0), image.data(), image.size()), 0);
 }
 
-TEST_F(FormatRunTest, FailedPassStillRewritesTheSystemArea) {
+TEST_F(FormatRunTest, FailedPassRewritesTheSystemAreaButShowsNoReport) {
   Use(61440);
   state.low_level = true;
   state.quick = false;
-  volume->failing.insert(20000);
+  volume->failing.insert(20000);  // as when an image's own disk fills up
   EXPECT_EQ(Run(), RunOutcome::kFailed);
   EXPECT_TRUE(WasShown("Format fail!"));
   EXPECT_EQ(std::memcmp(volume->Sector(0) + 0x36, "FAT16   ", 8), 0);
-  EXPECT_NE(Message("Format Results - Removable Disk(E:)"), nullptr);
+  EXPECT_EQ(Message("Format Results - Removable Disk(E:)"), nullptr);
 }
 
 TEST_F(FormatRunTest, SystemAreaThatDoesNotVerifyFailsThePass) {

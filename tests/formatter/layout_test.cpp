@@ -78,6 +78,18 @@ TEST(ChooseLayout, RefusesSizesWithoutAFat16LayoutAndKeepsTheEarlierLayout) {
   EXPECT_EQ(layout.fat_sectors, 200);  // the earlier layout stays
   EXPECT_EQ(Choose(0).size_class, kClassUnsupported);
   EXPECT_EQ(Choose(1u << 20).size_class, kClassUnsupported);  // too small even for FAT16
+  const std::uint32_t smallest = SmallestSupportedBytes();
+  EXPECT_EQ(Choose(smallest).size_class, kClassComputed);
+  EXPECT_EQ(Choose(smallest - 512).size_class, kClassUnsupported);
+}
+
+TEST(Layout, CoversTheDiskUpToItsOwnTotalSectors) {
+  // A 286 MiB disk gets the 30 MiB layout: the file system covers 30 MiB.
+  EXPECT_EQ(Choose(286u << 20).CoveredBytes(286u << 20), 30u << 20);
+  // Where disk and layout agree, the disk's own size counts, odd bytes and all.
+  EXPECT_EQ(Choose(30u << 20).CoveredBytes(30u << 20), 30u << 20);
+  EXPECT_EQ(Choose(60669u * 512 + 300).CoveredBytes(60669u * 512 + 300), 60669u * 512 + 300);
+  EXPECT_EQ(Choose(100u << 20).CoveredBytes(100u << 20), 100u << 20);
 }
 
 TEST(ChooseLayout, SmallComputedDisksKeepEnoughClustersForFat16) {
@@ -189,6 +201,13 @@ TEST(IsValidVolumeLabel, AcceptsWhatFatAllowsInALabel) {
       {"A]B", false},      {"A\tB", false},         {"\xE9\x9F\xB3", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidVolumeLabel(c.first), c.second) << c.first;
+}
+
+TEST(IsPortableVolumeLabel, RefusesWhatFsckRejectsToo) {
+  for (const char* label : {"", "music", "ABCDEFGHIJK", "A!#$%&'()-@", "^_`{}~"})
+    EXPECT_TRUE(IsPortableVolumeLabel(label)) << label;
+  for (const char* label : {"WHAT?", "A|B", "MY DISK", "ABCDEFGHIJKL", "A.B"})
+    EXPECT_FALSE(IsPortableVolumeLabel(label)) << label;
 }
 
 }  // namespace

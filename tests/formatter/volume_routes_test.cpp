@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/volume_routes.h"
@@ -87,6 +88,49 @@ TEST(VolumeRoutes, DeviceNamesLeadToProbeOrPhysicalDrive) {
   EXPECT_EQ(ParseDosDeviceName("\\Device\\HarddiskVolume3").kind, DeviceNameRule::kProbe);
   EXPECT_EQ(ParseDosDeviceName("\\Device\\Floppy0").kind, DeviceNameRule::kUnknown);
   EXPECT_EQ(ParseDosDeviceName("\\Device\\Harddisk").kind, DeviceNameRule::kUnknown);
+  // Every digit of the disk number counts.
+  EXPECT_EQ(ParseDosDeviceName("\\Device\\Harddisk12\\DP(1)0-0+d").disk_number, 12);
+  EXPECT_EQ(ParseDosDeviceName("\\Device\\Harddisk103\\Partition1").disk_number, 103);
+}
+
+// A volume of `sectors` sectors seen through the NT route: the probe reads
+// fail past its end, and the length the driver gives may be missing.
+struct SimulatedVolume {
+  explicit SimulatedVolume(std::uint32_t n) : sectors(n) {}
+  std::uint32_t sectors;
+  std::vector<std::uint32_t> asked;
+  bool Read(std::uint32_t sector) {
+    asked.push_back(sector);
+    return sector < sectors;
+  }
+  std::uint32_t Size(std::optional<std::uint64_t> length) {
+    const auto read = [this](std::uint32_t s) { return Read(s); };
+    return ConfirmVolumeSize(ProbeVolumeSize(read), length, read);
+  }
+};
+
+TEST(VolumeRoutes, TheVolumesOwnLengthOrItsLastSectorConfirmsTheProbe) {
+  // The probe alone measures a 100000-sector volume as 125181 sectors; its
+  // length gives the true size, and without one the size is refused, since
+  // sector 125180 does not read.
+  SimulatedVolume volume{100000};
+  EXPECT_EQ(volume.Size(std::uint64_t{100000} * 512), 100000u * 512);
+  EXPECT_EQ(volume.Size(std::nullopt), 0u);
+  EXPECT_EQ(volume.asked.back(), 125180u);
+  // A length larger than the probe's answer does not raise it.
+  EXPECT_EQ(volume.Size(std::uint64_t{130000} * 512), 125181u * 512);
+
+  // A volume of exactly a probed size proves itself by its last sector.
+  SimulatedVolume exact{125181};
+  EXPECT_EQ(exact.Size(std::nullopt), 125181u * 512);
+  EXPECT_EQ(exact.asked.back(), 125180u);
+
+  // Past every probe step only the length tells the size; past 4 GiB it is
+  // kept at the largest value, which no layout accepts.
+  SimulatedVolume large{1u << 21};
+  EXPECT_EQ(large.Size(std::nullopt), 0u);
+  EXPECT_EQ(large.Size(std::uint64_t{1} << 30), 1u << 30);
+  EXPECT_EQ(large.Size(std::uint64_t{5} << 30), 0xFFFFFFFFu);
 }
 
 TEST(VolumeRoutes, ProbeReadsTheKnownSizesInOrder) {

@@ -38,5 +38,39 @@ wine prog/formatter-cli.exe --yes --low --bootable --label rec --create 31062528
   fail "low-level bootable format of a 60669-sector image"
 check boot.img REC io.sys command.com
 
-echo "$((2 - failures < 0 ? 0 : 2 - failures)) passed, $failures failed"
+# Refusals say why and leave the image as it was.
+checks=2
+head -c $((30 * 1048576)) /dev/urandom > keep.orig
+cp keep.orig keep.img
+refuse() {  # STATUS TEXT ARGUMENTS...
+  local status=$1 text=$2 got=0
+  shift 2
+  checks=$((checks + 1))
+  wine prog/formatter-cli.exe "$@" > out.txt 2> err.txt || got=$?
+  [ "$got" = "$status" ] || fail "$*: exit status $got, expected $status"
+  grep -qF -- "$text" err.txt || fail "$*: says '$(cat err.txt)', not '$text'"
+  cmp -s keep.img keep.orig || fail "$*: the image changed"
+}
+refuse 2 "at most 11 characters" --yes --label 'WHAT?' keep.img
+refuse 1 "the smallest size the formatter supports is" --yes --create 1M tiny.img
+[ ! -e tiny.img ] || fail "an image made for a refused format was left behind"
+mv prog/sys/io.sys io.sys.aside
+refuse 1 "holds no io.sys" --yes --bootable --create 31062528 noio.img
+mv io.sys.aside prog/sys/io.sys
+
+# A second run on an image that a low-level run is formatting is refused
+# before it writes.
+checks=$((checks + 1))
+wine prog/formatter-cli.exe --yes --low --create 1G slow.img > /dev/null 2> slow.txt &
+first=$!
+for _ in $(seq 300); do grep -q "Write data area" slow.txt && break; sleep 0.1; done
+status=0
+wine prog/formatter-cli.exe --yes --full slow.img > /dev/null 2> second.txt || status=$?
+[ "$status" = 1 ] && grep -q "in use by another format" second.txt ||
+  fail "second run during a low-level run: status $status, $(cat second.txt)"
+kill -KILL "$first"
+wait "$first" 2> /dev/null || true
+rm -f slow.img
+
+echo "$((checks - failures < 0 ? 0 : checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/posix/block_device.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A disk's folder as /sys shows it, made in the test's own folder.
+class FakeSysfsDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    disk = ::testing::TempDir() + "fmt_sysfs/sdb";
+    fs::remove_all(disk);
+    fs::create_directories(disk + "/queue");  // a folder that is no partition
+    Write("removable", "1");
+  }
+  void TearDown() override { fs::remove_all(fs::path(disk).parent_path()); }
+  void Write(const std::string& file, const std::string& line) {
+    fs::create_directories(fs::path(disk + "/" + file).parent_path());
+    std::ofstream(disk + "/" + file) << line << '\n';
+  }
+  std::string disk;
+};
+
+TEST_F(FakeSysfsDisk, RemovableDiskWithoutPartitionsMayBeFormatted) {
+  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb", disk), "");
+}
+
+TEST_F(FakeSysfsDisk, WholeDiskWithPartitionsNamesItsFirstPartition) {
+  Write("sdb10/partition", "10");
+  Write("sdb2/partition", "2");
+  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb", disk),
+            "/dev/sdb: holds a partition table; format its partition instead, such as /dev/sdb2");
+  // The partition itself is the volume, and its disk's removable flag counts.
+  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb2", disk + "/sdb2"), "");
+}
+
+TEST_F(FakeSysfsDisk, FixedDisksAreRefusedWholeAndInPart) {
+  Write("removable", "0");
+  Write("sdb1/partition", "1");
+  EXPECT_NE(BlockDeviceRefusal("/dev/sdb", disk).find("not a removable disk"), std::string::npos);
+  EXPECT_NE(BlockDeviceRefusal("/dev/sdb1", disk + "/sdb1").find("not a removable disk"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
