@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -82,7 +83,9 @@ TEST(Process, OutputFileTakesTheChildsMessages) {
       messages);
   ASSERT_NE(process, nullptr) << platform::ErrorMessageText(platform::LastErrorCode());
   ASSERT_EQ(WaitForEnd(*process), Process::State::kEnded);
-  EXPECT_EQ(ReadFile(messages), "out: said\nerr: said\n");
+  std::string said = ReadFile(messages);
+  said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());  // text mode on Windows
+  EXPECT_EQ(said, "out: said\nerr: said\n");
 }
 
 TEST(Process, MissingProgramFailsWithAnErrorCode) {
