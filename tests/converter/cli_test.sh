@@ -145,6 +145,14 @@ grep -q "B002.mp3" "$work/out" && fail "plover fails: the stale MP3 reported"
 rm -f "$rec/B002.mp3"
 mv "$work/plover.away" "$programs/plover"
 
+# A child that cannot be started is named with the reason.
+chmod a-x "$programs/kestrel"
+"$cli" "$rec/A001 语音.rec" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "kestrel not executable: not a failure"
+grep -qF "cannot start $programs/kestrel: Permission denied" "$work/err" ||
+  fail "kestrel not executable: not named with the reason: $(cat "$work/err")"
+chmod a+x "$programs/kestrel"
+
 # With --mp3 a missing plover is found before anything is converted.
 mv "$programs/plover" "$work/plover.away"
 "$cli" --mp3 "$rec/B002.ACT" >"$work/out" 2>"$work/err"
