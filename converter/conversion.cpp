@@ -108,13 +108,16 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
   std::string messages;
   if (setup_.keep_child_messages) {
     // Only the end matters: the last line that says something.
-    platform::ScopedFile file(platform::OpenFile(setup_.temp_folder + kChildMessages, "rb"));
-    char buffer[4096];
-    std::size_t got = 0;
-    while (file && (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-      messages.append(buffer, got);
-      if (messages.size() > 2 * sizeof buffer) messages.erase(0, messages.size() - sizeof buffer);
+    const std::string path = setup_.temp_folder + kChildMessages;
+    const std::uint64_t kTail = 4096;
+    std::uint64_t size = 0;
+    platform::ScopedFile file(platform::OpenFile(path, "rb"));
+    if (file && platform::FileSize(path, &size) && size > kTail) {
+      std::fseek(file.get(), static_cast<long>(size - kTail), SEEK_SET);
     }
+    char buffer[kTail];
+    const std::size_t got = file ? std::fread(buffer, 1, sizeof buffer, file.get()) : 0;
+    messages.assign(buffer, got);
   }
   // Progress counters end in '\r', so a line ends at either break.
   const std::string::size_type end = messages.find_last_not_of("\r\n \t");
