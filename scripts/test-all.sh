@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
+scripts/check-xp-imports.sh build/win-i686
 jobs=$(nproc)
 
 ctest --test-dir build/native --output-on-failure -j "$jobs"

@@ -156,8 +156,8 @@ std::string UnsupportedSizeText(std::uint32_t size) {
     return "the disk is " + std::to_string(size >> 10) +
            " KiB; the smallest size the formatter supports is " +
            std::to_string(formatter::SmallestSupportedBytes() >> 10) + " KiB";
-  return "the disk is " + std::to_string(size >> 20) +
-         " MiB; the largest size the formatter supports is 1024 MiB";
+  // Sizes past 4 GiB read as the largest 32-bit value: say no number.
+  return "the disk holds more than 1024 MiB, the largest size the formatter supports";
 }
 
 Result Format(const Options& options) {

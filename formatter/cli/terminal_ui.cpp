@@ -39,6 +39,8 @@ bool TerminalUi::AskYesNo(const std::string& text, const std::string& caption) {
     std::cerr << '\n';
     return false;
   }
+  // A terminal has echoed the answer already; a log gets it from here.
+  if (!platform::IsTerminal(stdin)) std::cerr << answer << '\n';
   return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/posix/block_device.h"
+#include "platform/system_info.h"
 #include "platform/volume.h"
 
 namespace platform {
@@ -240,7 +241,10 @@ ReserveResult ReserveForFormat(const std::string& name,
 
 std::string CheckFormatTarget(const std::string& name) {
   struct stat st;
-  if (stat(name.c_str(), &st) != 0) return name + ": no such image file or device";
+  if (stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) return name + ": no such image file or device";
+    return name + ": " + ErrorMessageText(errno);
+  }
   if (S_ISREG(st.st_mode)) return {};
   if (!S_ISBLK(st.st_mode)) return name + ": neither a disk image file nor a block device";
   std::string sysfs = SysfsPath(st.st_rdev);

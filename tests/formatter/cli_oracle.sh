@@ -11,7 +11,8 @@ export MTOOLS_SKIP_CHECK=1 LANG=C LC_ALL=C
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
 work=$(mktemp -d "$base/fmt-oracle.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+loop=
+trap '[ -z "$loop" ] || losetup -d "$loop"; rm -rf "$work"' EXIT
 
 # The program with a sys folder beside it, as it is installed.
 mkdir -p "$work/prog/sys"
@@ -183,7 +184,16 @@ refuse 1 "already exists" "$cli" --yes --create 30M "$keep"
 refuse 1 "the disk is 1024 KiB; the smallest size the formatter supports is 2076 KiB" \
   "$cli" --yes --create 1M "$work/tiny.img"
 [ ! -e "$work/tiny.img" ] || fail "an image made for a refused format was left behind"
-refuse 1 "the largest size the formatter supports is 1024 MiB" "$cli" --yes --create 1025M "$work/huge.img"
+refuse 1 "more than 1024 MiB, the largest size the formatter supports" "$cli" --yes --create 1025M "$work/huge.img"
+
+# A block device the test attached itself: a loop device is no removable disk.
+if [ "$(id -u)" = 0 ] && loop=$(losetup -f --show "$keep" 2> /dev/null); then
+  refuse 1 "$loop: not a removable disk; refusing to format it" "$cli" --yes "$loop"
+  losetup -d "$loop"
+  loop=
+else
+  echo "skipped: a loop device (needs root and a free loop device)"
+fi
 
 # A 286 MiB disk gets the 30 MiB layout; the report describes those 30 MiB,
 # and the note before the question says so.

@@ -1,0 +1,27 @@
+# kit_write_program_list(FILE): writes the paths of the kit's programs, one a
+# line, at generation time: every executable outside tests/ (and outside the
+# GoogleTest build), so a new program is listed without being named here.
+function(kit_collect_programs dir out)
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found "$<TARGET_FILE:${target}>")
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${subdir} NORMALIZE inside_project)
+    if(inside_project AND NOT subdir MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)")
+      kit_collect_programs(${subdir} sub)
+      list(APPEND found ${sub})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kit_write_program_list file)
+  kit_collect_programs(${CMAKE_SOURCE_DIR} programs)
+  file(GENERATE OUTPUT ${file} CONTENT "$<JOIN:${programs},\n>\n")
+endfunction()
