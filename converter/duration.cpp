@@ -1,6 +1,7 @@
 #include "converter/duration.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
@@ -71,9 +72,59 @@ FrameSync FindFrameSync(std::FILE* file, std::int64_t skip) {
   return sync;
 }
 
-double MpegStreamDuration(const std::string& path) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return 0;
+namespace {
+
+bool Read4LittleEndian(std::FILE* file, std::uint32_t* value) {
+  std::uint32_t big_endian = 0;
+  if (!Read4(file, &big_endian)) return false;
+  *value = (big_endian >> 24) | ((big_endian >> 8) & 0xFF00u) | ((big_endian << 8) & 0xFF0000u) | (big_endian << 24);
+  return true;
+}
+
+// Walks the RIFF chunks after "RIFF", size, "WAVE" for the byte rate of the
+// format chunk and the size of the data chunk, in either order. A data size
+// that runs past the end of the file, or that an interrupted recorder left at
+// 0, is the rest of the file.
+double WavDuration(std::FILE* file, std::uint64_t file_size) {
+  const std::uint32_t kFormatChunk = 0x666D7420u, kDataChunk = 0x64617461u;  // "fmt ", "data"
+  std::uint32_t byte_rate = 0;
+  std::uint64_t data_size = 0;
+  bool data_seen = false;
+  std::uint64_t position = 12;
+  std::uint32_t id = 0, size = 0;
+  while ((!data_seen || byte_rate == 0) && Read4(file, &id) && Read4LittleEndian(file, &size)) {
+    position += 8;
+    const std::uint64_t padded = size + (size & 1);  // chunks are padded to even sizes
+    std::int64_t skip = static_cast<std::int64_t>(padded);
+    if (id == kDataChunk) {
+      const std::uint64_t rest = file_size > position ? file_size - position : 0;
+      data_seen = true;
+      data_size = size == 0 || size > rest ? rest : size;
+    } else if (id == kFormatChunk && size >= 16) {
+      // Format tag, channels and sampling rate come before the byte rate.
+      if (!Seek(file, 8) || !Read4LittleEndian(file, &byte_rate)) return 0;
+      skip -= 12;
+    }
+    if (!Seek(file, skip)) break;
+    position += padded;
+  }
+  return data_seen && byte_rate != 0 ? static_cast<double>(data_size) / byte_rate : 0;
+}
+
+// The size of an ID3v2 tag at the file's start, footer included; 0 without one.
+std::int64_t Id3v2TagSize(const unsigned char head[10]) {
+  if (head[0] != 'I' || head[1] != 'D' || head[2] != '3') return 0;
+  std::int64_t size = 0;
+  for (int i = 6; i < 10; ++i) {
+    if (head[i] & 0x80) return 0;  // not a tag: its size bytes hold 7 bits each
+    size = (size << 7) | head[i];
+  }
+  const bool footer = (head[5] & 0x10) != 0;
+  return 10 + size + (footer ? 10 : 0);
+}
+
+// Sums the MPEG audio frames from the file's current position.
+double MpegFramesDuration(std::FILE* file) {
   std::int64_t frames = 0;
   double total = 0;
   int version = 0, layer = 0, sample_rate = 0, bit_rate = 0;
@@ -100,8 +151,33 @@ double MpegStreamDuration(const std::string& path) {
     if (bit_rate != 0) total += static_cast<double>(length) * 8 / (bit_rate * 1000.0);
     sync = FindFrameSync(file, length - 4);
   }
-  std::fclose(file);
   return frames > 0 ? total : 0;
+}
+
+}  // namespace
+
+double MpegStreamDuration(const std::string& path) {
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return 0;
+  double total = MpegFramesDuration(file);
+  std::fclose(file);
+  return total;
+}
+
+double PlaybackDuration(const std::string& path) {
+  std::uint64_t size = 0;
+  std::FILE* file = platform::OpenFile(path, "rb");
+  if (!file) return 0;
+  unsigned char head[12] = {0};
+  const std::size_t got = std::fread(head, 1, sizeof head, file);
+  double duration = 0;
+  if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+    if (platform::FileSize(path, &size)) duration = WavDuration(file, size);
+  } else if (std::fseek(file, 0, SEEK_SET) == 0 && Seek(file, got >= 10 ? Id3v2TagSize(head) : 0)) {
+    duration = MpegFramesDuration(file);
+  }
+  std::fclose(file);
+  return duration;
 }
 
 double MeasureDuration(const std::string& path) {

@@ -15,6 +15,11 @@ double MeasureDuration(const std::string& path);
 // no usable frame.
 double MpegStreamDuration(const std::string& path);
 
+// How long a file opened for listening plays, in seconds, by its own header:
+// a RIFF WAVE file by its data size and byte rate, anything else by its MPEG
+// audio frames after any ID3v2 tag; 0 when it cannot be told.
+double PlaybackDuration(const std::string& path);
+
 struct FrameSync {
   std::uint32_t header;  // the last 4 bytes examined, big-endian
   bool found;            // whether they are a frame header

@@ -7,4 +7,8 @@ namespace platform {
 // The first `count` characters of a UTF-8 text, never splitting a character.
 std::string Utf8Prefix(const std::string& text, std::size_t count);
 
+// UTF-16LE bytes (without their byte-order mark) as UTF-8. A lone surrogate
+// becomes U+FFFD and an odd last byte is dropped.
+std::string Utf8FromUtf16Le(const std::string& bytes);
+
 }  // namespace platform

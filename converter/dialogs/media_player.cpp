@@ -36,7 +36,7 @@ void CMediaPlayer2::SetPlayerFile(const std::string& path) {
   if (!path.empty()) {
     if (platform::IsReadableFile(path)) {
       file_ = path;
-      duration_ = MeasureDuration(path);
+      duration_ = PlaybackDuration(path);
     } else {
       error = platform::LastErrorCode();
     }

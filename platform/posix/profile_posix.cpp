@@ -81,7 +81,13 @@ std::string ReadProfileString(const std::string& ini_path, const std::string& se
   std::string content;
   std::string value;
   if (ReadWholeFile(ini_path, &content)) {
-    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);  // UTF-8 mark
+    // A byte-order mark names the encoding; without one the bytes are taken
+    // as they are, which is the system's own encoding (UTF-8) here.
+    if (content.compare(0, 2, "\xFF\xFE") == 0) {
+      content = Utf8FromUtf16Le(content.substr(2));
+    } else if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+      content.erase(0, 3);
+    }
     if (!FindValue(content, section, key, &value)) value = default_value;
   } else {
     value = default_value;

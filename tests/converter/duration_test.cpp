@@ -3,6 +3,7 @@
 #include "converter/duration.h"
 #include "tests/common/test_folder.h"
 #include "tests/common/write_file.h"
+#include "tests/tools/wav_fixture.h"
 
 namespace {
 
@@ -87,6 +88,61 @@ TEST(MpegStreamDuration, ForbiddenBitRateCountsNegativeAndSearchesOnAfterItsHead
   // where the next frame begins.
   WriteFile(path, Frame(Header(kMpeg1, kLayer3, 15, 0), 4) + Frame(Header(kMpeg1, kLayer3, 9, 0), 417));
   EXPECT_NEAR(MpegStreamDuration(path), 0.024 + 417 * 8 / 128000.0, 1e-9);
+}
+
+std::string Bytes(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// A WAV fixture of `seconds` of silence.
+WavFixture Silence(std::uint32_t rate, std::uint16_t channels, double seconds) {
+  WavFixture wav;
+  wav.sample_rate = rate;
+  wav.channels = channels;
+  wav.samples.assign(static_cast<std::size_t>(rate * seconds) * channels, 0);
+  return wav;
+}
+
+TEST(PlaybackDuration, WavByItsHeaderAndMp3ByItsFramesAfterAnyTag) {
+  TestFolder folder;
+  WavFixture stereo = Silence(44100, 2, 1);  // at 16000 bytes a second, 11 s
+  WavFixture listed = Silence(22050, 1, 0.5);
+  listed.chunk_before_fmt = "odd";           // padded to an even size
+  WavFixture data_first = Silence(8000, 1, 0.25);
+  data_first.data_before_fmt = true;
+  WavFixture extensible = Silence(48000, 2, 0.5);
+  extensible.extensible = true;
+  WavFixture interrupted = Silence(8000, 1, 0.5);
+  interrupted.data_size_field = 0;
+  WavFixture overlong = Silence(8000, 1, 0.5);
+  overlong.data_size_field = 0xFFFFFFF0u;
+  WavFixture short_claim = Silence(8000, 1, 0.5);
+  short_claim.data_size_field = 4000;        // more follows than the header says
+  const std::string mp3_frames = Repeat(Frame(Header(kMpeg25, kLayer3, 4, 2), 288), 10);
+  const std::string id3 = std::string("ID3\x04\x00\x00\x00\x01\x1C\x20", 10);  // 20000 bytes follow
+  const std::string id3_footer = std::string("ID3\x04\x00\x10\x00\x00\x00\x10", 10);
+  const struct {
+    const char* name;
+    std::string data;
+    double expected;
+  } cases[] = {
+      {"44.1 kHz stereo", Bytes(MakeWav(stereo)), 1.0},
+      {"chunk before fmt", Bytes(MakeWav(listed)), 0.5},
+      {"data before fmt", Bytes(MakeWav(data_first)), 0.25},
+      {"extensible", Bytes(MakeWav(extensible)), 0.5},
+      {"data size 0", Bytes(MakeWav(interrupted)), 0.5},
+      {"data size past the end", Bytes(MakeWav(overlong)), 0.5},
+      {"data size shorter than the data", Bytes(MakeWav(short_claim)), 0.25},
+      {"header only", "RIFF\x04\0\0\0WAVE", 0},
+      {"no header", std::string(16044, '\0'), 0},
+      {"mp3", mp3_frames, 0.72},
+      {"mp3 behind a large tag", id3 + std::string(20000, '\0') + mp3_frames, 0.72},
+      {"mp3 behind a tag with a footer", id3_footer + std::string(16 + 10, '\0') + mp3_frames, 0.72},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.Path("listen");
+    WriteFile(path, c.data);
+    EXPECT_NEAR(converter::PlaybackDuration(path), c.expected, 1e-9) << c.name;
+  }
+  EXPECT_EQ(converter::PlaybackDuration(folder.Path("missing.mp3")), 0);
 }
 
 TEST(FindFrameSync, SlidesAtMostTenThousandBytes) {

@@ -65,6 +65,18 @@ TEST(LoadTextTable, AnIniFileReplacesTextsKeyByKeyOverEnglish) {
   EXPECT_EQ(LoadTextTable(0x0804, ini)[kHelpFile], "helpen.htm");
 }
 
+TEST(LoadTextTable, TheShippedSampleIniHoldsTheBuiltInTextsOfItsLanguages) {
+  ASSERT_EQ(ReadFile(KIT_SAMPLE_INI).substr(0, 2), "\xFF\xFE");  // UTF-16LE, read alike everywhere
+  for (std::uint16_t language : {0x0409, 0x0804, 0x0404}) {
+    TextTable from_ini = LoadTextTable(language, KIT_SAMPLE_INI);
+    TextTable built_in = BuiltInTextTable(language);
+    for (int i = 0; i < kTextCount; ++i) {
+      TextKey key = static_cast<TextKey>(i);
+      EXPECT_EQ(from_ini[key], built_in[key]) << std::hex << language << " " << TextKeyName(key);
+    }
+  }
+}
+
 TEST(TextKeyName, NamesEveryKeyInTableOrder) {
   EXPECT_STREQ(TextKeyName(kActToPcm), "ActToPcm");
   EXPECT_STREQ(TextKeyName(kIdcBtnStart), "IDC_BTN_START");

@@ -13,6 +13,7 @@
 #include "converter/conversion.h"
 #include "converter/dialogs/convert_app.h"
 #include "tests/common/test_folder.h"
+#include "tests/tools/wav_fixture.h"
 #include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
@@ -103,9 +104,14 @@ TEST_F(ConvertDialogTest, OpenActsByTheChosenFilesExtension) {
   EXPECT_TRUE(StartEnabled());
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "");  // the player is not given a recording
 
-  // A WAV for listening: 75 s at the decoders' 16000 bytes per second.
+  // A WAV for listening plays as long as its own header says: 75 s of 8 kHz
+  // stereo, not the 150 s that the decoders' 16000 bytes a second would give.
+  WavFixture stereo;
+  stereo.channels = 2;
+  stereo.samples.assign(8000 * 2 * 75, 0);
+  const std::vector<std::uint8_t> wav_bytes = MakeWav(stereo);
   const std::string wav = folder_.Path("talk.WAV");
-  WriteFile(wav, std::string(44 + 16000 * 75, '\0'));
+  WriteFile(wav, std::string(wav_bytes.begin(), wav_bytes.end()));
   headless::ChooseNextFile(wav);
   headless::Click(dialog, CConvertDlg::kOpen);
   EXPECT_EQ(dialog.Caption(), wav);
@@ -278,8 +284,11 @@ TEST_F(ConvertDialogTest, PlayerButtonsWorkOnTheLoadedFile) {
   CConvertDlg& dialog = Start();
   headless::Click(dialog, CMediaPlayer2::kPlay);
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "Open a WAV or MP3 file to listen to it.");
+  WavFixture two_seconds;
+  two_seconds.samples.assign(8000 * 2, 0);
+  const std::vector<std::uint8_t> wav_bytes = MakeWav(two_seconds);
   const std::string wav = folder_.Path("song.wav");
-  WriteFile(wav, std::string(44 + 32000, '\0'));
+  WriteFile(wav, std::string(wav_bytes.begin(), wav_bytes.end()));
   headless::ChooseNextFile(wav);
   headless::Click(dialog, CConvertDlg::kOpen);
   headless::Click(dialog, CMediaPlayer2::kPlay);

@@ -1,26 +1,42 @@
 #include <gtest/gtest.h>
 
 #include "platform/profile.h"
+#include "platform/utf8_text.h"
 #include "tests/common/test_folder.h"
 #include "tests/common/write_file.h"
 
 namespace {
 
-const char kIni[] =
-    "; comment\r\n"
-    "[409]\r\n"
-    "Title=Plain title\r\n"
-    "  Spaced  =   padded value   \r\n"
-    "Empty=\r\n"
-    "Quoted=\"  inside quotes  \"\r\n"
-    "Single='x'\r\n"
-    "Lone=\"\r\n"
-    "Equals=a=b\r\n"
-    "Chinese=录音转换工具\r\n"
-    "[Other]\r\n"
-    "Title=other section\r\n"
-    "[409]\r\n"
-    "Late=second section of the same name\r\n";
+// The same ini file in the two encodings that the reader knows: UTF-8 (or the
+// system's code page) and UTF-16LE behind a byte-order mark.
+#define KIT_TEST_INI \
+  "; comment\r\n" \
+  "[409]\r\n" \
+  "Title=Plain title\r\n" \
+  "  Spaced  =   padded value   \r\n" \
+  "Empty=\r\n" \
+  "Quoted=\"  inside quotes  \"\r\n" \
+  "Single='x'\r\n" \
+  "Lone=\"\r\n" \
+  "Equals=a=b\r\n" \
+  "Chinese=录音转换工具\r\n" \
+  "Clef=𝄞 clef\r\n" \
+  "[Other]\r\n" \
+  "Title=other section\r\n" \
+  "[409]\r\n" \
+  "Late=second section of the same name\r\n"
+
+const char kIni[] = KIT_TEST_INI;
+const char16_t kIniUtf16[] = u"" KIT_TEST_INI;
+
+std::string Utf16LeWithMark(const std::u16string& text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return bytes;
+}
 
 struct Case {
   const char* section;
@@ -29,10 +45,12 @@ struct Case {
   const char* expected;
 };
 
-TEST(ReadProfileString, ReadsLikeTheWindowsReader) {
+TEST(ReadProfileString, ReadsLikeTheWindowsReaderInBothEncodings) {
   TestFolder folder;
-  std::string ini = folder.Path("texts.ini");
-  WriteFile(ini, kIni);
+  std::string utf8 = folder.Path("utf8.ini");
+  WriteFile(utf8, kIni);
+  std::string utf16 = folder.Path("utf16.ini");
+  WriteFile(utf16, Utf16LeWithMark(kIniUtf16));
   const Case cases[] = {
       {"409", "Title", 260, "Plain title"},
       {"409", "TITLE", 260, "Plain title"},           // keys ignore case
@@ -49,12 +67,30 @@ TEST(ReadProfileString, ReadsLikeTheWindowsReader) {
       {"409", "Late", 260, "default"},                // only the first [409] counts
       {"409", "Title", 6, "Plain"},                   // cut to the buffer
       {"409", "Chinese", 3, "录音"},                  // cut by characters
+      {"409", "Clef", 260, "𝄞 clef"},                // beyond 16 bits
+      {"409", "Clef", 2, "𝄞"},
       {"409", "Title", 1, ""},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(platform::ReadProfileString(ini, c.section, c.key, "default", c.size), c.expected)
-        << c.section << "/" << c.key << " size " << c.size;
+  for (const std::string& ini : {utf8, utf16}) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(platform::ReadProfileString(ini, c.section, c.key, "default", c.size), c.expected)
+          << ini << " " << c.section << "/" << c.key << " size " << c.size;
+    }
   }
+}
+
+TEST(Utf8FromUtf16Le, ReplacesLoneSurrogatesAndDropsAnOddByte) {
+  const struct {
+    std::string bytes;
+    const char* expected;
+  } cases[] = {
+      {std::string("A\0\x55\x5F", 4), "A录"},
+      {std::string("\x34\xD8\x1E\xDD", 4), "𝄞"},
+      {std::string("\x34\xD8" "B\0", 4), "\xEF\xBF\xBD" "B"},  // high surrogate alone
+      {std::string("\x1E\xDD", 2), "\xEF\xBF\xBD"},             // low surrogate alone
+      {std::string("A\0B", 3), "A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Utf8FromUtf16Le(c.bytes), c.expected);
 }
 
 TEST(ReadProfileString, MissingFileGivesTheDefaultCutToTheBuffer) {

@@ -27,16 +27,10 @@ fail() {
   exit 1
 }
 
-# A prefix of our own, whose windows wine draws with their captions (there is
-# no window manager): hard links to the shared one, the registry copied.
-cp -al "$WINEPREFIX" "$work/prefix" 2>/dev/null || cp -a "$WINEPREFIX" "$work/prefix"
-for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
-  [ -e "$f" ] && cp --remove-destination "$f" "$work/prefix/"
-done
-export WINEPREFIX=$work/prefix
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-wineserver -w
+# A prefix of our own, whose windows wine draws with their captions.
+. "$(dirname "$0")/lib/own_prefix.sh"
+UseOwnPrefix "$work/prefix"
+UndecoratedWindows
 
 # A display of our own.
 . "$(dirname "$0")/lib/own_display.sh"

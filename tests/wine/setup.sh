@@ -22,13 +22,10 @@ finish() {
 trap finish EXIT
 
 # A prefix of our own, since the cases change its Windows version and system
-# folder: hard links to the shared one, with real copies of the files that
-# wine rewrites (the registry) and of those the cases replace.
-cp -al "$WINEPREFIX" "$work/prefix" 2>/dev/null || cp -a "$WINEPREFIX" "$work/prefix"
-for f in "$WINEPREFIX"/*.reg "$WINEPREFIX"/.update-timestamp; do
-  [ -e "$f" ] && cp --remove-destination "$f" "$work/prefix/"
-done
-export WINEPREFIX=$work/prefix
+# folder (the files the cases replace are removed first, never written through
+# the hard links).
+. "$(dirname "$0")/lib/own_prefix.sh"
+UseOwnPrefix "$work/prefix"
 # Every message box call goes to standard error, with its text, caption and style.
 export WINEDEBUG=-all,+relay
 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d user32.MessageBoxW /f >/dev/null 2>&1
@@ -40,11 +37,9 @@ system32=$WINEPREFIX/drive_c/windows/system32
 . "$(dirname "$0")/lib/own_display.sh"
 StartOwnDisplay 90 130
 
-# The system languages of the cases, built here so that no locale needs to be
-# installed on the machine.
-export LOCPATH=$work/locales
-mkdir -p "$LOCPATH"
-for l in zh_TW zh_CN zh_SG; do localedef -i "$l" -f UTF-8 "$LOCPATH/$l.UTF-8" >/dev/null 2>&1 || true; done
+# The system languages of the cases.
+. "$(dirname "$0")/lib/own_locales.sh"
+BuildOwnLocales "$work/locales" zh_TW zh_CN zh_SG
 
 mkdir -p "$work/media" "$work/cwd" "$work/redist"
 cp "$win_bin/setup.exe" "$win_bin/msi_standin.dll" "$win_bin/msi_standin_unversioned.dll" "$work/media/"
