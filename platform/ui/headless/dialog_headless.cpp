@@ -37,6 +37,11 @@ Dialog::Dialog(const DialogTemplate& layout, Dialog* parent) : layout_(layout), 
 Dialog::~Dialog() { DestroyWindow(); }
 
 bool Dialog::Create() {
+  int& failing = headless::TheDesktop().failing_template;
+  if (failing != 0 && failing == layout_.id) {
+    failing = 0;
+    return false;
+  }
   window_ = std::make_unique<Window>();
   window_->modal = opening_modal;
   window_->caption = layout_.caption;
@@ -63,8 +68,9 @@ void Dialog::DestroyWindow() {
 
 int Dialog::DoModal() {
   opening_modal = true;
-  Create();
+  const bool created = Create();
   opening_modal = false;
+  if (!created) return kDialogFailed;
   headless::Desktop& desktop = headless::TheDesktop();
   auto script = desktop.modal_scripts.find(layout_.id);
   if (script != desktop.modal_scripts.end() && !window_->ended) script->second(*this);

@@ -46,6 +46,10 @@ std::vector<ShellCall> TakeShellCalls();
 // The next shell call fails with this system error code.
 void FailNextShellOpen(std::uint32_t error_code);
 
+// The next dialog of this template fails to be created, as when the system
+// runs out of window resources.
+void FailNextCreate(int template_id);
+
 // Runs a script as soon as a dialog of this template has started modally;
 // when the script leaves it open, the dialog's timers run it on.
 void WhenModal(int template_id, std::function<void(Dialog&)> script);

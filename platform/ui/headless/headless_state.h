@@ -55,6 +55,7 @@ struct Desktop {
   std::string last_filter;
   std::vector<ShellCall> shell_calls;
   std::uint32_t shell_failure = 0;
+  int failing_template = 0;
   std::map<int, std::function<void(Dialog&)>> modal_scripts;
   std::map<std::pair<int, int>, std::vector<std::string>> text_log;
   bool audio_available = true;

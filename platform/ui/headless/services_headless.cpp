@@ -28,6 +28,8 @@ void ChooseNextFile(const std::string& path) { TheDesktop().chosen_files.push_ba
 std::string LastFileFilter() { return TheDesktop().last_filter; }
 std::vector<ShellCall> TakeShellCalls() { return std::exchange(TheDesktop().shell_calls, {}); }
 void FailNextShellOpen(std::uint32_t error_code) { TheDesktop().shell_failure = error_code; }
+
+void FailNextCreate(int template_id) { TheDesktop().failing_template = template_id; }
 bool WaitCursorShown() { return TheDesktop().wait_cursors > 0; }
 void SetAudioAvailable(bool available) { TheDesktop().audio_available = available; }
 void WhenMessageBox(std::function<void()> script) { TheDesktop().message_box_scripts.push_back(std::move(script)); }
