@@ -1,17 +1,15 @@
 # 32-bit Windows, cross-built with mingw-w64; built only (this machine cannot run 32-bit code).
-# This kit serves Windows XP and later, so: the win32-thread runtime (the posix
-# one imports GetTickCount64, which XP lacks), headers that hide functions newer
-# than XP, and a PE header that XP's loader accepts.
+# This kit serves Windows XP and later, so it uses the win32-thread runtime (the
+# posix one imports GetTickCount64, which XP lacks); KIT_WINDOWS_FLOOR below
+# gives the headers and the PE header.
 # scripts/check-xp-imports.sh checks the programs that result.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
-set(CMAKE_C_FLAGS_INIT "-D_WIN32_WINNT=0x0501 -DWINVER=0x0501")
-set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0501 -DWINVER=0x0501")
-set(CMAKE_EXE_LINKER_FLAGS_INIT
-    "-Wl,--major-subsystem-version,5,--minor-subsystem-version,1,--major-os-version,5,--minor-os-version,1")
+# The oldest Windows served, as _WIN32_WINNT spells it: XP.
+set(KIT_WINDOWS_FLOOR 0x0501)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
