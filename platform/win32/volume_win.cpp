@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/volume.h"
 #include "platform/system_info.h"
+#include "platform/volume.h"
 #include "platform/volume_routes.h"
 #include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
@@ -66,7 +66,7 @@ class NtWriteAccess {
   NtWriteAccess& operator=(const NtWriteAccess&) = delete;
   VolumeResult status() const {
     return !volume_.valid() ? VolumeResult::kFailed
-                         : locked_ ? VolumeResult::kOk : VolumeResult::kLockRefused;
+                            : locked_ ? VolumeResult::kOk : VolumeResult::kLockRefused;
   }
   HANDLE get() const { return volume_.get(); }
 
@@ -95,7 +95,7 @@ class NtOpenVolume : public OpenVolume {
 bool NtRead(const std::string& drive, void* buffer, std::uint32_t first, std::uint32_t count) {
   ScopedHandle volume(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE));
   return volume.valid() && TransferAt(volume.get(), std::uint64_t{first} * kSectorBytes,
-                                   count * kSectorBytes, buffer, nullptr);
+                                      count * kSectorBytes, buffer, nullptr);
 }
 
 VolumeResult NtWrite(const std::string& drive, const void* buffer, std::uint32_t first,
@@ -143,8 +143,8 @@ std::uint32_t NtDiskSize(const std::string& drive) {
   }
   if (rule.kind != DeviceNameRule::kPhysicalDrive) return 0;
   ScopedHandle disk(CreateFileA(("\\\\.\\PHYSICALDRIVE" + std::to_string(rule.disk_number)).c_str(),
-                          GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
+                                GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!disk.valid()) return 0;
   alignas(8) std::uint8_t layout[800] = {};
   DWORD returned = 0;
