@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "converter/duration.h"
+#include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/scoped_file.h"
 #include "platform/system_info.h"
 
 namespace converter {
@@ -17,6 +19,11 @@ const std::uint32_t kAbandonExitCode = 262;
 const long kMp3Tolerance = 2;
 
 const char* const kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
+
+// Scratch files beside "temp.sbs" and "temp.wav": plover's MP3 before it is
+// checked and copied into place, and the children's messages.
+const char kTemporaryMp3[] = "temp.mp3";
+const char kChildMessages[] = "child.txt";
 
 std::string ProgramFileName(const std::string& name) {
 #ifdef _WIN32
@@ -80,47 +87,77 @@ Converter::Converter(const ConverterSetup& setup, const TextTable& texts, Conver
 
 bool Converter::CheckDecoderPrograms() {
   for (const char* name : kDecoderPrograms) {
-    std::string display = ProgramDisplayName(name);
-    if (!platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) {
-      ui_.ShowMessage(display + "\n" + WithFolder(texts_[kNotFindExeFile], setup_.program_folder),
-                      MessageIcon::kNone);
-      return false;
-    }
+    if (!CheckProgram(name)) return false;
   }
   return true;
 }
 
-void Converter::ReportSystemError() {
-  if (error_code_ != 0) ui_.ShowMessage(platform::ErrorMessageText(error_code_), MessageIcon::kNone);
+bool Converter::CheckProgram(const std::string& name) {
+  std::string display = ProgramDisplayName(name);
+  if (platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) return true;
+  ui_.ShowMessage(display + "\n" + WithFolder(texts_[kNotFindExeFile], setup_.program_folder), MessageIcon::kNone);
+  return false;
 }
 
-bool Converter::RunChild(const std::string& program, const std::string& arguments, TextKey stage,
-                         std::uint32_t* exit_code) {
-  std::string command_line =
-      platform::QuoteArgument(ProgramPath(setup_.child_folder, program)) + " " + arguments;
-  std::unique_ptr<platform::Process> child = launcher_.Start(command_line);
+void Converter::ReportSystemError(const std::string& what) {
+  const std::string text = error_code_ != 0 ? platform::ErrorMessageText(error_code_) : std::string();
+  ui_.ShowFailure(text, MessageIcon::kNone, text.empty() ? what : what + ": " + text);
+}
+
+std::string Converter::ChildReason(const std::string& program, std::uint32_t exit_code) {
+  std::string messages;
+  if (setup_.keep_child_messages) {
+    // Only the end matters: the last line that says something.
+    const std::string path = setup_.temp_folder + kChildMessages;
+    const std::uint64_t kTail = 4096;
+    std::uint64_t size = 0;
+    platform::ScopedFile file(platform::OpenFile(path, "rb"));
+    if (file && platform::FileSize(path, &size) && size > kTail) {
+      std::fseek(file.get(), static_cast<long>(size - kTail), SEEK_SET);
+    }
+    char buffer[kTail];
+    const std::size_t got = file ? std::fread(buffer, 1, sizeof buffer, file.get()) : 0;
+    messages.assign(buffer, got);
+  }
+  // Progress counters end in '\r', so a line ends at either break.
+  const std::string::size_type end = messages.find_last_not_of("\r\n \t");
+  if (end == std::string::npos) return program + " ended with status " + std::to_string(exit_code);
+  const std::string::size_type before = messages.find_last_of("\r\n", end);
+  const std::string::size_type start = before == std::string::npos ? 0 : before + 1;
+  return messages.substr(start, end + 1 - start);
+}
+
+bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
+                         const std::string& output, TextKey stage, std::uint32_t* exit_code) {
+  const std::string program_path = ProgramPath(setup_.child_folder, program);
+  std::string command_line = platform::QuoteArgument(program_path) + " " + options +
+                             platform::QuoteArgument(platform::PathArgument(input)) + " " +
+                             platform::QuoteArgument(platform::PathArgument(output));
+  std::unique_ptr<platform::Process> child =
+      setup_.keep_child_messages ? launcher_.StartWithOutputFile(command_line, setup_.temp_folder + kChildMessages)
+                                 : launcher_.Start(command_line);
   if (!child) {
     error_code_ = platform::LastErrorCode();
     return false;
   }
   error_code_ = 0;
   *exit_code = ui_.WaitForChild(texts_[stage], *child);
-  if (*exit_code == kAbandonExitCode && child->Poll() == platform::Process::State::kRunning) {
-    child->Terminate();
-  }
+  // A child whose wait ended early (its test failed, or the run stops) must
+  // not go on writing while the pipeline moves on.
+  if (child->Poll() == platform::Process::State::kRunning) child->Terminate();
   return true;
 }
 
 Converter::ChildResult Converter::RunDecoderChild(const std::string& program, const std::string& input,
                                                   const std::string& wav_path, TextKey stage) {
   std::uint32_t exit_code = 0;
-  if (!RunChild(program, platform::QuoteArgument(input) + " " + platform::QuoteArgument(wav_path), stage,
-                &exit_code)) {
+  if (!RunChild(program, std::string(), input, wav_path, stage, &exit_code)) {
+    ReportSystemError("cannot start " + ProgramPath(setup_.child_folder, program));
     return ChildResult::kFailed;
   }
-  if (exit_code == kAbandonExitCode) return ChildResult::kAbandoned;
+  if (exit_code == kAbandonExitCode || ui_.StopRequested()) return ChildResult::kAbandoned;
   if (exit_code != 0) {
-    ui_.ShowMessage(texts_[kConvertErr], MessageIcon::kNone);
+    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone, ChildReason(program, exit_code));
     return ChildResult::kFailed;
   }
   return ChildResult::kSucceeded;
@@ -137,57 +174,124 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
   return result == ChildResult::kSucceeded;
 }
 
+bool Converter::PlaceOutput(const std::string& made, const std::string& target) {
+  if (platform::CopyFileReplacing(made, target)) return true;
+  error_code_ = platform::LastErrorCode();
+  ReportSystemError("cannot write " + target);
+  return false;
+}
+
 bool Converter::CopyWavOutput(const std::string& temp_wav_path, const std::string& base_name) {
   std::string target = base_name + ".wav";
-  if (!platform::CopyFileReplacing(temp_wav_path, target)) {
-    error_code_ = platform::LastErrorCode();
-    return false;
-  }
+  if (!PlaceOutput(temp_wav_path, target)) return false;
   output_.output_path = target;
+  output_.wav_path = target;
   return true;
 }
 
-bool Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& base_name) {
-  std::string target = base_name + ".mp3";
+void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& base_name) {
+  const std::string target = base_name + ".mp3";
+  const std::string made = setup_.temp_folder + kTemporaryMp3;
+  const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
-  if (!RunChild("plover",
-                "-b 32 " + platform::QuoteArgument(temp_wav_path) + " " + platform::QuoteArgument(target),
-                kPcmToMp3, &exit_code)) {
-    return false;
+  if (!RunChild("plover", "-b 32 ", temp_wav_path, made, kPcmToMp3, &exit_code)) {
+    // The dialog says nothing here; the terminal names the program.
+    const std::string reason = "no MP3 file was made: cannot start " + ProgramPath(setup_.child_folder, "plover") +
+                               ": " + platform::ErrorMessageText(error_code_);
+    ui_.ShowFailure(std::string(), MessageIcon::kNone, reason);
+    return;
   }
-  output_.output_path = target;
+  if (ui_.StopRequested()) {
+    platform::RemoveFile(made);
+    return;
+  }
+  if (exit_code != 0) {
+    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
+                    "no MP3 file was made: " + ChildReason("plover", exit_code));
+    platform::RemoveFile(made);
+    return;
+  }
+  // A second guard: an MP3 whose length strays from the WAV's is not kept.
+  const double duration = MeasureDuration(made);
+  const long difference = static_cast<long>(duration - wav_duration);
+  if (difference > kMp3Tolerance || difference < -kMp3Tolerance) {
+    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
+                    "no MP3 file was made: it lasts " + FormatDuration(duration) + ", the WAV " +
+                        FormatDuration(wav_duration));
+  } else if (PlaceOutput(made, target)) {
+    output_.output_path = target;
+    output_.mp3_path = target;
+    output_.duration = duration;
+  }
+  platform::RemoveFile(made);
+}
+
+bool Converter::CheckRecording(const std::string& recording_path, const std::string& base_name) {
+  switch (CheckRecordingFile(recording_path)) {
+    case RecordingAccess::kReadable: break;
+    case RecordingAccess::kNotRegular:
+      ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": not a regular file");
+      return false;
+    case RecordingAccess::kInUse: {
+      const std::string text = recording_path + ": the file is in use by another program";
+      ui_.ShowFailure(text, MessageIcon::kError, text);
+      return false;
+    }
+    case RecordingAccess::kUnreadable: {
+      const std::string reason = platform::ErrorMessageText(platform::LastErrorCode());
+      ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + reason);
+      return false;
+    }
+  }
+  // A recording named like its own output (memo.mp3) would be replaced by it.
+  for (const char* extension : {".wav", ".mp3"}) {
+    const bool wanted = std::string(extension) == ".wav" ? setup_.wav_output : setup_.mp3_output;
+    const std::string target = base_name + extension;
+    if (wanted && platform::IsSameFile(target, recording_path)) {
+      const std::string text = target + ": is the recording itself; it is not overwritten";
+      ui_.ShowFailure(text, MessageIcon::kError, text);
+      return false;
+    }
+  }
   return true;
 }
 
 bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
+  output_ = ConversionOutput();
+  const std::string base_name = BaseName(recording_path);
+  if (!CheckRecording(recording_path, base_name)) return false;
   int kind = DetectRecordingKind(recording_path);
   if (kind == kKindUnsupported) {
-    ui_.ShowMessage(texts_[kBadFormatFile], MessageIcon::kError);
+    ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);
     return false;
   }
-  const std::string base_name = BaseName(recording_path);
   std::string temp_wav_path;
   if (kind == kKindShortRecords80 || kind == kKindShortRecords81 || kind == kKindLongRecords) {
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
     int extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);
+    if (extracted == kExtractStopped) return false;
     if (extracted != kExtractDone) {
       // A failure inside the block loop has been described already.
-      error_code_ = extracted == kExtractFileError ? 0 : platform::LastErrorCode();
-      ReportSystemError();
+      if (extracted != kExtractFileError) {
+        error_code_ = platform::LastErrorCode();
+        ReportSystemError(extracted == kExtractCannotCreateBitstream ? "cannot create " + bitstream_path
+                                                                     : "cannot read " + recording_path);
+      }
       return false;
     }
     if (!RunDecoder(bitstream_path, temp_wav_path, kind)) {
-      if (!abandoned_) ReportSystemError();
+      // A child that could not start has been reported; after a failure
+      // the Part's system-error box finds no error code to show.
       return false;
     }
     platform::RemoveFile(bitstream_path);
+    std::uint64_t size = 0;
+    if (platform::FileSize(recording_path, &size)) output_.skipped_bytes = SkippedTrailingBytes(size);
   } else {
     temp_wav_path = setup_.temp_folder + "tmp.wav";
-    ChildResult result = RunDecoderChild("merlin", recording_path, temp_wav_path, kActToPcm);
-    if (result != ChildResult::kSucceeded) {
-      if (result == ChildResult::kFailed) ReportSystemError();
+    if (RunDecoderChild("merlin", recording_path, temp_wav_path, kActToPcm) != ChildResult::kSucceeded) {
       return false;
     }
   }
@@ -195,25 +299,17 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   double duration = 0;
   if (setup_.wav_output) {
     if (!CopyWavOutput(temp_wav_path, base_name)) {
-      ReportSystemError();
       output_.output_path.clear();
       return false;
     }
     duration = MeasureDuration(temp_wav_path);
   }
-  if (setup_.mp3_output) {
-    double wav_duration = MeasureDuration(temp_wav_path);
-    if (EncodeMp3(temp_wav_path, base_name)) {
-      duration = MeasureDuration(output_.output_path);
-      long difference = static_cast<long>(duration - wav_duration);
-      if (difference > kMp3Tolerance || difference < -kMp3Tolerance) {
-        ui_.ShowMessage(texts_[kConvertErr], MessageIcon::kNone);
-        platform::RemoveFile(output_.output_path);
-        output_.output_path.clear();
-      }
-    }
+  if (setup_.mp3_output && !ui_.StopRequested()) {
+    EncodeMp3(temp_wav_path, base_name);
+    if (!output_.mp3_path.empty()) duration = output_.duration;
   }
   platform::RemoveFile(temp_wav_path);
+  if (ui_.StopRequested()) return false;
 
   output_.output_path = Trim(output_.output_path);
   if (!output_.output_path.empty()) ui_.SetPlayerFile(output_.output_path);

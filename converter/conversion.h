@@ -16,6 +16,10 @@ struct ConverterSetup {
   std::string temp_folder;     // ends in a separator
   bool wav_output = true;
   bool mp3_output = false;
+  // The children's messages go to a file in the temporary folder, so that a
+  // failure can be told with the child's own reason; otherwise they are
+  // discarded.
+  bool keep_child_messages = false;
 };
 
 // The record of what the last conversion produced.
@@ -23,6 +27,9 @@ struct ConversionOutput {
   std::string output_path;  // the last file made; empty when there is none
   std::string time_text;    // its duration as h:mm:ss
   double duration = 0;      // in seconds
+  std::string wav_path;     // the WAV file made; empty when none was
+  std::string mp3_path;     // the MP3 file made; empty when none was
+  std::uint64_t skipped_bytes = 0;  // at the end of the recording: no whole block
 };
 
 // The recording path without the extension of its file name. A name without
@@ -42,15 +49,20 @@ class Converter {
   // True when osprey, kestrel and merlin are all in the program folder;
   // otherwise names the first one missing.
   bool CheckDecoderPrograms();
+  // The same test for one program, by its plain name ("plover").
+  bool CheckProgram(const std::string& name);
 
-  // True when the pipeline ran to its end (even if the MP3 check failed).
+  // True when the pipeline ran to its end (even if the MP3 stage failed).
+  // Every output is made in the temporary folder and copied into place whole,
+  // so that a failed or stopped conversion leaves older outputs as they were.
   bool ConvertRecording(const std::string& recording_path);
 
   // Starts the decoder of a kind on the bitstream; true on exit code 0.
   bool RunDecoder(const std::string& bitstream_path, const std::string& wav_path, int kind);
   bool CopyWavOutput(const std::string& temp_wav_path, const std::string& base_name);
-  // True when plover was started; its exit code is not examined.
-  bool EncodeMp3(const std::string& temp_wav_path, const std::string& base_name);
+  // Encodes the MP3 in the temporary folder and, when plover succeeded and
+  // its length matches the WAV's, copies it beside the recording.
+  void EncodeMp3(const std::string& temp_wav_path, const std::string& base_name);
 
   const ConversionOutput& output() const { return output_; }
 
@@ -60,16 +72,25 @@ class Converter {
  private:
   enum class ChildResult { kSucceeded, kFailed, kAbandoned };
 
-  // Starts a program and waits for it; false, with the error code kept, when
-  // it cannot be started.
-  bool RunChild(const std::string& program, const std::string& arguments, TextKey stage,
-                std::uint32_t* exit_code);
+  // Starts a program on two files and waits for it; false, with the error
+  // code kept, when it cannot be started.
+  bool RunChild(const std::string& program, const std::string& options, const std::string& input,
+                const std::string& output, TextKey stage, std::uint32_t* exit_code);
   // The exit-code rule of the decoders: 0 succeeds, 262 abandons the
   // conversion silently, anything else fails with a message.
   ChildResult RunDecoderChild(const std::string& program, const std::string& input,
                               const std::string& wav_path, TextKey stage);
-  // Shows the system's text for the code of the last failed call, if any.
-  void ReportSystemError();
+  // Refuses a recording that is no regular file, is held by another program,
+  // or would be overwritten by one of its own outputs.
+  bool CheckRecording(const std::string& recording_path, const std::string& base_name);
+  // Copies a finished file from the temporary folder into place; false, with
+  // the failure shown, when it cannot be.
+  bool PlaceOutput(const std::string& made, const std::string& target);
+  // The child's last line of output, or what its exit code says.
+  std::string ChildReason(const std::string& program, std::uint32_t exit_code);
+  // Shows the system's text for the code of the last failed call, if any,
+  // and to the terminal the reason with `what` in front.
+  void ReportSystemError(const std::string& what);
 
   ConverterSetup setup_;
   const TextTable& texts_;

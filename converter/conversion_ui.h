@@ -17,6 +17,11 @@ class ConversionUi {
 
   virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
 
+  // A step of the conversion failed. The dialog shows its fixed text (nothing
+  // when it is empty); the terminal shows the reason, which names the file or
+  // program and says what happened.
+  virtual void ShowFailure(const std::string& dialog_text, MessageIcon icon, const std::string& reason) = 0;
+
   // The extraction box: shown before the first block is read, told after each
   // block how far the work is, and taken down when the extraction ends.
   virtual void BeginExtraction(const std::string& stage_text) = 0;
@@ -31,13 +36,24 @@ class ConversionUi {
   // text, and returns its exit code (see ChildExitCode).
   virtual std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) = 0;
 
+  // True once the user asked the whole run to stop (Ctrl-C, a termination
+  // request): the conversion then ends at its next step without a message.
+  virtual bool StopRequested() = 0;
+
   // Gives the player a file to hold, or none (an empty path).
   virtual void SetPlayerFile(const std::string& path) = 0;
 };
 
+// The exit code of a child that cannot be read or tested.
+const std::uint32_t kUnknownExitCode = 0xFFFFFFFFu;
+
 // One test of a child without waiting: false while it runs; once it has ended
-// (or the test failed), true with its exit code, which is 0 for an ended child
-// whose code cannot be read and 0xFFFFFFFF when the test itself failed.
+// (or the test failed), true with its exit code, which is kUnknownExitCode
+// when the test failed or the code cannot be read: never taken for success.
 bool ChildExitCode(platform::Process& child, std::uint32_t* exit_code);
+
+// Waits for a child without showing anything, polling it, and returns its
+// exit code as ChildExitCode gives it.
+std::uint32_t WaitForExitCode(platform::Process& child);
 
 }  // namespace converter

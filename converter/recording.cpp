@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file_open.h"
+#include "platform/scoped_file.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
 
@@ -61,6 +62,22 @@ std::string FileErrorText(const char* what, const std::string& path, int error) 
 }
 
 }  // namespace
+
+RecordingAccess CheckRecordingFile(const std::string& recording_path) {
+  platform::FileKind kind = platform::FileKind::kMissing;
+  if (!platform::GetFileKind(recording_path, &kind)) return RecordingAccess::kUnreadable;
+  // A missing file keeps the code of the failed look-up.
+  if (kind == platform::FileKind::kMissing) return RecordingAccess::kUnreadable;
+  if (kind == platform::FileKind::kFolder || kind == platform::FileKind::kOther) return RecordingAccess::kNotRegular;
+  platform::ScopedFile file(platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite));
+  if (file) return RecordingAccess::kReadable;
+  return platform::IsInUseError(platform::LastErrorCode()) ? RecordingAccess::kInUse : RecordingAccess::kUnreadable;
+}
+
+std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size) {
+  const std::uint64_t header = static_cast<std::uint64_t>(kHeaderSize);
+  return recording_size <= header ? 0 : (recording_size - header) % kBlockSize;
+}
 
 RecordingKind DetectRecordingKind(const std::string& recording_path) {
   std::FILE* file = platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite);
@@ -133,6 +150,11 @@ int ExtractBitstream(const std::string& recording_path, const std::string& bitst
     }
     done += static_cast<std::int64_t>(got);
     ui.ShowExtractionProgress(done, blocks);
+    if (ui.StopRequested()) {
+      close_both();
+      ui.EndExtraction();
+      return kExtractStopped;
+    }
     if (got < wanted) {
       // A recording that shrank since its size was taken ends short.
       failure = FileErrorText("Cannot read the recording", recording_path, read_error);

@@ -18,6 +18,16 @@ enum RecordingKind {
   kKindUnsupported = 6,
 };
 
+// Whether a recording can be read at all, learnt before it is opened (a FIFO
+// would block the opener).
+enum class RecordingAccess {
+  kReadable,
+  kNotRegular,  // a folder, a device, a FIFO
+  kInUse,       // another program holds it
+  kUnreadable,  // the reason is in the last error code
+};
+RecordingAccess CheckRecordingFile(const std::string& recording_path);
+
 // The kind of a recording; an unreadable or empty file is kKindUnsupported.
 // Shows nothing.
 RecordingKind DetectRecordingKind(const std::string& recording_path);
@@ -29,7 +39,13 @@ enum ExtractResult {
   // A read or write failed inside the block loop; the user has been told.
   kExtractFileError = -3,
   kExtractWrongKind = -4,
+  // The user asked the run to stop; the bitstream file is incomplete.
+  kExtractStopped = -5,
 };
+
+// The bytes at the end of a recording that make no whole block and are not
+// converted.
+std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 
 // Rewrites the coded records of a recording of kind 3, 4 or 5 into a
 // bitstream file of little-endian words, block by block, behind the

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/stop_signal.h"
+
 namespace converter {
 
 namespace {
@@ -23,9 +25,18 @@ TerminalUi::TerminalUi(std::FILE* progress, std::FILE* messages, bool live)
 void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
   EndStage();
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
-  std::fprintf(messages_, "voxconv-cli: %s%s\n", prefix, text.c_str());
+  const std::string subject = subject_.empty() || text.compare(0, subject_.size(), subject_) == 0
+                                  ? std::string()
+                                  : subject_ + ": ";
+  std::fprintf(messages_, "voxconv-cli: %s%s%s\n", prefix, subject.c_str(), text.c_str());
   std::fflush(messages_);
 }
+
+void TerminalUi::ShowFailure(const std::string&, MessageIcon, const std::string& reason) {
+  ShowMessage(reason, MessageIcon::kError);
+}
+
+bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 
 void TerminalUi::StartStage(const std::string& stage_text) {
   EndStage();
@@ -79,6 +90,11 @@ std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::
   std::uint32_t exit_code = 0;
   unsigned frame = 0;
   while (!ChildExitCode(child, &exit_code)) {
+    if (StopRequested()) {
+      child.Terminate();
+      EndStage();
+      return kUnknownExitCode;
+    }
     std::this_thread::sleep_for(kPollInterval);
     if (std::chrono::steady_clock::now() - last_update_ >= kRedrawInterval) {
       auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -13,6 +13,8 @@
 #include "converter/text_table.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
+#include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/utf8_main.h"
 
@@ -38,7 +40,9 @@ const char kUsage[] =
     "several conversions can run at once, and are removed at the end.\n"
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
-    "2 on a wrong command line.\n";
+    "2 on a wrong command line, 128 + the signal when stopped (130 for Ctrl-C):\n"
+    "the running child is ended and the temporary files removed, and outputs\n"
+    "already in place stay; an output is replaced only by a whole new file.\n";
 
 struct Options {
   bool wav = true;
@@ -71,36 +75,70 @@ bool ParseArguments(int argc, char** argv, Options* options, std::string* error)
   return error->empty();
 }
 
-void PrintOutput(const std::string& path) {
+// Prints an output with its duration; false, told, when standard output fails.
+bool PrintOutput(const std::string& path, converter::TerminalUi& ui) {
   std::printf("%s\t%s\n", path.c_str(), converter::FormatDuration(converter::MeasureDuration(path)).c_str());
-  std::fflush(stdout);
+  if (std::fflush(stdout) == 0) return true;
+  ui.ShowMessage("cannot write the list of outputs: " + platform::ErrorMessageText(platform::LastErrorCode()),
+                 converter::MessageIcon::kError);
+  return false;
 }
 
-// Converts one recording; true when every requested output was made.
-bool ConvertOne(const std::string& recording, const Options& options, converter::Converter& converter,
-                converter::TerminalUi& ui) {
-  if (!platform::IsReadableFile(recording)) {
-    std::uint32_t error = platform::LastErrorCode();
-    ui.ShowMessage(recording + ": " + platform::ErrorMessageText(error), converter::MessageIcon::kError);
-    return false;
-  }
-  if (!converter.ConvertRecording(recording)) {
-    // The pipeline's own messages do not name the recording.
-    ui.ShowMessage(recording + ": not converted", converter::MessageIcon::kError);
-    return false;
-  }
-  const std::string base_name = converter::BaseName(recording);
-  bool complete = true;
-  if (options.wav) PrintOutput(base_name + ".wav");
-  if (options.mp3) {
-    if (converter.output().output_path == base_name + ".mp3") {
-      PrintOutput(base_name + ".mp3");
-    } else {
-      ui.ShowMessage(recording + ": no MP3 file was made", converter::MessageIcon::kError);
-      complete = false;
+// The files a recording would make, with the options of the run.
+std::vector<std::string> OutputsOf(const std::string& recording, const Options& options) {
+  std::vector<std::string> outputs;
+  if (options.wav) outputs.push_back(converter::BaseName(recording) + ".wav");
+  if (options.mp3) outputs.push_back(converter::BaseName(recording) + ".mp3");
+  return outputs;
+}
+
+// Whether two output names would be one file: the same existing file, or one
+// name in one folder.
+bool SameTarget(const std::string& a, const std::string& b) {
+  return platform::IsSameFile(a, b) || (platform::SameFileName(platform::FileNameOf(a), platform::FileNameOf(b)) &&
+                                        platform::IsSameFile(platform::FolderOf(a), platform::FolderOf(b)));
+}
+
+// The first output of `recording` that a recording before it in the run
+// makes too, or empty when there is none: A001.rec and A001.act would both
+// write A001.wav.
+std::string ClashingOutput(const std::vector<std::string>& recordings, std::size_t index, const Options& options) {
+  for (const std::string& output : OutputsOf(recordings[index], options)) {
+    for (std::size_t earlier = 0; earlier < index; ++earlier) {
+      for (const std::string& taken : OutputsOf(recordings[earlier], options)) {
+        if (SameTarget(output, taken)) return output;
+      }
     }
   }
-  return complete;
+  return std::string();
+}
+
+enum class Outcome { kConverted, kFailed, kStopped };
+
+// Converts one recording with its own converter; its messages go to `ui`.
+// Nothing in here outlives the call, so recordings could run side by side,
+// each with its own temporary folder in `setup`.
+Outcome ConvertOne(const std::string& recording, const Options& options, const converter::ConverterSetup& setup,
+                   const converter::TextTable& texts, platform::ProcessLauncher& launcher,
+                   converter::TerminalUi& ui) {
+  ui.set_subject(recording);
+  converter::Converter converter(setup, texts, ui, launcher);
+  bool converted = converter.ConvertRecording(recording);
+  if (ui.StopRequested()) return Outcome::kStopped;
+  if (!converted) return Outcome::kFailed;
+  const converter::ConversionOutput& made = converter.output();
+  if (made.skipped_bytes != 0) {
+    ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
+                       " bytes make no whole block and were not converted",
+                   converter::MessageIcon::kNone);
+  }
+  bool complete = true;
+  for (const std::string& output : {made.wav_path, made.mp3_path}) {
+    if (!output.empty() && !PrintOutput(output, ui)) complete = false;
+  }
+  // A missing MP3 has been reported with its reason already.
+  if (options.mp3 && made.mp3_path.empty()) complete = false;
+  return complete ? Outcome::kConverted : Outcome::kFailed;
 }
 
 }  // namespace
@@ -115,8 +153,9 @@ int Utf8Main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
-    return 0;
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  platform::CatchStopSignals();
 
   converter::TerminalUi ui(stderr, stderr, platform::IsTerminal(stderr));
   const std::string program_folder = platform::ProgramFolder();
@@ -130,6 +169,12 @@ int Utf8Main(int argc, char** argv) {
   setup.child_folder = program_folder;
   setup.wav_output = options.wav;
   setup.mp3_output = options.mp3;
+  setup.keep_child_messages = true;
+  platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(platform::ChildOutput::kDiscard);
+  {
+    converter::Converter check(setup, texts, ui, launcher);
+    if (!check.CheckDecoderPrograms() || (options.mp3 && !check.CheckProgram("plover"))) return 1;
+  }
   if (!platform::CreateUniqueFolder(platform::TempFolder(), "voxconv-", &setup.temp_folder)) {
     ui.ShowMessage("cannot create a temporary folder in " + platform::TempFolder() + ": " +
                        platform::ErrorMessageText(platform::LastErrorCode()),
@@ -137,16 +182,27 @@ int Utf8Main(int argc, char** argv) {
     return 1;
   }
 
-  converter::Converter converter(setup, texts, ui,
-                                 platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
-  bool all_converted = converter.CheckDecoderPrograms();
-  if (all_converted) {
-    for (const std::string& recording : options.recordings) {
-      if (!ConvertOne(recording, options, converter, ui)) all_converted = false;
+  bool all_converted = true;
+  for (std::size_t i = 0; i < options.recordings.size() && platform::StopSignal() == 0; ++i) {
+    const std::string& recording = options.recordings[i];
+    ui.set_subject(recording);
+    const std::string clash = ClashingOutput(options.recordings, i, options);
+    if (!clash.empty()) {
+      ui.ShowMessage(clash + " is made from an earlier recording of this run; not converted",
+                     converter::MessageIcon::kError);
+      all_converted = false;
+    } else if (!platform::IsReadableFile(recording)) {
+      ui.ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), converter::MessageIcon::kError);
+      all_converted = false;
+    } else if (ConvertOne(recording, options, setup, texts, launcher, ui) != Outcome::kConverted) {
+      all_converted = false;
     }
   }
+  ui.set_subject(std::string());
 
-  for (const char* name : {"temp.sbs", "temp.wav", "tmp.wav"}) platform::RemoveFile(setup.temp_folder + name);
-  platform::RemoveFolder(setup.temp_folder);
+  platform::RemoveFolderTree(setup.temp_folder);
+  if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
+  // A failed write of the list has been told where it happened.
+  if (std::ferror(stdout)) return 1;
   return all_converted ? 0 : 1;
 }

@@ -1,10 +1,15 @@
 #include "decoder/decoder_program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "decoder/decoder.h"
 #include "decoder/wav_header.h"
 #include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/output_file.h"
+#include "platform/scoped_file.h"
 
 namespace codec {
 namespace {
@@ -89,28 +94,34 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   }
   // An input or output that cannot be opened is a failure (status 1), so
   // that a caller never takes a stale output for this run's result.
-  std::FILE* in = platform::OpenFile(argv[1], "rb");
+  platform::ScopedFile in(platform::OpenFile(argv[1], "rb"));
   if (!in) {
     std::printf("%s - Error opening file  %s !!\n", argv[0], argv[1]);
     return 1;
   }
-  std::FILE* out = platform::OpenFile(argv[2], "wb");
-  if (!out) {
+  // Decoding a file onto itself would destroy it.
+  if (platform::IsSameFile(argv[1], argv[2])) {
+    std::printf("%s - Output file  %s is the input file !!\n", argv[0], argv[2]);
+    return 1;
+  }
+  // The WAV appears only when whole: a failed run leaves no file whose
+  // header announces more samples than it holds, and an older file stays.
+  platform::OutputFile out;
+  if (!out.Open(argv[2])) {
     std::printf("%s - Error opening file  %s !!\n", argv[0], argv[2]);
-    std::fclose(in);
     return 1;
   }
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
-  BuildWavHeader(WavDataSize(FileSize(in), fmt.record_bytes, pcm_bytes_per_record), header);
-  int status = std::fwrite(header, sizeof header, 1, out) == 1 ? 0 : 1;
+  BuildWavHeader(WavDataSize(FileSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
+  int status = std::fwrite(header, sizeof header, 1, out.stream()) == 1 ? 0 : 1;
   if (status == 0) {
     PrintBox(texts, argv[1], argv[2]);
-    status = Decode(fmt, in, out);
+    status = Decode(fmt, in.get(), out.stream());
   }
-  std::fclose(in);
-  if (std::fclose(out) != 0) status = 1;
-  return status;
+  if (status == 0 && out.Commit()) return 0;
+  std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], std::strerror(errno));
+  return 1;
 }
 
 }  // namespace codec

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace platform {
 
@@ -21,6 +22,11 @@ std::string QuoteArgument(const std::string& argument) {
   quoted.append(backslashes * 2, '\\');
   quoted += '"';
   return quoted;
+}
+
+std::string PathArgument(const std::string& path) {
+  if (path.empty() || path[0] != '-') return path;
+  return std::string(".") + PathSeparator() + path;
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& command_line) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -14,5 +15,12 @@ enum class Share { kReadWrite, kNone };
 // open leaves its reason in the last error code.
 std::FILE* OpenFile(const std::string& utf8_path, const char* mode,
                     Share share = Share::kReadWrite);
+
+// Creates a file that must not exist yet and opens it for binary writing,
+// held without sharing: a name someone else has is never taken over.
+std::FILE* CreateNewFile(const std::string& utf8_path);
+
+// True when an open failed because another program holds the file.
+bool IsInUseError(std::uint32_t error_code);
 
 }  // namespace platform

@@ -15,9 +15,25 @@ bool FileSize(const std::string& path, std::uint64_t* size);
 
 bool RemoveFile(const std::string& path);
 
-// Copies `from` over `to`, replacing a file of that name. A copy that fails
-// half-way removes the partial destination.
+// Copies `from` over `to` through an OutputFile: `to` gets the whole copy, or
+// stays as it was when the copy fails.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
+
+// What a path names. kOther is anything that is written in place: a device,
+// a FIFO, a socket.
+enum class FileKind { kMissing, kRegular, kFolder, kOther };
+
+// Learns what a path names without opening it for reading or writing (a FIFO
+// would block). A name that does not exist is kMissing; false when the path
+// cannot be examined.
+bool GetFileKind(const std::string& path, FileKind* kind);
+
+// True when both paths name one existing file, also through links or other
+// spellings (same device and inode; same volume and file ID on Windows).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// Renames `from` onto `to`, replacing a file of that name in one step.
+bool MoveFileReplacing(const std::string& from, const std::string& to);
 
 // Creates a new, empty folder of a name no one else has, inside `parent`
 // (which ends in a separator), and returns its path with a trailing separator.
@@ -26,5 +42,8 @@ bool CreateUniqueFolder(const std::string& parent, const std::string& prefix,
 
 // Removes an empty folder.
 bool RemoveFolder(const std::string& path);
+
+// Removes a folder with everything in it.
+bool RemoveFolderTree(const std::string& path);
 
 }  // namespace platform

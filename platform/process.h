@@ -15,7 +15,8 @@ class Process {
   virtual ~Process() = default;
   // Tests the child without waiting.
   virtual State Poll() = 0;
-  // The exit code of an ended child; false while it runs or if it cannot be read.
+  // The exit code of a child that Poll has seen end; false before that, or
+  // if it cannot be read.
   virtual bool ExitCode(std::uint32_t* code) = 0;
   virtual void Terminate() = 0;
 };
@@ -29,6 +30,10 @@ class ProcessLauncher {
   // with a hidden window, inherited handles, the parent's environment and
   // current folder. Returns null, with the last error code set, on failure.
   virtual std::unique_ptr<Process> Start(const std::string& command_line) = 0;
+  // As Start, with the child's standard output and error written to a new
+  // file, replacing one of that name, where its messages can be read later.
+  virtual std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
+                                                       const std::string& output_file) = 0;
 };
 
 // What a child's standard output is: the parent's, or nothing (for a console
@@ -42,6 +47,10 @@ ProcessLauncher& SystemProcessLauncher(ChildOutput output = ChildOutput::kInheri
 // always enclosed in double quotes, inner quotes and the backslashes before
 // them escaped. A plain path gives "\"" + path + "\"".
 std::string QuoteArgument(const std::string& argument);
+
+// A path as a child's argument: one that starts with a dash gets "./" (".\\"
+// on Windows) in front, so that no child takes it for an option.
+std::string PathArgument(const std::string& path);
 
 // Splits a command line into arguments by the rules of the Windows C runtime
 // (the inverse of QuoteArgument). Linux uses it to build the child's argv.

@@ -9,6 +9,7 @@ cmake --build build/native -j "$jobs"
 for arch in x86_64 i686; do
   cmake -S . -B "build/win-$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/mingw-$arch.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "build/win-$arch" -j "$jobs"
-  # The Windows kit: voxconv with its child programs, help pages and ini.
-  cmake --build "build/win-$arch" --target voxconv_kit
+  # The Windows kits: voxconv with its child programs, help pages and ini;
+  # formatter with its ini and sys folder.
+  cmake --build "build/win-$arch" --target voxconv_kit formatter_kit
 done

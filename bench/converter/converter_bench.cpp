@@ -30,6 +30,10 @@ class QuietUi : public converter::ConversionUi {
   void ShowMessage(const std::string& text, converter::MessageIcon) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
   }
+  void ShowFailure(const std::string&, converter::MessageIcon icon, const std::string& reason) override {
+    ShowMessage(reason, icon);
+  }
+  bool StopRequested() override { return false; }
   void BeginExtraction(const std::string&) override {}
   void ShowExtractionProgress(std::int64_t, std::int64_t) override {}
   void EndExtraction() override {}

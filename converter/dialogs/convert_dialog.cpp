@@ -216,6 +216,10 @@ void CConvertDlg::ShowMessage(const std::string& text, MessageIcon icon) {
   ui::ShowMessageBox(this, text, ui::MessageButtons::kOk, BoxIcon(icon));
 }
 
+void CConvertDlg::ShowFailure(const std::string& dialog_text, MessageIcon icon, const std::string&) {
+  if (!dialog_text.empty()) ShowMessage(dialog_text, icon);
+}
+
 void CConvertDlg::BeginExtraction(const std::string& stage_text) {
   extract_dialog_ = std::make_unique<CExtractProgressDlg>(this);
   if (!extract_dialog_->Create()) {
@@ -236,9 +240,10 @@ void CConvertDlg::PumpOneMessage() { ui::PumpOneMessage(); }
 
 std::uint32_t CConvertDlg::WaitForChild(const std::string& stage_text, platform::Process& child) {
   CWaitProgressDlg wait(this, stage_text, app_.texts()[kInforIdCancel], child);
-  wait.DoModal();
+  // Without its box the child is still running: wait for it all the same.
+  const bool shown = wait.DoModal() != ui::kDialogFailed;
   UpdateData(false);
-  return wait.exit_code();
+  return shown ? wait.exit_code() : WaitForExitCode(child);
 }
 
 void CConvertDlg::SetPlayerFile(const std::string& path) { player_.SetPlayerFile(path); }

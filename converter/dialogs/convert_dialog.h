@@ -61,11 +61,13 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
 
   // ConversionUi
   void ShowMessage(const std::string& text, MessageIcon icon) override;
+  void ShowFailure(const std::string& dialog_text, MessageIcon icon, const std::string& reason) override;
   void BeginExtraction(const std::string& stage_text) override;
   void ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) override;
   void EndExtraction() override;
   void PumpOneMessage() override;
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override;
+  bool StopRequested() override { return false; }
   void SetPlayerFile(const std::string& path) override;
 
   const CConvertApp& app_;

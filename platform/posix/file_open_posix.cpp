@@ -52,4 +52,20 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share)
   return file;
 }
 
+std::FILE* CreateNewFile(const std::string& utf8_path) {
+  int fd = open(utf8_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  // Nobody else can hold a file this new, so the lock cannot fail.
+  flock(fd, LOCK_EX | LOCK_NB);
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    int error = errno;
+    unlink(utf8_path.c_str());
+    return Fail(fd, error);
+  }
+  return file;
+}
+
+bool IsInUseError(std::uint32_t error_code) { return error_code == EBUSY; }
+
 }  // namespace platform

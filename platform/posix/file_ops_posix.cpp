@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/file_open.h"
 #include "platform/file_ops.h"
 
 namespace platform {
@@ -30,37 +29,27 @@ bool FileSize(const std::string& path, std::uint64_t* size) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to) {
-  std::FILE* in = OpenFile(from, "rb");
-  if (!in) return false;
-  std::FILE* out = OpenFile(to, "wb");
-  if (!out) {
-    int saved = errno;
-    std::fclose(in);
-    errno = saved;
-    return false;
+bool GetFileKind(const std::string& path, FileKind* kind) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    if (errno != ENOENT) return false;
+    *kind = FileKind::kMissing;
+    return true;
   }
-  std::vector<char> buffer(1 << 16);
-  bool ok = true;
-  while (ok) {
-    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out) != got) ok = false;
-    if (got < buffer.size()) {
-      if (std::ferror(in)) ok = false;
-      break;
-    }
-  }
-  int saved = errno;
-  std::fclose(in);
-  if (std::fclose(out) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    unlink(to.c_str());
-    errno = saved != 0 ? saved : EIO;
-  }
-  return ok;
+  *kind = S_ISREG(info.st_mode)   ? FileKind::kRegular
+          : S_ISDIR(info.st_mode) ? FileKind::kFolder
+                                  : FileKind::kOther;
+  return true;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool CreateUniqueFolder(const std::string& parent, const std::string& prefix,

@@ -57,6 +57,18 @@ class PosixLauncher : public ProcessLauncher {
   explicit PosixLauncher(ChildOutput output) : output_(output) {}
 
   std::unique_ptr<Process> Start(const std::string& command_line) override {
+    return Spawn(command_line, output_ == ChildOutput::kDiscard ? "/dev/null" : std::string(), false);
+  }
+
+  std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
+                                               const std::string& output_file) override {
+    return Spawn(command_line, output_file, true);
+  }
+
+ private:
+  // Starts the child with its standard output (and error, with `both`) sent
+  // to `output_file` when one is named.
+  std::unique_ptr<Process> Spawn(const std::string& command_line, const std::string& output_file, bool both) {
     std::vector<std::string> arguments = SplitCommandLine(command_line);
     if (arguments.empty()) {
       errno = EINVAL;
@@ -67,8 +79,10 @@ class PosixLauncher : public ProcessLauncher {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (output_ == ChildOutput::kDiscard) {
-      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!output_file.empty()) {
+      posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_file.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0666);
+      if (both) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t pid = 0;
     int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -80,7 +94,6 @@ class PosixLauncher : public ProcessLauncher {
     return std::make_unique<PosixProcess>(pid);
   }
 
- private:
   ChildOutput output_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/ui/message_box.h"
+
 namespace ui {
 
 App* App::current_ = nullptr;
@@ -10,6 +12,10 @@ App::App(std::string name) : name_(std::move(name)) { current_ = this; }
 
 App::~App() {
   if (current_ == this) current_ = nullptr;
+}
+
+int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon) {
+  return ShowMessageBox(owner, text, App::Current() ? App::Current()->name() : std::string(), buttons, icon);
 }
 
 }  // namespace ui

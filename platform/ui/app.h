@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -19,6 +20,9 @@ class App {
   static App* current_;
   std::string name_;
 };
+
+// The program's command-line arguments, without the program's own name.
+std::vector<std::string> ProgramArguments();
 
 // The entry point of a dialog program, defined by the program and called by
 // the framework's WinMain (win32) with nothing else set up.

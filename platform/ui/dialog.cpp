@@ -27,6 +27,13 @@ void DataExchange::Bind(int id, Control& control) {
 void Control::Enable(bool enable) { dialog_->EnableItem(id_, enable); }
 bool Control::IsEnabled() const { return dialog_->ItemEnabled(id_); }
 
+void ComboBox::ResetContent() { dialog()->ComboReset(id()); }
+int ComboBox::AddString(const std::string& text) { return dialog()->ComboAdd(id(), text); }
+void ComboBox::SetCurSel(int index) { dialog()->ComboSelect(id(), index); }
+int ComboBox::GetCurSel() const { return dialog()->ComboSelection(id()); }
+int ComboBox::GetCount() const { return dialog()->ComboCount(id()); }
+std::string ComboBox::GetLBText(int index) const { return dialog()->ComboEntry(id(), index); }
+
 bool Dialog::UpdateData(bool save) {
   if (!IsOpen()) return false;
   DataExchange exchange(*this, save);

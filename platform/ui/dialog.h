@@ -18,7 +18,7 @@ constexpr int kDialogFailed = -1;
 // The system menu's Close command.
 constexpr unsigned kSysCommandClose = 0xF060;
 
-enum class Notification { kClicked, kEditChange };
+enum class Notification { kClicked, kEditChange, kSelChange };
 
 // Window messages a dialog can map to handler methods. The handler returns
 // true when it dealt with the message, false to let the default run.
@@ -54,9 +54,24 @@ class Control {
   void Enable(bool enable);
   bool IsEnabled() const;
 
+ protected:
+  Dialog* dialog() const { return dialog_; }
+
  private:
   Dialog* dialog_ = nullptr;
   int id_ = 0;
+};
+
+// A drop-down list of an open dialog.
+class ComboBox : public Control {
+ public:
+  void ResetContent();
+  // Adds an entry (in its sorted place when the list is sorted); its index.
+  int AddString(const std::string& text);
+  void SetCurSel(int index);
+  int GetCurSel() const;  // -1 when nothing is selected
+  int GetCount() const;
+  std::string GetLBText(int index) const;
 };
 
 // Moves values between a dialog's controls and its members in one direction:
@@ -105,6 +120,16 @@ class Dialog {
   bool ItemEnabled(int id) const;
   // Keyboard focus to an edit box, its whole text selected and in view.
   void FocusAndSelectAll(int id);
+  // Keyboard focus to a control, which becomes the dialog's current control.
+  void FocusItem(int id);
+
+  // Drop-down lists; ComboBox is the friendlier face of these.
+  void ComboReset(int id);
+  int ComboAdd(int id, const std::string& text);
+  void ComboSelect(int id, int index);
+  int ComboSelection(int id) const;
+  int ComboCount(int id) const;
+  std::string ComboEntry(int id, int index) const;
 
   std::string Caption() const;
   void SetCaption(const std::string& text);
@@ -114,6 +139,11 @@ class Dialog {
 
   // Appends a separator and a command to the system menu.
   void AppendSystemMenuCommand(unsigned command, const std::string& text);
+  // Grays or enables the system-menu item at `position` (0 = Restore, 1 Move,
+  // 2 Size, 3 Minimise, 4 Maximise).
+  void GraySystemMenuItem(int position, bool gray);
+  // The whole dialog, background included, is drawn again.
+  void Invalidate();
 
   // The window icon, large and small; the dialog owns it from here on.
   bool SetIconFromFile(const std::string& path);

@@ -4,7 +4,18 @@
 
 namespace ui {
 
-enum class ControlKind { kPushButton, kDefaultPushButton, kCheckBox, kGroupBox, kEdit, kStatic };
+// kComboBox is a drop-down list; kRadioButton checks itself and unchecks the
+// other radio buttons of its group when clicked.
+enum class ControlKind {
+  kPushButton,
+  kDefaultPushButton,
+  kCheckBox,
+  kRadioButton,
+  kGroupBox,
+  kEdit,
+  kStatic,
+  kComboBox,
+};
 
 // Control styles, combined with |.
 enum ControlStyle : unsigned {
@@ -12,6 +23,15 @@ enum ControlStyle : unsigned {
   kControlHidden = 1,
   kControlRightAligned = 2,
   kControlAutoHScroll = 4,
+  kControlDisabled = 8,
+  // Starts a group: it runs to the next control with this style.
+  kControlGroup = 16,
+  // Radio buttons and drop-down lists are tab stops only with this style;
+  // push buttons, check boxes and edit boxes always are.
+  kControlTabStop = 32,
+  kControlSorted = 64,  // a drop-down list keeps its entries sorted
+  kControlVScroll = 128,
+  kControlNoPrefix = 256,  // a static text shows '&' as it stands
 };
 
 // Positions and sizes are in dialog units of the template's font.
@@ -30,6 +50,8 @@ enum DialogStyle : unsigned {
   kDialogSystemMenu = 2,
   kDialogModalFrame = 4,
   kDialogVisible = 8,
+  kDialogMinimizeBox = 16,
+  kDialogAppWindow = 32,  // on the taskbar even with an owner
 };
 
 // A dialog layout, declared once in C++ and turned into real windows (or

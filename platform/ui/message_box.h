@@ -5,12 +5,15 @@ namespace ui {
 
 class Dialog;
 
-enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
+enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
 enum class MessageIcon { kNone, kError, kWarning, kQuestion, kInformation };
 // What the user chose: kIdOk and kIdCancel as for dialogs, and these.
-enum : int { kIdYes = 6, kIdNo = 7 };
+enum : int { kIdRetry = 4, kIdYes = 6, kIdNo = 7 };
 
 // A message box titled with the application's name; returns the button chosen.
 int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon);
+// The same with a caption of the caller's choosing.
+int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
+                   MessageButtons buttons, MessageIcon icon);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
 #include <share.h>
 
 #include "platform/file_open.h"
@@ -10,6 +12,28 @@ namespace platform {
 std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share) {
   return _wfsopen(Widen(utf8_path).c_str(), Widen(mode).c_str(),
                   share == Share::kNone ? _SH_DENYRW : _SH_DENYNO);
+}
+
+std::FILE* CreateNewFile(const std::string& utf8_path) {
+  HANDLE file = CreateFileW(Widen(utf8_path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(file);
+    DeleteFileW(Widen(utf8_path).c_str());
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(fd, "wb");
+  if (!stream) {
+    _close(fd);
+    DeleteFileW(Widen(utf8_path).c_str());
+  }
+  return stream;
+}
+
+bool IsInUseError(std::uint32_t error_code) {
+  return error_code == ERROR_SHARING_VIOLATION || error_code == ERROR_LOCK_VIOLATION;
 }
 
 }  // namespace platform

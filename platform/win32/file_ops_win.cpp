@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_ops.h"
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -23,8 +24,46 @@ bool FileSize(const std::string& path, std::uint64_t* size) {
 
 bool RemoveFile(const std::string& path) { return DeleteFileW(Widen(path).c_str()) != 0; }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to) {
-  return CopyFileW(Widen(from).c_str(), Widen(to).c_str(), FALSE) != 0;
+namespace {
+
+// Opens a file or folder only to ask about it: no access rights, so that no
+// share mode of another holder stands in the way.
+HANDLE OpenToExamine(const std::string& path) {
+  return CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+bool GetFileKind(const std::string& path, FileKind* kind) {
+  ScopedHandle file(OpenToExamine(path));
+  if (!file.valid()) {
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+    *kind = FileKind::kMissing;
+    return true;
+  }
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
+    *kind = FileKind::kOther;  // a console, a pipe, a serial port, NUL
+    return true;
+  }
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file.get(), &info)) return false;
+  *kind = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY ? FileKind::kFolder : FileKind::kRegular;
+  return true;
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  ScopedHandle first(OpenToExamine(a));
+  ScopedHandle second(OpenToExamine(b));
+  BY_HANDLE_FILE_INFORMATION one, two;
+  return first.valid() && second.valid() && GetFileInformationByHandle(first.get(), &one) &&
+         GetFileInformationByHandle(second.get(), &two) &&
+         one.dwVolumeSerialNumber == two.dwVolumeSerialNumber && one.nFileIndexHigh == two.nFileIndexHigh &&
+         one.nFileIndexLow == two.nFileIndexLow;
+}
+
+bool MoveFileReplacing(const std::string& from, const std::string& to) {
+  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 bool CreateUniqueFolder(const std::string& parent, const std::string& prefix,

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/process.h"
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -18,25 +19,28 @@ class WinProcess : public Process {
   State Poll() override {
     switch (WaitForSingleObject(info_.hProcess, 0)) {
       case WAIT_TIMEOUT: return State::kRunning;
-      case WAIT_OBJECT_0: return State::kEnded;
+      case WAIT_OBJECT_0: ended_ = true; return State::kEnded;
       default: return State::kFailed;
     }
   }
 
+  // Read only once the wait has seen the end: a child may really end with
+  // 259, the code that otherwise means it still runs.
   bool ExitCode(std::uint32_t* code) override {
     DWORD exit_code = 0;
-    if (!GetExitCodeProcess(info_.hProcess, &exit_code) || exit_code == STILL_ACTIVE) return false;
+    if (!ended_ || !GetExitCodeProcess(info_.hProcess, &exit_code)) return false;
     *code = exit_code;
     return true;
   }
 
   void Terminate() override {
     TerminateProcess(info_.hProcess, 1);
-    WaitForSingleObject(info_.hProcess, INFINITE);
+    if (WaitForSingleObject(info_.hProcess, INFINITE) == WAIT_OBJECT_0) ended_ = true;
   }
 
  private:
   PROCESS_INFORMATION info_;
+  bool ended_ = false;
 };
 
 class WinLauncher : public ProcessLauncher {
@@ -44,35 +48,46 @@ class WinLauncher : public ProcessLauncher {
   explicit WinLauncher(ChildOutput output) : output_(output) {}
 
   std::unique_ptr<Process> Start(const std::string& command_line) override {
+    if (output_ == ChildOutput::kInherit) return Spawn(command_line, nullptr, OPEN_EXISTING, false);
+    return Spawn(command_line, L"NUL", OPEN_EXISTING, false);
+  }
+
+  std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
+                                               const std::string& output_file) override {
+    return Spawn(command_line, Widen(output_file).c_str(), CREATE_ALWAYS, true);
+  }
+
+ private:
+  // Starts the child with its standard output (and error, with `both`) sent
+  // to `output_file` when one is named, opened with `disposition`.
+  std::unique_ptr<Process> Spawn(const std::string& command_line, const wchar_t* output_file, DWORD disposition,
+                                 bool both) {
     STARTUPINFOW startup;
     GetStartupInfoW(&startup);
     startup.dwFlags |= STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_HIDE;
-    HANDLE null_output = INVALID_HANDLE_VALUE;
-    if (output_ == ChildOutput::kDiscard) {
-      SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
-      null_output = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                                OPEN_EXISTING, 0, nullptr);
-      if (null_output == INVALID_HANDLE_VALUE) return nullptr;
+    SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+    ScopedHandle output(output_file ? CreateFileW(output_file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                  &inheritable, disposition, 0, nullptr)
+                                    : INVALID_HANDLE_VALUE);
+    if (output_file) {
+      if (!output.valid()) return nullptr;
       startup.dwFlags |= STARTF_USESTDHANDLES;
       startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-      startup.hStdOutput = null_output;
-      startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+      startup.hStdOutput = output.get();
+      startup.hStdError = both ? output.get() : GetStdHandle(STD_ERROR_HANDLE);
     }
     std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
     PROCESS_INFORMATION info;
-    BOOL started = CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                  &startup, &info);
-    DWORD error = GetLastError();
-    if (null_output != INVALID_HANDLE_VALUE) CloseHandle(null_output);
-    if (!started) {
+    if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
+      DWORD error = GetLastError();
+      if (output.valid()) CloseHandle(output.release());
       SetLastError(error);
       return nullptr;
     }
     return std::make_unique<WinProcess>(info);
   }
 
- private:
   ChildOutput output_;
 };
 

@@ -60,9 +60,14 @@ status=$?
 [ "$(grep -c "Unsupport Format" "$work/err")" -eq 3 ] || fail "bad input: empty, text and huge files not all unsupported"
 grep -qF "missing.rec" "$work/err" || fail "bad input: the missing recording is not named"
 for name in empty.rec notes.act whole.rcd huge.rec; do
-  grep -qF "$rec/$name: not converted" "$work/err" || fail "bad input: $name not named as failed"
+  grep -qF "error: $rec/$name: " "$work/err" || fail "bad input: $name not named as failed"
 done
-grep -q "Failed to convert file" "$work/err" || fail "bad input: merlin's failure not reported"
+# merlin's own reason, not the dialog's guess at a full disk.
+grep -qF "$rec/whole.rcd: this kind of recording is not supported" "$work/err" ||
+  fail "bad input: merlin's reason not shown: $(cat "$work/err")"
+grep -q "Failed to convert file" "$work/err" && fail "bad input: the dialog's text shown instead of the reason"
+grep -qF "$rec/short.rec: the last 488 bytes make no whole block" "$work/err" ||
+  fail "bad input: the skipped bytes of a cut recording are not told"
 [ -s "$rec/B002.wav" ] || fail "bad input: the good recording after them was not converted"
 grep -qF "$rec/short.wav	0:00:00" "$work/out" || fail "bad input: a recording without a whole block gives an empty WAV"
 for output in empty notes whole huge; do [ ! -e "$rec/$output.wav" ] || fail "bad input: $output.wav made"; done
@@ -96,6 +101,111 @@ if [ "$(id -u)" -ne 0 ]; then
   grep -qi "permission denied" "$work/err" || fail "read-only folder: the system's reason is not shown"
   chmod u+w "$rec"
 fi
+
+# Outputs that are the recording itself, or that an earlier recording of the
+# run makes, are refused; the rest of the run goes on.
+cp "$rec/A001 语音.rec" "$rec/memo.mp3"
+cp "$rec/A001 语音.rec" "$rec/dup.rec"; cp "$rec/A001 语音.rec" "$rec/dup.act"
+"$cli" --mp3 --no-wav "$rec/memo.mp3" "$rec/dup.rec" "$rec/dup.act" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 1 ] || fail "same outputs: status $status"
+cmp -s "$rec/memo.mp3" "$rec/A001 语音.rec" || fail "same outputs: the recording memo.mp3 was overwritten"
+grep -qF "$rec/memo.mp3: is the recording itself" "$work/err" || fail "same outputs: memo.mp3 not refused: $(cat "$work/err")"
+grep -qF "error: $rec/dup.act: $rec/dup.mp3 is made from an earlier recording" "$work/err" ||
+  fail "same outputs: the second recording for dup.mp3 not refused: $(cat "$work/err")"
+[ "$(grep -c "dup.mp3" "$work/out")" -eq 1 ] || fail "same outputs: dup.mp3 reported twice"
+rm -f "$rec/memo.mp3" "$rec/dup.rec" "$rec/dup.act" "$rec/dup.mp3"
+
+# Names starting with a dash reach every child as names, never as options.
+cp "$rec/A001 语音.rec" "$rec/-short.rec"
+(cd "$rec" && "$cli" --mp3 -- -short.rec >"$work/out" 2>"$work/err")
+status=$?
+[ $status -eq 0 ] || fail "dash name: status $status: $(cat "$work/err")"
+[ -s "$rec/-short.mp3" ] && [ -s "$rec/-short.wav" ] || fail "dash name: outputs missing"
+rm -f "$rec/-short.rec" "$rec/-short.wav" "$rec/-short.mp3"
+
+# A FIFO as a recording is refused up front instead of blocking.
+mkfifo "$rec/pipe.rec"
+"$cli" "$rec/pipe.rec" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "fifo: not a failure"
+grep -qF "$rec/pipe.rec: not a regular file" "$work/err" || fail "fifo: reason not given: $(cat "$work/err")"
+rm -f "$rec/pipe.rec"
+
+# plover's failure is this recording's failure, with plover's reason.
+mv "$programs/plover" "$work/plover.away"
+printf '#!/bin/sh\necho "plover: cannot write: Disk quota exceeded" >&2\nexit 1\n' > "$programs/plover"
+chmod +x "$programs/plover"
+echo "stale" > "$rec/B002.mp3"
+"$cli" --mp3 "$rec/B002.ACT" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "plover fails: not a failure"
+grep -qF "$rec/B002.ACT: no MP3 file was made: plover: cannot write: Disk quota exceeded" "$work/err" ||
+  fail "plover fails: reason not given: $(cat "$work/err")"
+grep -q "B002.mp3" "$work/out" && fail "plover fails: the stale MP3 reported"
+[ "$(cat "$rec/B002.mp3")" = stale ] || fail "plover fails: the older MP3 changed"
+rm -f "$rec/B002.mp3"
+mv "$work/plover.away" "$programs/plover"
+
+# A child that cannot be started is named with the reason.
+chmod a-x "$programs/kestrel"
+"$cli" "$rec/A001 语音.rec" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "kestrel not executable: not a failure"
+grep -qF "cannot start $programs/kestrel: Permission denied" "$work/err" ||
+  fail "kestrel not executable: not named with the reason: $(cat "$work/err")"
+chmod a+x "$programs/kestrel"
+
+# With --mp3 a missing plover is found before anything is converted.
+mv "$programs/plover" "$work/plover.away"
+"$cli" --mp3 "$rec/B002.ACT" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "missing plover: not a failure"
+grep -q "^voxconv-cli: plover$" "$work/err" || fail "missing plover: not named: $(cat "$work/err")"
+mv "$work/plover.away" "$programs/plover"
+
+# Devices and a full disk: a node made here, a small tmpfs mounted here (root only).
+if [ "$(id -u)" -eq 0 ]; then
+  mknod "$work/full" c 1 7
+  "$cli" "$rec/B002.ACT" >"$work/full" 2>"$work/err"
+  [ $? -eq 1 ] || fail "full standard output: not a failure"
+  grep -q "No space left on device" "$work/err" || fail "full standard output: reason not given: $(cat "$work/err")"
+  rm -f "$work/full"
+
+  small="$work/small"
+  mkdir -p "$small"
+  if mount -t tmpfs -o size=400k tmpfs "$small" 2>/dev/null; then
+    # 60 kB of speech that makes a WAV of 1.7 MB.
+    { printf '\x40'; head -c 60000 /dev/zero | tr '\0' '\125'; } > "$small/C.rec"
+    echo "older complete output" > "$small/C.wav"
+    "$cli" "$small/C.rec" >"$work/out" 2>"$work/err"
+    status=$?
+    [ $status -eq 1 ] || fail "full disk: status $status"
+    grep -q "No space left on device" "$work/err" || fail "full disk: reason not given: $(cat "$work/err")"
+    [ "$(cat "$small/C.wav")" = "older complete output" ] || fail "full disk: the older output was damaged"
+    [ "$(ls -A "$small" | sort | tr '\n' ' ')" = "C.rec C.wav " ] || fail "full disk: files left: $(ls -A "$small")"
+    umount "$small"
+  else
+    echo "skipped: cannot mount a tmpfs for the full-disk case"
+  fi
+else
+  echo "skipped: device nodes and full disks need root"
+fi
+
+# Stopped by a signal: the child ends, the scratch folder goes, no temporary
+# output is left, and the status tells the signal.
+{ printf '\x40'; head -c 511 /dev/zero; head -c 6000000 /dev/urandom; } > "$rec/long.rec"
+echo "older long output" > "$rec/long.wav"
+for signal in INT TERM HUP; do
+  "$cli" "$rec/long.rec" >"$work/out" 2>"$work/err" & run=$!
+  sleep 1
+  kill -s $signal $run
+  wait $run
+  status=$?
+  expected=$((128 + $(kill -l $signal)))
+  [ $status -eq $expected ] || fail "SIG$signal: status $status, not $expected"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "SIG$signal: scratch files left: $(ls -A "$TMPDIR")"
+  [ "$(cat "$rec/long.wav")" = "older long output" ] || fail "SIG$signal: the older output changed"
+  ls -A "$rec" | grep -q '\.part$' && fail "SIG$signal: temporary output left: $(ls -A "$rec")"
+  pgrep -f "$programs/kestrel" >/dev/null && fail "SIG$signal: the child still runs"
+done
+rm -f "$rec/long.rec" "$rec/long.wav"
 
 [ "$(snapshot | grep -v -e empty.rec -e short.rec -e notes.act -e whole.rcd)" = "$before" ] ||
   fail "the recording's folder changed beyond the named outputs"

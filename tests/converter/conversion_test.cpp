@@ -3,6 +3,7 @@
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "fakes.h"
+#include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
@@ -121,6 +122,7 @@ void ConversionTest::MakeFolder(const std::string& path) {
 }
 #else
 #include <sys/stat.h>
+#include <sys/types.h>
 void ConversionTest::MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
 #endif
 
@@ -214,16 +216,16 @@ TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
   made.push_back(temp + "temp.wav");
 }
 
-TEST_F(ConversionTest, Exit262TerminatesAChildThatStillRuns) {
+// A child whose test failed while it still runs is a failure, and is ended.
+TEST_F(ConversionTest, AChildStillRunningWhenItsWaitEndsIsEnded) {
   std::string recording = RecordingPath("A003.rcd");
   WriteFile(recording, Recording(0x80, 1));
   launcher.still_running_after_exit = true;
-  launcher.behaviours[1].second = [](const Args&) { return 262u; };
+  launcher.behaviours[1].second = [](const Args&) { return 0u; };
   EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
-  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(Texts(), Args{texts[kConvertErr]});
   EXPECT_EQ(launcher.terminated, 1);
   made.push_back(temp + "temp.sbs");
-  made.push_back(temp + "temp.wav");
 }
 
 TEST_F(ConversionTest, ADecoderThatCannotStartShowsTheSystemText) {
@@ -274,18 +276,131 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
   } cases[] = {{0, true}, {2.8, true}, {3.2, false}};
   for (const auto& c : cases) {
     ui.messages.clear();
+    WriteFile(Beside("talk.mp3"), "older");
     launcher.behaviours[3].second = [&](const Args& a) { return Encode(a, c.shorter_by); };
     Converter converter = MakeConverter();
     ASSERT_TRUE(converter.ConvertRecording(recording));
-    EXPECT_EQ(platform::IsReadableFile(Beside("talk.mp3")), c.kept) << c.shorter_by;
-    EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
+    // A rejected MP3 leaves the older one as it was.
+    EXPECT_EQ(ReadFile(Beside("talk.mp3")) != "older", c.kept) << c.shorter_by;
+    EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : Beside("talk.wav")) << c.shorter_by;
+    EXPECT_EQ(converter.output().mp3_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
     EXPECT_EQ(Texts(), c.kept ? Args{} : Args{texts[kConvertErr]}) << c.shorter_by;
     EXPECT_TRUE(platform::IsReadableFile(Beside("talk.wav")));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
+    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
   }
+  // plover encodes into the temporary folder; the MP3 is copied beside the
+  // recording once it has passed.
   Args plover = platform::SplitCommandLine(launcher.command_lines.back());
-  EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32",
-                          temp + "temp.wav", BaseName(recording) + ".mp3"}));
+  EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32", temp + "temp.wav", temp + "temp.mp3"}));
+}
+
+// Outputs are replaced only by whole new files: every failure leaves the older
+// outputs as they were, and the terminal learns the child's own reason.
+TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
+  setup.mp3_output = true;
+  setup.keep_child_messages = true;
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  auto says = [this](const std::string& line, std::uint32_t code) {
+    return [this, line, code](const Args&) {
+      WriteFile(launcher.output_file, "Frame =2\r" + line + "\n");
+      return code;
+    };
+  };
+  const struct {
+    const char* name;
+    int failing;  // the behaviour replaced: 0 kestrel, 3 plover
+    FakeLauncher::Behaviour behaviour;
+    bool converted;
+    const char* reason;
+  } cases[] = {
+      {"decoder fails", 0, says("kestrel - Error writing file  x: No space left on device", 1), false,
+       "kestrel - Error writing file  x: No space left on device"},
+      {"decoder says nothing", 0, [](const Args&) { return 3u; }, false, "kestrel ended with status 3"},
+      {"plover fails", 3, says("plover: out.mp3: cannot write: No space left on device", 1), true,
+       "no MP3 file was made: plover: out.mp3: cannot write: No space left on device"},
+  };
+  for (const auto& c : cases) {
+    ui.messages.clear();
+    ui.reasons.clear();
+    WriteFile(Beside("talk.wav"), "older wav");
+    WriteFile(Beside("talk.mp3"), "older mp3");
+    FakeLauncher::Behaviour kept = launcher.behaviours[c.failing].second;
+    launcher.behaviours[c.failing].second = c.behaviour;
+    Converter converter = MakeConverter();
+    EXPECT_EQ(converter.ConvertRecording(recording), c.converted) << c.name;
+    launcher.behaviours[c.failing].second = kept;
+    EXPECT_EQ(Texts(), Args{texts[kConvertErr]}) << c.name;
+    EXPECT_EQ(ui.reasons, Args{c.reason}) << c.name;
+    EXPECT_EQ(ReadFile(Beside("talk.mp3")), "older mp3") << c.name;
+    EXPECT_EQ(converter.output().mp3_path, "") << c.name;
+  }
+  made.push_back(temp + "temp.sbs");
+  made.push_back(temp + "temp.wav");
+  made.push_back(temp + "child.txt");
+}
+
+// Refused before anything runs: what cannot be read, and a recording that
+// one of its own outputs would overwrite.
+TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
+  std::string memo = RecordingPath("memo.mp3");
+  WriteFile(memo, Recording(0x40, 1));
+  setup.wav_output = false;
+  setup.mp3_output = true;
+  EXPECT_FALSE(MakeConverter().ConvertRecording(memo));
+  ASSERT_EQ(ui.reasons.size(), 1u);
+  EXPECT_NE(ui.reasons[0].find("is the recording itself"), std::string::npos) << ui.reasons[0];
+  EXPECT_EQ(ReadFile(memo), Recording(0x40, 1));
+
+  std::string held_path = RecordingPath("held.rec");
+  WriteFile(held_path, Recording(0x40, 1));
+  std::FILE* held = platform::OpenFile(held_path, "rb", platform::Share::kNone);
+  ASSERT_NE(held, nullptr);
+  EXPECT_FALSE(MakeConverter().ConvertRecording(held_path));
+  std::fclose(held);
+  ASSERT_EQ(ui.reasons.size(), 2u);
+  EXPECT_EQ(ui.reasons[1], held_path + ": the file is in use by another program");
+  EXPECT_EQ(ui.messages.back().text, ui.reasons[1]);
+#ifndef _WIN32
+  // A FIFO would block the reader for ever.
+  std::string fifo = RecordingPath("pipe.rec");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(MakeConverter().ConvertRecording(fifo));
+  ASSERT_EQ(ui.reasons.size(), 3u);
+  EXPECT_EQ(ui.reasons[2], fifo + ": not a regular file");
+  EXPECT_EQ(ui.messages.back().text, texts[kBadFormatFile]);
+#endif
+  EXPECT_TRUE(launcher.command_lines.empty());
+}
+
+TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
+  setup.mp3_output = true;
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1) + std::string(100, 'x'));
+  for (bool stop_in_plover : {false, true}) {
+    ui.stop_requested = false;
+    int waits = 0;
+    ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
+    Converter converter = MakeConverter();
+    EXPECT_FALSE(converter.ConvertRecording(recording));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(platform::IsReadableFile(Beside("talk.wav")), stop_in_plover);
+    EXPECT_FALSE(platform::IsReadableFile(Beside("talk.mp3")));
+    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
+    platform::RemoveFile(Beside("talk.wav"));
+  }
+  made.push_back(temp + "temp.sbs");
+  made.push_back(temp + "temp.wav");
+}
+
+TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {
+  std::string recording = RecordingPath("cut.rec");
+  WriteFile(recording, Recording(0x40, 2) + std::string(300, 'x'));
+  Converter converter = MakeConverter();
+  ASSERT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_EQ(converter.output().skipped_bytes, 300u);
+  EXPECT_EQ(decoder_inputs.at(0).size(), 2u * 506);
 }
 
 TEST_F(ConversionTest, MissingPloverIsSilent) {

@@ -163,7 +163,7 @@ TEST_F(EndToEndTest, ARecordingHeldWithoutSharingIsNotConverted) {
   EXPECT_FALSE(Convert(recording));
   std::fclose(held);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, texts[kBadFormatFile]);
+  EXPECT_EQ(ui.messages[0].text, recording + ": the file is in use by another program");
 }
 
 TEST_F(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheTemporaryWav) {

@@ -1,15 +1,14 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "converter/conversion_ui.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
+#include "tests/common/write_file.h"
 
 // A user interface that records what the logic shows.
 class RecordingUi : public converter::ConversionUi {
@@ -22,6 +21,12 @@ class RecordingUi : public converter::ConversionUi {
   void ShowMessage(const std::string& text, converter::MessageIcon icon) override {
     messages.push_back({text, icon});
   }
+  // The dialog's way: the fixed text, if any; the reason is kept apart.
+  void ShowFailure(const std::string& dialog_text, converter::MessageIcon icon, const std::string& reason) override {
+    if (!dialog_text.empty()) messages.push_back({dialog_text, icon});
+    reasons.push_back(reason);
+  }
+  bool StopRequested() override { return stop_requested; }
   void BeginExtraction(const std::string& stage_text) override {
     stages.push_back(stage_text);
     if (on_begin_extraction) on_begin_extraction();
@@ -34,15 +39,15 @@ class RecordingUi : public converter::ConversionUi {
   void PumpOneMessage() override { ++pumped; }
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override {
     stages.push_back(stage_text);
-    std::uint32_t code = 0;
-    while (!converter::ChildExitCode(child, &code)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return code;
+    if (on_wait) on_wait();
+    return converter::WaitForExitCode(child);
   }
   void SetPlayerFile(const std::string& path) override { player_files.push_back(path); }
 
   std::vector<Message> messages;
+  std::vector<std::string> reasons;  // what the terminal would show for each failure
+  bool stop_requested = false;
+  std::function<void()> on_wait;  // runs as each wait starts
   std::vector<std::string> stages;
   std::vector<std::string> player_files;
   std::function<void()> on_begin_extraction;
@@ -58,6 +63,13 @@ class FakeLauncher : public platform::ProcessLauncher {
   using Behaviour = std::function<std::uint32_t(const std::vector<std::string>& arguments)>;
 
   std::unique_ptr<platform::Process> Start(const std::string& command_line) override {
+    return StartWithOutputFile(command_line, std::string());
+  }
+  // A behaviour may write the child's messages to `output_file`.
+  std::unique_ptr<platform::Process> StartWithOutputFile(const std::string& command_line,
+                                                         const std::string& output) override {
+    output_file = output;
+    if (!output.empty()) WriteFile(output, "");  // as the real launcher makes it
     command_lines.push_back(command_line);
     std::vector<std::string> arguments = platform::SplitCommandLine(command_line);
     std::string program = arguments.empty() ? std::string() : arguments[0];
@@ -78,6 +90,7 @@ class FakeLauncher : public platform::ProcessLauncher {
   // A program without a behaviour, or with an empty one, cannot be started.
   std::vector<std::pair<std::string, Behaviour>> behaviours;
   std::vector<std::string> command_lines;
+  std::string output_file;  // of the last start; empty when not asked for
   // Children whose first test fails while they go on running (they have an
   // exit code all the same), until terminated.
   bool still_running_after_exit = false;

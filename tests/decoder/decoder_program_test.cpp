@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+#endif
 #include <fstream>
 #include <string>
 #include <vector>
@@ -146,12 +151,42 @@ TEST_F(DecoderProgram, FilesThatCannotBeOpenedFailWithStatusOne) {
   EXPECT_FALSE(fs::exists(out));
 }
 
-#ifndef _WIN32
-TEST_F(DecoderProgram, ShortWriteFailsWithStatusOne) {
-  EXPECT_EQ(Decode({Input(22 * 100), "/dev/full"}).status, 1);
-  EXPECT_EQ(Decode({Input(22), "/dev/full"}).status, 1);
+// A decoding onto its own input is refused before anything is written.
+TEST_F(DecoderProgram, OutputThatIsTheInputIsRefused) {
+  std::string in = Input(22 * 3);
+  const std::string before = Read(in);
+  for (const std::string& out : {in, (dir / "." / "in.sbs").string()}) {
+    Outcome run = Decode({in, out});
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_NE(run.out.find("is the input file"), std::string::npos) << run.out;
+    EXPECT_EQ(Read(in), before) << out;
+  }
 }
+
+// A failed write says why and leaves no WAV whose header announces more than
+// it holds: an older output stays as it was.
+TEST_F(DecoderProgram, AFailedWriteKeepsTheOlderOutput) {
+  std::string out = Path("out.wav");
+  std::ofstream(out, std::ios::binary) << "older";
+  EXPECT_EQ(Decode({Input(22 * 10), out}).status, 0);
+  EXPECT_EQ(Read(out).size(), 44u + 10 * 640);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no temporary file left
+
+#ifndef _WIN32
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes need root";
+  // Our own node of the full device, in the test's folder.
+  std::string full = Path("full");
+  ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  for (size_t records : {1, 100}) {
+    Outcome run = Decode({Input(22 * records), full});
+    EXPECT_EQ(run.status, 1) << records;
+    EXPECT_NE(run.out.find("Error writing file  " + full + ": No space left on device"), std::string::npos) << run.out;
+  }
+  struct stat info;
+  ASSERT_EQ(stat(full.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
 #endif
+}
 
 }  // namespace
 }  // namespace codec

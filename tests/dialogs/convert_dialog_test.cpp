@@ -388,6 +388,22 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   EXPECT_FALSE(platform::IsReadableFile(scratch_ + "temp.wav"));
 }
 
+// Without its wait box the pipeline still waits for the child's end, and
+// takes its real exit status.
+TEST_F(WholeConversionTest, AWaitBoxThatFailsToOpenStillWaitsForTheChild) {
+  const std::string recording = folder_.Path("boxless.rec");
+  WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/steady-voiced-4k4.rec"));
+  const std::string wav = folder_.Path("boxless.wav");
+  CConvertDlg& dialog = Start();
+  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+  headless::FailNextCreate(130);
+  headless::Click(dialog, CConvertDlg::kStart);
+  EXPECT_TRUE(headless::TakeMessageBoxes().empty());
+  const std::size_t records = (ReadFile(recording).size() - 512) / 512 * 23;
+  EXPECT_EQ(ReadFile(wav).size(), 44 + 640 * records);
+  EXPECT_EQ(dialog.Caption(), wav);
+}
+
 TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
   const std::string recording = folder_.Path("twice.rec");
   WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/speech-8k.rec"));

@@ -110,7 +110,8 @@ TEST(WaitDialog, InvalidProcessEndsAtFirstTickWithAllOnes) {
   EXPECT_EQ(invalid.polls, 1);
 }
 
-TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesZero) {
+// Never taken for success: the child may have failed.
+TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesAllOnes) {
   headless::Reset();
   struct NoCode : ScriptedChild {
     using ScriptedChild::ScriptedChild;
@@ -118,7 +119,7 @@ TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesZero) {
   } child(0, platform::Process::State::kEnded, 5);
   CWaitProgressDlg wait(nullptr, kStage, "Cancel", child);
   wait.DoModal();
-  EXPECT_EQ(wait.exit_code(), 0u);
+  EXPECT_EQ(wait.exit_code(), 0xFFFFFFFFu);
 }
 
 TEST(WaitDialog, OnlyTheChildsEndClosesIt) {

@@ -72,6 +72,10 @@ class FakeLauncher : public platform::ProcessLauncher {
     if (fail) return nullptr;
     return std::make_unique<FakeProcess>(polls_running);
   }
+  std::unique_ptr<platform::Process> StartWithOutputFile(const std::string& command_line,
+                                                         const std::string&) override {
+    return Start(command_line);
+  }
 };
 
 class CommandRouteTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace {
 
@@ -23,6 +24,13 @@ TEST(QuoteArgument, RoundTripsThroughSplitCommandLine) {
                        platform::QuoteArgument("next");
     EXPECT_EQ(platform::SplitCommandLine(line), (Args{"prog", argument, "next"})) << line;
   }
+}
+
+TEST(PathArgument, ANameWithALeadingDashIsNoOption) {
+  const std::string here = std::string(".") + platform::PathSeparator();
+  EXPECT_EQ(platform::PathArgument("-short.rec"), here + "-short.rec");
+  EXPECT_EQ(platform::PathArgument("a-b.rec"), "a-b.rec");
+  EXPECT_EQ(platform::PathArgument(""), "");
 }
 
 TEST(SplitCommandLine, FollowsTheRuntimeRules) {

@@ -2,6 +2,8 @@
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/output_file.h"
+#include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 #include "tests/common/write_file.h"
 
@@ -53,6 +55,52 @@ TEST(FileOps, CopySizeAndRemove) {
   platform::SetLastErrorCode(0);
   EXPECT_FALSE(platform::CopyFileReplacing(folder.Path("missing.wav"), to));
   EXPECT_NE(platform::LastErrorCode(), 0u);
+}
+
+// An output appears whole or not at all, under its own name only at Commit.
+TEST(OutputFile, ReplacesOnlyWhenCommitted) {
+  TestFolder folder;
+  std::string path = folder.Path("out put.wav");
+  WriteFile(path, "older");
+  {
+    platform::OutputFile out;
+    ASSERT_TRUE(out.Open(path));
+    std::fputs("abandoned", out.stream());
+  }
+  EXPECT_EQ(ReadFile(path), "older");
+  platform::OutputFile out;
+  ASSERT_TRUE(out.Open(path));
+  std::fputs("new", out.stream());
+  EXPECT_EQ(ReadFile(path), "older");
+  ASSERT_TRUE(out.Commit());
+  EXPECT_EQ(ReadFile(path), "new");
+  EXPECT_TRUE(platform::RemoveFile(path));
+  // Nothing else is left in the folder.
+  EXPECT_TRUE(platform::RemoveFolder(folder.path()));
+}
+
+TEST(FileOps, KindsAndIdentities) {
+  TestFolder folder;
+  std::string file = folder.Path("a.rec");
+  WriteFile(file, "x");
+  platform::FileKind kind;
+  ASSERT_TRUE(platform::GetFileKind(file, &kind));
+  EXPECT_EQ(kind, platform::FileKind::kRegular);
+  ASSERT_TRUE(platform::GetFileKind(folder.path(), &kind));
+  EXPECT_EQ(kind, platform::FileKind::kFolder);
+  ASSERT_TRUE(platform::GetFileKind(folder.Path("none"), &kind));
+  EXPECT_EQ(kind, platform::FileKind::kMissing);
+#ifdef _WIN32
+  ASSERT_TRUE(platform::GetFileKind("NUL", &kind));
+  EXPECT_EQ(kind, platform::FileKind::kOther);
+#endif
+  EXPECT_TRUE(platform::IsSameFile(file, folder.path() + "." + platform::PathSeparator() + "a.rec"));
+  EXPECT_FALSE(platform::IsSameFile(file, folder.Path("none")));
+  std::string other = folder.Path("b.rec");
+  WriteFile(other, "x");
+  EXPECT_FALSE(platform::IsSameFile(file, other));
+  ASSERT_TRUE(platform::MoveFileReplacing(other, file));
+  EXPECT_FALSE(platform::IsReadableFile(other));
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 #include "platform/utf8_main.h"
 
 // platform_test_child OUTPUT EXIT_CODE [ARGS...]: writes every argument after
-// the first two to OUTPUT, one per line, then exits with EXIT_CODE.
+// the first two to OUTPUT, one per line, says the first of them on standard
+// output and standard error, then exits with EXIT_CODE.
 int Utf8Main(int argc, char** argv) {
   if (argc < 3) return 100;
   std::FILE* out = platform::OpenFile(argv[1], "wb");
   if (!out) return 101;
   for (int i = 3; i < argc; ++i) std::fprintf(out, "%s\n", argv[i]);
   std::fclose(out);
+  if (argc > 3) {
+    std::printf("out: %s\n", argv[3]);
+    std::fflush(stdout);
+    std::fprintf(stderr, "err: %s\n", argv[3]);
+  }
   return std::atoi(argv[2]);
 }

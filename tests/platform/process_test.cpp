@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -49,6 +50,42 @@ TEST(Process, ArgumentsReachTheChildExactlyAndItsExitCodeComesBack) {
   ASSERT_TRUE(process->ExitCode(&code));
   EXPECT_EQ(code, 7u);
   EXPECT_EQ(ReadFile(output), expected);
+}
+
+// 259 is also the code Windows gives a child that still runs: read after
+// the end, it is the child's own.
+TEST(Process, EveryExitCodeComesBackOnceTheChildHasEnded) {
+  TestFolder folder;
+  std::string output = folder.Path("ignored.txt");
+  for (std::uint32_t expected : {0u, 1u, 255u, 259u}) {
+#ifndef _WIN32
+    if (expected > 255) continue;
+#endif
+    auto process = platform::SystemProcessLauncher().Start(platform::QuoteArgument(ChildPath()) + " " +
+                                                            platform::QuoteArgument(output) + " " +
+                                                            std::to_string(expected));
+    ASSERT_NE(process, nullptr);
+    std::uint32_t code = 12345;
+    EXPECT_FALSE(process->ExitCode(&code));  // not before the wait has seen the end
+    ASSERT_EQ(WaitForEnd(*process), Process::State::kEnded);
+    ASSERT_TRUE(process->ExitCode(&code));
+    EXPECT_EQ(code, expected);
+  }
+}
+
+// The child's standard output and error go to the file named.
+TEST(Process, OutputFileTakesTheChildsMessages) {
+  TestFolder folder;
+  std::string messages = folder.Path("messages 输出.txt");
+  WriteFile(messages, "an older file that is replaced");
+  auto process = platform::SystemProcessLauncher().StartWithOutputFile(
+      platform::QuoteArgument(ChildPath()) + " " + platform::QuoteArgument(folder.Path("args.txt")) + " 3 said",
+      messages);
+  ASSERT_NE(process, nullptr) << platform::ErrorMessageText(platform::LastErrorCode());
+  ASSERT_EQ(WaitForEnd(*process), Process::State::kEnded);
+  std::string said = ReadFile(messages);
+  said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());  // text mode on Windows
+  EXPECT_EQ(said, "out: said\nerr: said\n");
 }
 
 TEST(Process, MissingProgramFailsWithAnErrorCode) {

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +71,20 @@ class PloverProgram : public ::testing::Test {
     *frame_seconds = (rate < 32000 ? 576.0 : 1152.0) / rate;
   }
 
+  using Entries = std::vector<std::string>;
+  Entries FolderEntries() const {
+    Entries names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  bool HasTemporaryFiles() const {
+    for (const std::string& name : FolderEntries()) {
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".part") == 0 && name != "out.mp3.part") return true;
+    }
+    return false;
+  }
+
   fs::path dir_;
   std::string messages_;
 };
@@ -108,7 +126,7 @@ TEST_F(PloverProgram, EncodesWavFilesToMp3sOfTheSameLength) {
     double seconds = 0, frame_seconds = 0;
     DecodedLength("out.mp3", &seconds, &frame_seconds);
     EXPECT_NEAR(seconds, c.seconds, frame_seconds) << c.name;
-    EXPECT_FALSE(fs::exists(Path("out.mp3.part"))) << c.name;
+    EXPECT_FALSE(HasTemporaryFiles()) << c.name;
   }
 }
 
@@ -156,10 +174,56 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
     } else {
       EXPECT_FALSE(fs::is_regular_file(Path(c.output))) << c.name;
     }
-    EXPECT_FALSE(fs::exists(Path(c.output + ".part"))) << c.name;
+    EXPECT_FALSE(HasTemporaryFiles()) << c.name;
   }
   EXPECT_NE(RunPlover("-b 32 '" + Path("good.wav") + "'"), 0);
   EXPECT_NE(messages_.find("Usage:"), std::string::npos) << messages_;
+}
+
+// A device or FIFO named as the output is written in place, never replaced
+// by a regular file; a full device fails with its reason. A user's own
+// "OUT.part" is not ours to take.
+TEST_F(PloverProgram, DevicesAndFifosAreWrittenInPlace) {
+  WavFixture good;
+  good.samples = TestSignal(8000, 1);
+  Write("good.wav", MakeWav(good));
+  Write("out.mp3.part", {'m', 'i', 'n', 'e'});
+
+  ASSERT_EQ(mkfifo(Path("fifo.mp3").c_str(), 0600), 0);
+  const std::string through_fifo = "cat '" + Path("fifo.mp3") + "' > '" + Path("from-fifo") + "' & '" PLOVER_PATH
+                                   "' --quiet '" + Path("good.wav") + "' '" + Path("fifo.mp3") + "'; status=$?; wait; exit $status";
+  EXPECT_EQ(std::system(through_fifo.c_str()), 0);
+  EXPECT_GT(Read("from-fifo").size(), 1000u);
+  struct stat info;
+  ASSERT_EQ(stat(Path("fifo.mp3").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(RunPlover("--quiet '" + Path("good.wav") + "' '" + Path("out.mp3") + "'"), 0) << messages_;
+  EXPECT_EQ(Read("out.mp3.part"), "mine");
+  EXPECT_FALSE(HasTemporaryFiles());
+
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes need root";
+  // Our own nodes of the null and full devices, in the test's folder.
+  ASSERT_EQ(mknod(Path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  ASSERT_EQ(mknod(Path("full").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  EXPECT_EQ(RunPlover("--quiet '" + Path("good.wav") + "' '" + Path("null") + "'"), 0) << messages_;
+  EXPECT_NE(RunPlover("--quiet '" + Path("good.wav") + "' '" + Path("full") + "'"), 0);
+  EXPECT_NE(messages_.find("No space left on device"), std::string::npos) << messages_;
+  for (const char* node : {"null", "full"}) {
+    ASSERT_EQ(stat(Path(node).c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << node;
+  }
+  EXPECT_FALSE(HasTemporaryFiles());
+}
+
+// Names after "--" are files, even with a leading dash.
+TEST_F(PloverProgram, NamesAfterTwoDashesAreFiles) {
+  WavFixture good;
+  good.samples = TestSignal(8000, 1);
+  Write("-in.wav", MakeWav(good));
+  const std::string command = "cd '" + dir_.string() + "' && '" PLOVER_PATH "' --quiet -- -in.wav -out.mp3 2>'" +
+                              Path("stderr") + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0) << Read("stderr");
+  EXPECT_TRUE(fs::is_regular_file(Path("-out.mp3")));
 }
 
 }  // namespace

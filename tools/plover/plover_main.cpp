@@ -1,18 +1,20 @@
 // plover: encodes a 16-bit PCM WAV file to MP3.
 //   plover [-b N] [-V N] [-h] [--quiet] IN.wav OUT.mp3
-// The MP3 is written under a temporary name beside OUT.mp3 and renamed at the
-// end, so a failed or interrupted run never leaves a partial OUT.mp3 behind.
+// The MP3 is written under a temporary name of its own beside OUT.mp3 and
+// renamed at the end, so a failed or interrupted run never leaves a partial
+// OUT.mp3 behind; a device or FIFO named as OUT.mp3 is written directly.
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/output_file.h"
+#include "platform/scoped_file.h"
 #include "platform/utf8_main.h"
 #include "tools/plover/mp3_encoder.h"
 #include "tools/plover/plover_options.h"
@@ -27,10 +29,6 @@ const char* program = "plover";
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   return 1;
-}
-
-std::filesystem::path Utf8Path(const std::string& path) {
-  return std::filesystem::u8path(path);
 }
 
 class Progress {
@@ -82,10 +80,11 @@ bool EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& enc
     *error = "cannot write: " + std::string(std::strerror(errno));
     return false;
   }
-  // The information frame replaces the placeholder frame at the start.
+  // The information frame replaces the placeholder frame at the start; a
+  // FIFO, which cannot go back, keeps the placeholder.
   const std::vector<std::uint8_t> info = encoder.InfoFrame();
-  if (!info.empty() && (std::fseek(out, 0, SEEK_SET) != 0 ||
-                        std::fwrite(info.data(), 1, info.size(), out) != info.size())) {
+  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return true;
+  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) {
     *error = "cannot write: " + std::string(std::strerror(errno));
     return false;
   }
@@ -99,56 +98,38 @@ int Utf8Main(int argc, char** argv) {
   std::string error;
   if (!plover::ParseOptions(argc - 1, argv + 1, &options, &error)) {
     Fail(error);
-    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] input.wav output.mp3\n",
+    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--] input.wav output.mp3\n",
                  program);
     return 1;
   }
 
   // Encoding a file over itself would lose the recording once the MP3 is
   // renamed into place.
-  std::error_code ec;
-  if (std::filesystem::equivalent(Utf8Path(options.input), Utf8Path(options.output), ec)) {
+  if (platform::IsSameFile(options.input, options.output)) {
     return Fail(options.output + ": is the input file itself");
   }
 
-  std::FILE* in = platform::OpenFile(options.input, "rb");
+  platform::ScopedFile in(platform::OpenFile(options.input, "rb"));
   if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
-  plover::WavReader wav([in](void* buffer, std::size_t size) {
-    return std::fread(buffer, 1, size, in);
+  plover::WavReader wav([&in](void* buffer, std::size_t size) {
+    return std::fread(buffer, 1, size, in.get());
   });
   plover::Mp3Encoder encoder;
   if (!wav.ReadHeader(&error) ||
       !encoder.Start(wav.channels(), wav.sample_rate(), options, &error)) {
-    if (std::ferror(in)) error = "cannot read: " + std::string(std::strerror(errno));
-    std::fclose(in);
+    if (std::ferror(in.get())) error = "cannot read: " + std::string(std::strerror(errno));
     return Fail(options.input + ": " + error);
   }
 
-  const std::string partial = options.output + ".part";
-  std::FILE* out = platform::OpenFile(partial, "wb", platform::Share::kNone);
-  if (!out) {
-    const int saved = errno;
-    std::fclose(in);
-    return Fail(options.output + ": cannot create: " + std::strerror(saved));
-  }
+  platform::OutputFile out;
+  if (!out.Open(options.output)) return Fail(options.output + ": cannot create: " + std::strerror(errno));
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  bool ok = EncodeStream(wav, in, encoder, out, progress, &error);
+  bool ok = EncodeStream(wav, in.get(), encoder, out.stream(), progress, &error);
   progress.End();
-  std::fclose(in);
-  if (std::fclose(out) != 0 && ok) {
+  if (ok && !out.Commit()) {
     ok = false;
     error = "cannot write: " + std::string(std::strerror(errno));
   }
-  if (ok) {
-    std::filesystem::rename(Utf8Path(partial), Utf8Path(options.output), ec);
-    if (ec) {
-      ok = false;
-      error = "cannot create: " + ec.message();
-    }
-  }
-  if (!ok) {
-    std::filesystem::remove(Utf8Path(partial), ec);
-    return Fail(options.output + ": " + error);
-  }
+  if (!ok) return Fail(options.output + ": " + error);
   return 0;
 }

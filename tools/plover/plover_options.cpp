@@ -26,10 +26,24 @@ bool ParseNumber(const char* text, double* value) {
 
 bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
   int files = 0;
+  bool options_ended = false;
   for (int i = 0; i < argc; ++i) {
     const char* arg = argv[i];
     double number = 0;
-    if (std::strcmp(arg, "-h") == 0) {
+    const bool option = !options_ended && arg[0] == '-' && arg[1] != '\0';
+    if (option && std::strcmp(arg, "--") == 0) {
+      options_ended = true;  // what follows are file names, even "-x.wav"
+    } else if (!option) {
+      if (files == 0) {
+        options->input = arg;
+      } else if (files == 1) {
+        options->output = arg;
+      } else {
+        *error = "too many file names";
+        return false;
+      }
+      ++files;
+    } else if (std::strcmp(arg, "-h") == 0) {
       options->high_quality = true;
     } else if (std::strcmp(arg, "--quiet") == 0) {
       options->quiet = true;
@@ -48,17 +62,8 @@ bool ParseOptions(int argc, const char* const* argv, Options* options, std::stri
         return false;
       }
       options->vbr_quality = static_cast<float>(number);
-    } else if (arg[0] == '-' && arg[1] != '\0') {
-      *error = std::string("unknown option ") + arg;
-      return false;
-    } else if (files == 0) {
-      options->input = arg;
-      ++files;
-    } else if (files == 1) {
-      options->output = arg;
-      ++files;
     } else {
-      *error = "too many file names";
+      *error = std::string("unknown option ") + arg;
       return false;
     }
   }

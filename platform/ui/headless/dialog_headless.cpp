@@ -37,12 +37,20 @@ Dialog::Dialog(const DialogTemplate& layout, Dialog* parent) : layout_(layout), 
 Dialog::~Dialog() { DestroyWindow(); }
 
 bool Dialog::Create() {
+  int& failing = headless::TheDesktop().failing_template;
+  if (failing != 0 && failing == layout_.id) {
+    failing = 0;
+    return false;
+  }
   window_ = std::make_unique<Window>();
   window_->modal = opening_modal;
   window_->caption = layout_.caption;
   for (const ControlTemplate& control : layout_.controls) {
-    Window::Item item{control.kind, control.text};
+    Window::Item item;
+    item.kind = control.kind;
+    item.text = control.text;
     item.visible = (control.style & kControlHidden) == 0;
+    item.enabled = (control.style & kControlDisabled) == 0;
     window_->items[control.id] = item;
   }
   window_->rect = Rect{0, 0, PixelsX(layout_.cx), PixelsY(layout_.cy)};
@@ -60,8 +68,9 @@ void Dialog::DestroyWindow() {
 
 int Dialog::DoModal() {
   opening_modal = true;
-  Create();
+  const bool created = Create();
   opening_modal = false;
+  if (!created) return kDialogFailed;
   headless::Desktop& desktop = headless::TheDesktop();
   auto script = desktop.modal_scripts.find(layout_.id);
   if (script != desktop.modal_scripts.end() && !window_->ended) script->second(*this);
@@ -111,7 +120,51 @@ void Dialog::SetItemChecked(int id, bool checked) { ItemOf(window_.get(), id).ch
 void Dialog::LimitItemText(int id, int characters) { ItemOf(window_.get(), id).limit = characters; }
 void Dialog::EnableItem(int id, bool enable) { ItemOf(window_.get(), id).enabled = enable; }
 bool Dialog::ItemEnabled(int id) const { return ItemOf(window_.get(), id).enabled; }
-void Dialog::FocusAndSelectAll(int id) { window_->focus = id; }
+void Dialog::FocusAndSelectAll(int id) {
+  window_->focus = id;
+  window_->text_selected = true;
+}
+
+void Dialog::FocusItem(int id) {
+  window_->focus = id;
+  window_->text_selected = false;
+}
+
+void Dialog::ComboReset(int id) {
+  Window::Item& item = ItemOf(window_.get(), id);
+  item.entries.clear();
+  item.selection = -1;
+}
+
+int Dialog::ComboAdd(int id, const std::string& text) {
+  Window::Item& item = ItemOf(window_.get(), id);
+  auto at = item.entries.end();
+  const ControlTemplate* control = layout_.Find(id);
+  if (control && (control->style & kControlSorted)) {
+    // Sorted without regard to case, as the system's list does.
+    auto lower = [](std::string s) {
+      for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      return s;
+    };
+    at = std::upper_bound(item.entries.begin(), item.entries.end(), text,
+                          [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  }
+  return static_cast<int>(item.entries.insert(at, text) - item.entries.begin());
+}
+
+void Dialog::ComboSelect(int id, int index) {
+  Window::Item& item = ItemOf(window_.get(), id);
+  item.selection = index >= 0 && index < static_cast<int>(item.entries.size()) ? index : -1;
+}
+
+int Dialog::ComboSelection(int id) const { return ItemOf(window_.get(), id).selection; }
+int Dialog::ComboCount(int id) const { return static_cast<int>(ItemOf(window_.get(), id).entries.size()); }
+
+std::string Dialog::ComboEntry(int id, int index) const {
+  const Window::Item& item = ItemOf(window_.get(), id);
+  return index >= 0 && index < static_cast<int>(item.entries.size()) ? item.entries[index] : std::string();
+}
 
 std::string Dialog::Caption() const { return window_->caption; }
 void Dialog::SetCaption(const std::string& text) { window_->caption = text; }
@@ -127,6 +180,9 @@ void Dialog::KillTimer(int id) {
 void Dialog::AppendSystemMenuCommand(unsigned, const std::string& text) {
   window_->system_menu.push_back(text);
 }
+
+void Dialog::GraySystemMenuItem(int position, bool gray) { window_->grayed_system_menu[position] = gray; }
+void Dialog::Invalidate() {}
 
 bool Dialog::SetIconFromFile(const std::string& path) {
   if (!IsIconFile(path)) return false;
@@ -207,12 +263,56 @@ void Type(Dialog& dialog, int id, const std::string& text) {
   dialog.SetItemText(id, limit > 0 && static_cast<int>(text.size()) > limit ? text.substr(0, limit) : text);
 }
 
+namespace {
+
+// The radio buttons of the group that `id` belongs to: from the control that
+// starts the group (or the first one) to the next that starts one.
+std::vector<int> RadioGroupOf(const Dialog& dialog, int id) {
+  std::vector<int> group;
+  bool found = false;
+  for (const ControlTemplate& control : dialog.layout().controls) {
+    if (control.style & kControlGroup) {
+      if (found) break;
+      group.clear();
+    }
+    if (control.kind == ControlKind::kRadioButton) group.push_back(control.id);
+    if (control.id == id) found = true;
+  }
+  return group;
+}
+
+}  // namespace
+
 void Click(Dialog& dialog, int id) {
   if (!dialog.ItemEnabled(id) || !IsVisible(dialog, id)) return;
-  if (dialog.window()->items[id].kind == ControlKind::kCheckBox) {
-    dialog.SetItemChecked(id, !dialog.ItemChecked(id));
+  switch (dialog.window()->items[id].kind) {
+    case ControlKind::kCheckBox:
+      dialog.SetItemChecked(id, !dialog.ItemChecked(id));
+      break;
+    case ControlKind::kRadioButton:
+      for (int other : RadioGroupOf(dialog, id)) dialog.SetItemChecked(other, other == id);
+      break;
+    default:
+      break;
   }
   dialog.HandleCommand(id, Notification::kClicked);
+}
+
+void SelectComboEntry(Dialog& dialog, int id, int index) {
+  if (!dialog.ItemEnabled(id)) return;
+  dialog.ComboSelect(id, index);
+  dialog.HandleCommand(id, Notification::kSelChange);
+}
+
+std::vector<std::string> ComboEntries(const Dialog& dialog, int id) {
+  return dialog.window()->items.at(id).entries;
+}
+
+void SendDeviceChange(Dialog& dialog, std::uintptr_t event, std::intptr_t data) {
+  MessageArgs args;
+  args.w = event;
+  args.l = data;
+  dialog.HandleMessage(Message::kDeviceChange, args);
 }
 
 void PressEnter(Dialog& dialog) {
@@ -238,12 +338,24 @@ void SystemCommand(Dialog& dialog, unsigned command) {
   }
 }
 
-void SetMinimized(Dialog& dialog, bool minimized) { dialog.window()->minimized = minimized; }
+void SetMinimized(Dialog& dialog, bool minimized) {
+  dialog.window()->minimized = minimized;
+  MessageArgs args;
+  args.w = minimized ? 1 : 0;  // the system's size kinds: minimised, restored
+  dialog.HandleMessage(Message::kSize, args);
+}
 void Paint(Dialog& dialog) { dialog.HandleMessage(Message::kPaint, MessageArgs()); }
 void PlaceWindow(Dialog& dialog, Rect rect) { dialog.window()->rect = rect; }
 
 bool IsVisible(const Dialog& dialog, int id) { return dialog.window()->items.at(id).visible; }
-bool HasSelectedFocus(const Dialog& dialog, int id) { return dialog.window()->focus == id; }
+bool HasSelectedFocus(const Dialog& dialog, int id) {
+  return dialog.window()->focus == id && dialog.window()->text_selected;
+}
+bool HasFocus(const Dialog& dialog, int id) { return dialog.window()->focus == id; }
+bool SystemMenuItemGrayed(const Dialog& dialog, int position) {
+  auto item = dialog.window()->grayed_system_menu.find(position);
+  return item != dialog.window()->grayed_system_menu.end() && item->second;
+}
 std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return dialog.window()->system_menu; }
 int IconResource(const Dialog& dialog) { return dialog.window()->icon_resource; }
 std::string IconFile(const Dialog& dialog) { return dialog.window()->icon_file; }

@@ -26,6 +26,13 @@ struct ShownMessageBox {
 std::vector<ShownMessageBox> TakeMessageBoxes();
 // The answer to the next message box; without one the first button is chosen.
 void AnswerNextMessageBox(int button);
+// Runs a script when the next message box shows, before it is answered.
+void WhenMessageBox(std::function<void()> script);
+// Runs a script as the next waiting message: each PumpOneMessage hands over
+// one script, oldest first.
+void QueueMessage(std::function<void()> script);
+
+void SetProgramArguments(std::vector<std::string> arguments);
 
 // The next file-open dialog picks this path, or is cancelled (empty path).
 void ChooseNextFile(const std::string& path);
@@ -39,6 +46,10 @@ std::vector<ShellCall> TakeShellCalls();
 // The next shell call fails with this system error code.
 void FailNextShellOpen(std::uint32_t error_code);
 
+// The next dialog of this template fails to be created, as when the system
+// runs out of window resources.
+void FailNextCreate(int template_id);
+
 // Runs a script as soon as a dialog of this template has started modally;
 // when the script leaves it open, the dialog's timers run it on.
 void WhenModal(int template_id, std::function<void(Dialog&)> script);
@@ -46,9 +57,14 @@ void WhenModal(int template_id, std::function<void(Dialog&)> script);
 // User input. Disabled controls take none.
 void Type(Dialog& dialog, int id, const std::string& text);
 void Click(Dialog& dialog, int id);
+// Picks an entry of a drop-down list, as the user does: a selection change.
+void SelectComboEntry(Dialog& dialog, int id, int index);
+std::vector<std::string> ComboEntries(const Dialog& dialog, int id);
+void SendDeviceChange(Dialog& dialog, std::uintptr_t event, std::intptr_t data = 0);
 void PressEnter(Dialog& dialog);
 void PressEscape(Dialog& dialog);
 void SystemCommand(Dialog& dialog, unsigned command);
+// Minimises or restores the dialog; it gets the size message.
 void SetMinimized(Dialog& dialog, bool minimized);
 void Paint(Dialog& dialog);
 void PlaceWindow(Dialog& dialog, Rect rect);
@@ -59,6 +75,8 @@ void AdvanceTime(unsigned milliseconds);
 // What the program showed.
 bool IsVisible(const Dialog& dialog, int id);
 bool HasSelectedFocus(const Dialog& dialog, int id);
+bool HasFocus(const Dialog& dialog, int id);
+bool SystemMenuItemGrayed(const Dialog& dialog, int position);
 std::vector<std::string> SystemMenuTexts(const Dialog& dialog);
 int IconResource(const Dialog& dialog);  // 0 when the icon came from a file
 std::string IconFile(const Dialog& dialog);

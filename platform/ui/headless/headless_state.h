@@ -14,12 +14,14 @@ namespace ui {
 
 struct Dialog::Window {
   struct Item {
-    ControlKind kind;
+    ControlKind kind = ControlKind::kStatic;
     std::string text;
     bool enabled = true;
     bool visible = true;
     bool checked = false;
     int limit = 0;  // 0: no limit
+    std::vector<std::string> entries;  // of a drop-down list
+    int selection = -1;
   };
   struct Timer {
     unsigned period;
@@ -36,7 +38,9 @@ struct Dialog::Window {
   bool modal = false;
   bool ended = false;
   int end_code = 0;
-  int focus = 0;  // the control whose whole text is selected
+  int focus = 0;           // the control with the keyboard focus
+  bool text_selected = false;  // its whole text selected
+  std::map<int, bool> grayed_system_menu;  // by position
   Rect rect;
 };
 
@@ -51,10 +55,14 @@ struct Desktop {
   std::string last_filter;
   std::vector<ShellCall> shell_calls;
   std::uint32_t shell_failure = 0;
+  int failing_template = 0;
   std::map<int, std::function<void(Dialog&)>> modal_scripts;
   std::map<std::pair<int, int>, std::vector<std::string>> text_log;
   bool audio_available = true;
   int wait_cursors = 0;
+  std::deque<std::function<void()>> pump_scripts;
+  std::deque<std::function<void()>> message_box_scripts;
+  std::vector<std::string> program_arguments;
 };
 
 Desktop& TheDesktop();

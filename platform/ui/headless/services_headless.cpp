@@ -28,21 +28,43 @@ void ChooseNextFile(const std::string& path) { TheDesktop().chosen_files.push_ba
 std::string LastFileFilter() { return TheDesktop().last_filter; }
 std::vector<ShellCall> TakeShellCalls() { return std::exchange(TheDesktop().shell_calls, {}); }
 void FailNextShellOpen(std::uint32_t error_code) { TheDesktop().shell_failure = error_code; }
+
+void FailNextCreate(int template_id) { TheDesktop().failing_template = template_id; }
 bool WaitCursorShown() { return TheDesktop().wait_cursors > 0; }
 void SetAudioAvailable(bool available) { TheDesktop().audio_available = available; }
+void WhenMessageBox(std::function<void()> script) { TheDesktop().message_box_scripts.push_back(std::move(script)); }
+void QueueMessage(std::function<void()> script) { TheDesktop().pump_scripts.push_back(std::move(script)); }
+void SetProgramArguments(std::vector<std::string> arguments) {
+  TheDesktop().program_arguments = std::move(arguments);
+}
 
 }  // namespace headless
 
-int ShowMessageBox(Dialog*, const std::string& text, MessageButtons buttons, MessageIcon icon) {
+std::vector<std::string> ProgramArguments() { return headless::TheDesktop().program_arguments; }
+
+int ShowMessageBox(Dialog*, const std::string& text, const std::string& caption, MessageButtons buttons,
+                   MessageIcon icon) {
   headless::Desktop& desktop = headless::TheDesktop();
-  desktop.message_boxes.push_back({text, App::Current() ? App::Current()->name() : "", buttons, icon});
+  desktop.message_boxes.push_back({text, caption, buttons, icon});
+  if (!desktop.message_box_scripts.empty()) {
+    std::function<void()> script = std::move(desktop.message_box_scripts.front());
+    desktop.message_box_scripts.pop_front();
+    script();
+  }
   if (!desktop.answers.empty()) {
     int answer = desktop.answers.front();
     desktop.answers.pop_front();
     return answer;
   }
-  if (buttons == MessageButtons::kOk || buttons == MessageButtons::kOkCancel) return kIdOk;
-  return kIdYes;
+  switch (buttons) {
+    case MessageButtons::kOk:
+    case MessageButtons::kOkCancel:
+      return kIdOk;
+    case MessageButtons::kRetryCancel:
+      return kIdRetry;
+    default:
+      return kIdYes;
+  }
 }
 
 bool ChooseFileToOpen(Dialog*, const std::string& filter, std::string* path) {
@@ -62,7 +84,16 @@ bool ShellOpen(Dialog*, const std::string& program, const std::string& parameter
   return false;
 }
 
-void PumpOneMessage() { headless::FireDueTimers(); }
+void PumpOneMessage() {
+  headless::Desktop& desktop = headless::TheDesktop();
+  if (!desktop.pump_scripts.empty()) {
+    std::function<void()> script = std::move(desktop.pump_scripts.front());
+    desktop.pump_scripts.pop_front();
+    script();
+    return;
+  }
+  headless::FireDueTimers();
+}
 
 WaitCursor::WaitCursor() { ++headless::TheDesktop().wait_cursors; }
 WaitCursor::~WaitCursor() { --headless::TheDesktop().wait_cursors; }

@@ -1,5 +1,11 @@
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <commctrl.h>
 
 #include "platform/ui/app.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return ui::AppMain(); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The version 6 controls that the manifests ask for live in comctl32.
+  InitCommonControls();
+  return ui::AppMain();
+}

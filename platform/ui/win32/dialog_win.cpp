@@ -19,8 +19,9 @@ class TemplateWriter {
     if (layout.style & kDialogSystemMenu) style |= WS_SYSMENU;
     if (layout.style & kDialogModalFrame) style |= DS_MODALFRAME;
     if (layout.style & kDialogVisible) style |= WS_VISIBLE;
+    if (layout.style & kDialogMinimizeBox) style |= WS_MINIMIZEBOX;
     Dword(style);
-    Dword(0);
+    Dword((layout.style & kDialogAppWindow) ? WS_EX_APPWINDOW : 0);
     Word(static_cast<WORD>(layout.controls.size()));
     Word(0), Word(0), Word(static_cast<WORD>(layout.cx)), Word(static_cast<WORD>(layout.cy));
     Word(0);  // no menu
@@ -48,6 +49,10 @@ class TemplateWriter {
     if (words_.size() % 2) Word(0);  // items start on a DWORD boundary
     DWORD style = WS_CHILD;
     if (!(control.style & kControlHidden)) style |= WS_VISIBLE;
+    if (control.style & kControlDisabled) style |= WS_DISABLED;
+    if (control.style & kControlGroup) style |= WS_GROUP;
+    if (control.style & kControlTabStop) style |= WS_TABSTOP;
+    if (control.style & kControlVScroll) style |= WS_VSCROLL;
     WORD window_class = 0x0080;  // button
     switch (control.kind) {
       case ControlKind::kPushButton:
@@ -59,8 +64,16 @@ class TemplateWriter {
       case ControlKind::kCheckBox:
         style |= BS_AUTOCHECKBOX | WS_TABSTOP;
         break;
+      case ControlKind::kRadioButton:
+        style |= BS_AUTORADIOBUTTON;
+        break;
       case ControlKind::kGroupBox:
         style |= BS_GROUPBOX;
+        break;
+      case ControlKind::kComboBox:
+        window_class = 0x0085;
+        style |= CBS_DROPDOWNLIST;
+        if (control.style & kControlSorted) style |= CBS_SORT;
         break;
       case ControlKind::kEdit:
         window_class = 0x0081;
@@ -70,6 +83,7 @@ class TemplateWriter {
       case ControlKind::kStatic:
         window_class = 0x0082;
         style |= (control.style & kControlRightAligned) ? SS_RIGHT : SS_LEFT;
+        if (control.style & kControlNoPrefix) style |= SS_NOPREFIX;
         break;
     }
     Dword(style);
@@ -103,6 +117,8 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         dialog->HandleCommand(LOWORD(w), Notification::kClicked);
       else if (HIWORD(w) == EN_CHANGE)
         dialog->HandleCommand(LOWORD(w), Notification::kEditChange);
+      else if (HIWORD(w) == CBN_SELCHANGE)
+        dialog->HandleCommand(LOWORD(w), Notification::kSelChange);
       else
         return FALSE;
       return TRUE;
@@ -116,7 +132,9 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     case WM_SIZE:
       return dialog->HandleMessage(Message::kSize, args);
     case WM_DEVICECHANGE:
-      return dialog->HandleMessage(Message::kDeviceChange, args);
+      if (!dialog->HandleMessage(Message::kDeviceChange, args)) return FALSE;
+      SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
+      return TRUE;
     case WM_CLOSE:
       return dialog->HandleMessage(Message::kClose, args);
     case WM_QUERYDRAGICON:
@@ -208,6 +226,39 @@ void Dialog::FocusAndSelectAll(int id) {
   SendMessageW(item, EM_SCROLLCARET, 0, 0);
 }
 
+void Dialog::FocusItem(int id) {
+  SendMessageW(window_->hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window_->hwnd, id)), TRUE);
+}
+
+void Dialog::ComboReset(int id) { SendDlgItemMessageW(window_->hwnd, id, CB_RESETCONTENT, 0, 0); }
+
+int Dialog::ComboAdd(int id, const std::string& text) {
+  return static_cast<int>(SendDlgItemMessageW(window_->hwnd, id, CB_ADDSTRING, 0,
+                                              reinterpret_cast<LPARAM>(platform::Widen(text).c_str())));
+}
+
+void Dialog::ComboSelect(int id, int index) {
+  SendDlgItemMessageW(window_->hwnd, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+int Dialog::ComboSelection(int id) const {
+  return static_cast<int>(SendDlgItemMessageW(window_->hwnd, id, CB_GETCURSEL, 0, 0));
+}
+
+int Dialog::ComboCount(int id) const {
+  return static_cast<int>(SendDlgItemMessageW(window_->hwnd, id, CB_GETCOUNT, 0, 0));
+}
+
+std::string Dialog::ComboEntry(int id, int index) const {
+  LRESULT length = SendDlgItemMessageW(window_->hwnd, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR) return std::string();
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  SendDlgItemMessageW(window_->hwnd, id, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                      reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<size_t>(length));
+  return platform::Narrow(text);
+}
+
 std::string Dialog::Caption() const {
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window_->hwnd)) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(window_->hwnd, &text[0], static_cast<int>(text.size()))));
@@ -232,6 +283,13 @@ void Dialog::AppendSystemMenuCommand(unsigned command, const std::string& text) 
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, MF_STRING, command, platform::Widen(text).c_str());
 }
+
+void Dialog::GraySystemMenuItem(int position, bool gray) {
+  HMENU menu = GetSystemMenu(window_->hwnd, FALSE);
+  if (menu) EnableMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | (gray ? MF_GRAYED : MF_ENABLED));
+}
+
+void Dialog::Invalidate() { InvalidateRect(window_->hwnd, nullptr, TRUE); }
 
 bool Dialog::SetIconFromFile(const std::string& path) {
   HICON icon = static_cast<HICON>(

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/process.h"
 #include "platform/ui/app.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
@@ -19,7 +20,14 @@ HWND OwnerWindow(Dialog* owner) { return owner && owner->window() ? owner->windo
 
 }  // namespace
 
-int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons buttons, MessageIcon icon) {
+std::vector<std::string> ProgramArguments() {
+  std::vector<std::string> arguments = platform::SplitCommandLine(platform::Narrow(GetCommandLineW()));
+  if (!arguments.empty()) arguments.erase(arguments.begin());
+  return arguments;
+}
+
+int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
+                   MessageIcon icon) {
   UINT flags = 0;
   switch (buttons) {
     case MessageButtons::kOk:
@@ -33,6 +41,9 @@ int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons button
       break;
     case MessageButtons::kYesNoCancel:
       flags |= MB_YESNOCANCEL;
+      break;
+    case MessageButtons::kRetryCancel:
+      flags |= MB_RETRYCANCEL;
       break;
   }
   switch (icon) {
@@ -51,8 +62,7 @@ int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons button
       flags |= MB_ICONINFORMATION;
       break;
   }
-  std::wstring caption = App::Current() ? platform::Widen(App::Current()->name()) : std::wstring();
-  return MessageBoxW(OwnerWindow(owner), platform::Widen(text).c_str(), caption.c_str(), flags);
+  return MessageBoxW(OwnerWindow(owner), platform::Widen(text).c_str(), platform::Widen(caption).c_str(), flags);
 }
 
 bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path) {
@@ -90,6 +100,10 @@ void PumpOneMessage() {
     PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
     return;
   }
+  // Keys reach the active dialog as its own loop would pass them: Escape
+  // becomes its Cancel command, Tab moves the focus.
+  HWND active = GetActiveWindow();
+  if (active && IsDialogMessageW(active, &message)) return;
   TranslateMessage(&message);
   DispatchMessageW(&message);
 }

@@ -1,0 +1,22 @@
+#pragma once
+#include "formatter/language_table.h"
+#include "platform/ui/dialog.h"
+
+namespace formatter {
+
+// The formatter's About box: the AboutTool and AboutCompany texts, captioned
+// with the About menu text.
+class CAboutDlg : public ui::Dialog {
+ public:
+  enum : int { kTemplate = 100, kToolLine = 1025, kCompanyLine = 1026 };
+
+  CAboutDlg(ui::Dialog* parent, const LanguageTable& texts);
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  const LanguageTable& texts_;
+};
+
+}  // namespace formatter

@@ -1,0 +1,69 @@
+#include "formatter/dialogs/drive_list.h"
+
+#include <memory>
+
+#include "formatter/layout.h"
+#include "platform/drives.h"
+#include "platform/volume.h"
+
+namespace formatter {
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// An image's name in the list: its file name, or the path as given when
+// another image has the same file name.
+std::string ImageEntryName(const std::string& image, const std::vector<std::string>& images) {
+  for (const std::string& other : images) {
+    if (other != image && FileNameOf(other) == FileNameOf(image)) return image;
+  }
+  return FileNameOf(image);
+}
+
+// The label in the extended boot record of a FAT boot sector.
+bool BootSectorLabel(platform::Volume& volume, std::string* label) {
+  std::uint8_t sector[kSectorBytes];
+  if (volume.ReadSectors(sector, 0, 1) != platform::VolumeResult::kOk) return false;
+  const bool fat = sector[510] == 0x55 && sector[511] == 0xAA && sector[0x26] == 0x29 &&
+                   std::string(reinterpret_cast<const char*>(&sector[0x36]), 3) == "FAT";
+  std::string text = fat ? std::string(reinterpret_cast<const char*>(&sector[0x2B]), 11) : "";
+  text.erase(text.find_last_not_of(' ') + 1);
+  *label = text == "NO NAME" ? "" : text;
+  return true;
+}
+
+}  // namespace
+
+std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images) {
+  std::vector<DriveEntry> drives;
+  for (const std::string& root : platform::LogicalDriveStrings()) {
+    if (!platform::IsRemovableDriveType(root)) continue;
+    std::string drive = root.substr(0, 2);
+    for (char& c : drive)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (platform::IsRemovableDisk(drive)) drives.push_back({drive, drive, false});
+  }
+  for (const std::string& image : images) {
+    // A drive goes by the drive route only, never as an image.
+    const bool names_drive = image.size() == 2 && image[1] == ':';
+    if (!names_drive && platform::CheckFormatTarget(image).empty())
+      drives.push_back({ImageEntryName(image, images), image, true});
+  }
+  return drives;
+}
+
+bool ReadVolumeLabel(const DriveEntry& entry, std::string* label) {
+  if (entry.target.empty()) return false;
+  if (!entry.image) return platform::GetVolumeLabel(entry.target + "\\", label);
+  return BootSectorLabel(*platform::VolumeByName(entry.target), label);
+}
+
+std::uint32_t DiskSize(const DriveEntry& entry) {
+  if (entry.target.empty()) return 0;
+  return platform::VolumeByName(entry.target)->GetDiskSize();
+}
+
+}  // namespace formatter

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace formatter {
+
+// One entry of the formatter's drive list: a removable drive ("E:"), or a
+// disk image file named on the command line, shown by its file name.
+struct DriveEntry {
+  std::string name;    // shown in the list and in the captions
+  std::string target;  // what the volume routes open: the drive or the path
+  bool image = false;
+};
+
+// The removable drives that hold a disk of the hard-disk kind, upper case,
+// in the system's order, then those of `images` that can be formatted now.
+std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images);
+
+// The disk's volume label; false when the volume information cannot be read.
+bool ReadVolumeLabel(const DriveEntry& entry, std::string* label);
+
+// The disk's size in bytes; 0 when it cannot be found or the entry names
+// nothing (the blank placeholder).
+std::uint32_t DiskSize(const DriveEntry& entry);
+
+}  // namespace formatter

@@ -1,0 +1,391 @@
+#include "formatter/dialogs/format_dialog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <utility>
+
+#include "formatter/command_route.h"
+#include "formatter/dialogs/about_dialog.h"
+#include "formatter/fat_image_target.h"
+#include "formatter/format_run.h"
+#include "formatter/layout.h"
+#include "formatter/system_files.h"
+#include "formatter/volume_label.h"
+#include "platform/drives.h"
+#include "platform/process.h"
+#include "platform/system_info.h"
+#include "platform/ui/message_box.h"
+#include "platform/volume.h"
+
+namespace formatter {
+namespace {
+
+const ui::ControlKind kStatic = ui::ControlKind::kStatic;
+const ui::ControlKind kRadio = ui::ControlKind::kRadioButton;
+
+const ui::DialogTemplate kFormatLayout = {
+    CFormatDlg::kTemplate,
+    ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogMinimizeBox | ui::kDialogModalFrame |
+        ui::kDialogAppWindow | ui::kDialogVisible,
+    "RE3 Ridoru Zarazu V2.0",
+    195,
+    141,
+    "MS Sans Serif",
+    8,
+    {
+        {CFormatDlg::kDriveList, ui::ControlKind::kComboBox, "", 14, 22, 40, 52,
+         ui::kControlSorted | ui::kControlVScroll | ui::kControlTabStop},
+        {CFormatDlg::kVolumeLabel, ui::ControlKind::kEdit, "", 14, 67, 82, 12, ui::kControlAutoHScroll},
+        {CFormatDlg::kTypeQuick, kRadio, "Quick", 132, 26, 36, 10, ui::kControlGroup | ui::kControlTabStop},
+        {CFormatDlg::kFormatNow, ui::ControlKind::kDefaultPushButton, "Format Now", 43, 117, 45, 14},
+        {ui::kIdOk, ui::ControlKind::kPushButton, "Exit", 107, 117, 45, 14},
+        {CFormatDlg::kFormatByCommand, ui::ControlKind::kPushButton, "FormatNow", 44, 38, 41, 14,
+         ui::kControlHidden},
+        {CFormatDlg::kSelectText, kStatic, "Please select a removable disk", 86, 15, 14, 8, ui::kControlHidden},
+        {CFormatDlg::kTypeFull, kRadio, "Full", 132, 43, 36, 10},
+        {CFormatDlg::kTypeGroup, ui::ControlKind::kGroupBox, "Type", 119, 9, 64, 70},
+        {CFormatDlg::kVolumeCaption, kStatic, "Volume:", 14, 55, 29, 8},
+        {CFormatDlg::kDriveText, kStatic, "Drive:", 14, 10, 29, 8},
+        {CFormatDlg::kSizeText, kStatic, "Size", 62, 26, 39, 12},
+        {CFormatDlg::kSizeCaption, kStatic, "Size:", 62, 10, 20, 8},
+        {CFormatDlg::kTypeLow, kRadio, "Low", 132, 62, 36, 10},
+        {CFormatDlg::kCurrentText, kStatic, "Current:", 14, 98, 109, 8, ui::kControlDisabled},
+        {CFormatDlg::kTotalText, kStatic, "Total Sectors:", 14, 84, 88, 8},
+        {CFormatDlg::kBootable, ui::ControlKind::kCheckBox, "Bootable", 126, 84, 46, 8},
+        {CFormatDlg::kStatusText, kStatic, "Static", 127, 98, 46, 8},
+    }};
+
+// The controls a run locks (Bootable apart, which it remembers).
+const int kRunLockedControls[] = {CFormatDlg::kFormatNow, CFormatDlg::kDriveList, CFormatDlg::kVolumeLabel,
+                                  CFormatDlg::kTypeQuick, CFormatDlg::kTypeFull,  CFormatDlg::kTypeLow,
+                                  ui::kIdOk};
+
+const int kLabelCharacters = 11;
+const char kPlaceholder[] = " ";
+
+// The window icon named by the first brand word that the text holds, in the
+// table's order; the default icon when it names none.
+int BrandIconResource(const std::string& text) {
+  static const struct {
+    const char* word;
+    int icon;
+  } kBrands[] = {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}};
+  for (const auto& brand : kBrands) {
+    if (text.find(brand.word) != std::string::npos) return brand.icon;
+  }
+  return 128;
+}
+
+ui::MessageIcon BoxIcon(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::kError:
+      return ui::MessageIcon::kError;
+    case MessageIcon::kInformation:
+      return ui::MessageIcon::kInformation;
+    default:
+      return ui::MessageIcon::kNone;
+  }
+}
+
+void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+}  // namespace
+
+CFormatDlg::CFormatDlg(std::string os_kind, std::string program_folder, std::vector<std::string> images)
+    : ui::Dialog(kFormatLayout, nullptr),
+      os_kind_(std::move(os_kind)),
+      program_folder_(std::move(program_folder)),
+      images_(std::move(images)) {
+  MapCommand(kFormatByCommand, &CFormatDlg::OnFormatByCommand);
+  MapCommand(kTypeQuick, &CFormatDlg::OnTypeQuick);
+  MapCommand(kTypeFull, &CFormatDlg::OnTypeFull);
+  MapCommand(kFormatNow, &CFormatDlg::OnFormatNow);
+  MapCommand(kTypeLow, &CFormatDlg::OnTypeLow);
+  MapCommand(kDriveList, &CFormatDlg::OnSelchangeDrive, ui::Notification::kSelChange);
+  MapMessage(ui::Message::kSysCommand, &CFormatDlg::OnSysCommand);
+  MapMessage(ui::Message::kSize, &CFormatDlg::OnSize);
+  MapMessage(ui::Message::kPaint, &CFormatDlg::OnPaint);
+  MapMessage(ui::Message::kDeviceChange, &CFormatDlg::OnDeviceChange);
+}
+
+bool CFormatDlg::EnumerateDrives() {
+  drives_ = formatter::EnumerateDrives(images_);
+  return !drives_.empty();
+}
+
+void CFormatDlg::DoDataExchange(ui::DataExchange& exchange) {
+  exchange.Bind(kBootable, bootable_button_);
+  exchange.Check(kBootable, bootable_);
+  exchange.Bind(kDriveList, drive_combo_);
+  exchange.Text(kVolumeLabel, label_);
+  exchange.TextLimit(kVolumeLabel, kLabelCharacters);
+  exchange.Text(kCurrentText, current_text_);
+  exchange.Text(kTotalText, total_text_);
+  exchange.Text(kStatusText, status_text_);
+}
+
+bool CFormatDlg::OnInitDialog() {
+  InitLabels();
+  AppendSystemMenuCommand(kAboutCommand, texts_["AboutMenu"]);
+  GraySystemMenuItem(4, true);  // Maximise
+  state_.busy = false;
+  known_drive_count_ = drives_.size();
+  FillDriveCombo();
+  SetItemChecked(kTypeQuick, true);
+  if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
+  const std::string& icon_file = texts_["IconFile"];
+  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconResource(texts_["AboutCompany"]));
+  FocusItem(kDriveList);
+  return false;  // the focus is set
+}
+
+void CFormatDlg::InitLabels() {
+  texts_ = LanguageTable();
+  state_.language = ChooseLanguage(platform::DefaultLanguageId());
+  LoadLanguageTable(state_.language, FmtIniPath(program_folder_, platform::PathSeparator()), texts_);
+  SetCaption(texts_["Title"]);
+  const struct {
+    int id;
+    const char* key;
+  } kLabels[] = {{kSelectText, "DlgItemSelect"}, {kVolumeCaption, "DlgItemVolume"}, {kDriveText, "DlgItemDrive"},
+                 {kSizeCaption, "DlgItemSize"},  {kTypeGroup, "DlgItemType"},      {kTypeQuick, "DlgItemQuick"},
+                 {kTypeFull, "DlgItemFull"},     {kTypeLow, "DlgItemLow"},         {kFormatNow, "DlgItemStart"},
+                 {ui::kIdOk, "DlgItemExit"},     {kBootable, "DlgItemBoot"}};
+  for (const auto& label : kLabels) SetItemText(label.id, texts_[label.key]);
+}
+
+void CFormatDlg::FillDriveCombo() {
+  drive_combo_.ResetContent();
+  for (const DriveEntry& entry : drives_) drive_combo_.AddString(entry.name);
+  drive_combo_.SetCurSel(0);
+}
+
+const DriveEntry* CFormatDlg::SelectedEntry() const {
+  const std::string name = drive_combo_.GetLBText(drive_combo_.GetCurSel());
+  for (const DriveEntry& entry : drives_) {
+    if (entry.name == name) return entry.target.empty() ? nullptr : &entry;
+  }
+  return nullptr;
+}
+
+bool CFormatDlg::UpdateDriveInfo(const DriveEntry& entry) {
+  const bool read = ReadVolumeLabel(entry, &label_);
+  if (!read || !IsValidVolumeLabel(label_)) label_.clear();
+  const std::uint32_t size = DiskSize(entry);
+  char size_text[32];
+  std::snprintf(size_text, sizeof size_text, "%.2fM", size / 1048576.0);
+  SetItemText(kSizeText, size_text);
+  total_text_ = texts_["MsgTotal"] + ":" + std::to_string(size >> 9);
+  current_text_ = texts_["MsgCurrent"] + ":";
+  ChooseLayout(size, state_.layout);
+  const bool bootable_allowed = state_.layout.BootableAllowed();
+  bootable_button_.Enable(bootable_allowed);
+  if (!bootable_allowed) bootable_ = 0;
+  UpdateData(false);
+  return read;
+}
+
+void CFormatDlg::SetType(FormatType type, int button) {
+  SetFormatType(state_, type);
+  for (int id : {kTypeQuick, kTypeFull, kTypeLow}) SetItemChecked(id, id == button);
+  // The low-level passes show their progress there.
+  EnableItem(kCurrentText, type == FormatType::kLow);
+}
+
+void CFormatDlg::OnSelchangeDrive() {
+  if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
+}
+
+void CFormatDlg::OnFormatNow() {
+  const DriveEntry* selected = SelectedEntry();
+  if (selected == nullptr) return;  // the placeholder: no drive to format
+  UpdateData(true);
+  // The captions and the volume come from this one lookup.
+  run_entry_ = *selected;
+  state_.drive = run_entry_.name;
+  state_.label = label_;
+  state_.bootable = bootable_ != 0;
+  std::unique_ptr<platform::Volume> volume = platform::VolumeByName(run_entry_.target);
+  const std::string sys_folder = program_folder_ + platform::PathSeparator() + "sys";
+  // A sys folder that cannot make the disk bootable is found out before
+  // anything is written, not after the format.
+  if (state_.bootable && state_.layout.size_class != kClassUnsupported) {
+    const SysFolderCheck check =
+        CheckSystemFiles(sys_folder, state_.layout, volume->GetDiskSize(), !state_.label.empty());
+    if (check.problem != SysFolderProblem::kNone) {
+      ShowMessage(SysFolderProblemText(check, sys_folder), "Sorry!", MessageIcon::kError);
+      return;
+    }
+  }
+  // Another format of the same disk (a second formatter, formatter-cli)
+  // would interleave its writes with this run's.
+  std::unique_ptr<platform::FormatReservation> reservation;
+  switch (platform::ReserveForFormat(run_entry_.target, reservation)) {
+    case platform::ReserveResult::kReserved:
+      break;
+    case platform::ReserveResult::kInUse:
+      ShowMessage(texts_["MsgLockFail"], "Sorry!", MessageIcon::kError);
+      return;
+    case platform::ReserveResult::kFailed:
+      ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), "Sorry!", MessageIcon::kError);
+      return;
+  }
+  FatImageTarget image_files(*volume);
+  DriveFileTarget drive_files(run_entry_.target);
+  RunTargets targets{*volume, run_entry_.image ? static_cast<SystemFileTarget&>(image_files) : drive_files,
+                     sys_folder, SleepMs};
+  RunFormat(state_, texts_, *this, targets);
+}
+
+void CFormatDlg::OnFormatByCommand() {
+  UpdateData(true);
+  const DriveEntry* selected = SelectedEntry();
+  // The system's format program knows drives only.
+  if (selected == nullptr || selected->image) return;
+  const char* comspec = std::getenv("COMSPEC");
+  CommandRouteEnv env{os_kind_, platform::WindowsFolder(), comspec ? comspec : "",
+                      platform::SystemProcessLauncher(platform::ChildOutput::kDiscard), SleepMs};
+  FormatByCommand(selected->target, state_.quick, label_, *this, env);
+}
+
+void CFormatDlg::OnOK() {
+  if (!state_.busy) {
+    ui::Dialog::OnOK();
+    return;
+  }
+  // Stop: a cleared busy flag tells the run to stop.
+  if (ui::ShowMessageBox(this, texts_["MsgAYS"], "Format", ui::MessageButtons::kYesNo,
+                         ui::MessageIcon::kQuestion) == ui::kIdYes)
+    state_.busy = false;
+}
+
+bool CFormatDlg::OnDeviceChange(const ui::MessageArgs& args) {
+  if (args.w != kDeviceArrival && args.w != kDeviceRemoveComplete) return true;
+  // The drive list stays as it is under a running format.
+  if (state_.busy) {
+    deferred_device_change_ = true;
+    return true;
+  }
+  RefreshDrives(args.w);
+  return true;
+}
+
+void CFormatDlg::RefreshDrives(std::uintptr_t event) {
+  EnumerateDrives();
+  const bool usable = !drives_.empty() && !state_.busy;
+  for (int id : {kFormatNow, kDriveList, kVolumeLabel}) EnableItem(id, usable);
+  const std::size_t count = drives_.size();
+  if (count == 0 && event == kDeviceRemoveComplete) drives_.push_back({kPlaceholder, "", false});
+  FillDriveCombo();
+  if (event == kDeviceArrival) {
+    if (count > known_drive_count_) {
+      known_drive_count_ = count;
+      if (count != 0) UpdateDriveInfo(*SelectedEntry());
+    }
+  } else if (count == 0) {
+    UpdateDriveInfo(drives_.front());
+    bootable_ = 0;
+    SetItemChecked(kBootable, false);
+    known_drive_count_ = 0;
+  } else if (count < known_drive_count_) {
+    UpdateDriveInfo(*SelectedEntry());
+    known_drive_count_ = count;
+  }
+  deferred_device_change_ = false;
+  Invalidate();
+}
+
+bool CFormatDlg::OnSysCommand(const ui::MessageArgs& args) {
+  if ((args.w & 0xFFF0) != kAboutCommand) return false;
+  CAboutDlg about(this, texts_);
+  about.DoModal();
+  return true;
+}
+
+bool CFormatDlg::OnSize(const ui::MessageArgs& args) {
+  const bool minimized = args.w == 1;
+  GraySystemMenuItem(2, minimized);  // Size
+  GraySystemMenuItem(3, minimized);  // Minimise
+  return false;
+}
+
+bool CFormatDlg::OnPaint(const ui::MessageArgs&) {
+  if (!IsMinimized()) return false;
+  const ui::Size client = ClientSize();
+  const ui::Size icon = IconSize();
+  PaintIcon(ui::Point{(client.cx - icon.cx + 1) / 2, (client.cy - icon.cy + 1) / 2});
+  return true;
+}
+
+bool CFormatDlg::AskYesNo(const std::string& text, const std::string& caption) {
+  return ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kYesNo, ui::MessageIcon::kInformation) ==
+         ui::kIdYes;
+}
+
+void CFormatDlg::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
+  ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kOk, BoxIcon(icon));
+}
+
+void CFormatDlg::SetCurrentText(const std::string& text) {
+  current_text_ = text;
+  SetItemText(kCurrentText, text);
+}
+
+void CFormatDlg::SetTotalText(const std::string& text) {
+  total_text_ = text;
+  SetItemText(kTotalText, text);
+}
+
+void CFormatDlg::SetStatusText(const std::string& text) {
+  status_text_ = text;
+  SetItemText(kStatusText, text);
+}
+
+void CFormatDlg::HandOneMessage() { ui::PumpOneMessage(); }
+
+void CFormatDlg::SetRunning(bool running, bool stoppable) {
+  if (running) {
+    for (int id : kRunLockedControls) EnableItem(id, false);
+    bootable_was_enabled_ = bootable_button_.IsEnabled();
+    bootable_button_.Enable(false);
+    run_locked_controls_ = true;
+    if (stoppable) {
+      // Stop: the Exit button, with the keyboard focus so that Enter and
+      // Escape reach it.
+      EnableItem(ui::kIdOk, true);
+      SetItemText(ui::kIdOk, texts_["MsgStop"]);
+      FocusItem(ui::kIdOk);
+      // A low-level run hands messages over: from here on a device change
+      // waits for its end.
+      deferred_device_change_ = false;
+    }
+    return;
+  }
+  // The run has cleared the busy flag: a device change it kept waiting is
+  // handled now, as an arrival.
+  if (deferred_device_change_) RefreshDrives(kDeviceArrival);
+  // Without a drive left there is nothing to choose or format.
+  const bool has_drive = SelectedEntry() != nullptr;
+  for (int id : kRunLockedControls)
+    EnableItem(id, has_drive || (id != kFormatNow && id != kDriveList && id != kVolumeLabel));
+  if (run_locked_controls_) bootable_button_.Enable(bootable_was_enabled_);
+  run_locked_controls_ = false;
+  SetItemText(ui::kIdOk, texts_["MsgExit"]);
+  FocusItem(kDriveList);
+}
+
+void CFormatDlg::SetWaitCursor(bool waiting) {
+  if (waiting)
+    wait_cursor_.emplace();
+  else
+    wait_cursor_.reset();
+}
+
+void CFormatDlg::NotifyDriveChanged(const std::string&) {
+  if (!run_entry_.image) platform::NotifyShellDriveChanged(run_entry_.target + "\\");
+}
+
+}  // namespace formatter

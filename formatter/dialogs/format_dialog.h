@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formatter/dialogs/drive_list.h"
+#include "formatter/format_state.h"
+#include "formatter/format_ui.h"
+#include "formatter/language_table.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dialog.h"
+
+namespace formatter {
+
+// The formatter's main dialog: the drive list with the chosen drive's size
+// and label, the format type, Bootable, Format Now and Exit (Stop while a
+// low-level run works). It is the format run's user interface.
+class CFormatDlg : public ui::Dialog, private FormatUi {
+ public:
+  enum : int {
+    kTemplate = 102,
+    kFormatByCommand = 1000,
+    kDriveList = 1003,
+    kTypeQuick = 1006,
+    kTypeFull = 1007,
+    kVolumeLabel = 1008,
+    kFormatNow = 1009,
+    kSizeText = 1010,
+    kSelectText = 1011,
+    kDriveText = 1012,
+    kSizeCaption = 1013,
+    kTypeGroup = 1014,
+    kVolumeCaption = 1016,
+    kTypeLow = 1017,
+    kCurrentText = 1021,
+    kTotalText = 1022,
+    kBootable = 1023,
+    kStatusText = 1024,
+  };
+  static const unsigned kAboutCommand = 16;
+  // Events of the device-change message.
+  static const std::uintptr_t kDeviceArrival = 0x8000;
+  static const std::uintptr_t kDeviceRemoveComplete = 0x8004;
+
+  // `program_folder` holds fmt.ini and the sys folder; `images` are disk
+  // image files to offer beside the removable drives.
+  CFormatDlg(std::string os_kind, std::string program_folder, std::vector<std::string> images);
+
+  // Fills the drive list afresh; false when it is empty.
+  bool EnumerateDrives();
+
+  const FormatState& state() const { return state_; }
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(ui::DataExchange& exchange) override;
+  // Exit; while a run works, Stop.
+  void OnOK() override;
+  // Escape, the close box and Close act as Exit.
+  void OnCancel() override { OnOK(); }
+
+ private:
+  void OnTypeQuick() { SetType(FormatType::kQuick, kTypeQuick); }
+  void OnTypeFull() { SetType(FormatType::kFull, kTypeFull); }
+  void OnTypeLow() { SetType(FormatType::kLow, kTypeLow); }
+  void OnSelchangeDrive();
+  void OnFormatNow();
+  void OnFormatByCommand();
+  bool OnSysCommand(const ui::MessageArgs& args);
+  bool OnSize(const ui::MessageArgs& args);
+  bool OnPaint(const ui::MessageArgs& args);
+  bool OnDeviceChange(const ui::MessageArgs& args);
+
+  void InitLabels();
+  void SetType(FormatType type, int button);
+  // Shows the drive's label, size and texts, and chooses its layout; false
+  // when the volume information cannot be read.
+  bool UpdateDriveInfo(const DriveEntry& entry);
+  void FillDriveCombo();
+  // The entry that the list's selection shows, looked up afresh; null for
+  // the blank placeholder or no selection.
+  const DriveEntry* SelectedEntry() const;
+  void RefreshDrives(std::uintptr_t event);
+
+  // FormatUi
+  bool AskYesNo(const std::string& text, const std::string& caption) override;
+  void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
+  void SetCurrentText(const std::string& text) override;
+  void SetTotalText(const std::string& text) override;
+  void SetStatusText(const std::string& text) override;
+  void HandOneMessage() override;
+  void SetRunning(bool running, bool stoppable) override;
+  void SetWaitCursor(bool waiting) override;
+  void NotifyDriveChanged(const std::string& drive) override;
+
+  std::string os_kind_;
+  std::string program_folder_;
+  std::vector<std::string> images_;
+  std::vector<DriveEntry> drives_;
+  LanguageTable texts_;
+  FormatState state_;
+  ui::ComboBox drive_combo_;
+  ui::Control bootable_button_;
+  int bootable_ = 0;
+  std::string label_;
+  std::string current_text_ = "Current:";
+  std::string total_text_ = "Total Sectors:";
+  std::string status_text_;
+  bool deferred_device_change_ = false;
+  std::size_t known_drive_count_ = 0;
+  // Of the run under way: whether Bootable was enabled before it locked the
+  // controls, and the entry it formats.
+  bool run_locked_controls_ = false;
+  bool bootable_was_enabled_ = false;
+  DriveEntry run_entry_;
+  std::optional<ui::WaitCursor> wait_cursor_;
+};
+
+}  // namespace formatter

@@ -1,0 +1,98 @@
+#include "platform/output_file.h"
+
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/path.h"
+#include "platform/system_info.h"
+
+namespace platform {
+
+namespace {
+
+const unsigned kNameAttempts = 100;
+
+// A hidden name beside `path`: ".NAME.1a2b3c4d.part".
+std::string TemporaryNameBeside(const std::string& path, unsigned attempt) {
+  const std::string name = FileNameOf(path);
+  static unsigned counter = 0;
+  unsigned long long mix = static_cast<unsigned long long>(
+      std::chrono::steady_clock::now().time_since_epoch().count());
+  mix ^= (static_cast<unsigned long long>(++counter) << 32) ^ attempt ^
+         reinterpret_cast<unsigned long long>(&mix);
+  char suffix[20];
+  std::snprintf(suffix, sizeof suffix, "%08lx", static_cast<unsigned long>((mix ^ (mix >> 29)) & 0xFFFFFFFFu));
+  return path.substr(0, path.size() - name.size()) + "." + name + "." + suffix + ".part";
+}
+
+}  // namespace
+
+bool OutputFile::Open(const std::string& path) {
+  Discard();
+  path_ = path;
+  FileKind kind = FileKind::kMissing;
+  if (!GetFileKind(path, &kind)) return false;
+  if (kind == FileKind::kFolder || kind == FileKind::kOther) {
+    // Devices and FIFOs cannot be replaced, only written; a folder fails
+    // here with the system's own reason.
+    stream_.reset(OpenFile(path, "wb"));
+    return stream_ != nullptr;
+  }
+  for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string temporary = TemporaryNameBeside(path, attempt);
+    stream_.reset(CreateNewFile(temporary));
+    if (stream_) {
+      temporary_ = temporary;
+      return true;
+    }
+    if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) return false;  // not a name clash
+  }
+  return false;
+}
+
+bool OutputFile::Commit() {
+  if (!stream_) return false;
+  std::FILE* stream = stream_.release();
+  bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+  std::uint32_t error = LastErrorCode();
+  if (std::fclose(stream) != 0 && written) {
+    written = false;
+    error = LastErrorCode();
+  }
+  if (written && (temporary_.empty() || MoveFileReplacing(temporary_, path_))) {
+    temporary_.clear();
+    return true;
+  }
+  if (written) error = LastErrorCode();
+  Discard();
+  SetLastErrorCode(error != 0 ? error : LastErrorCode());
+  return false;
+}
+
+void OutputFile::Discard() {
+  std::uint32_t error = LastErrorCode();
+  stream_.reset();
+  if (!temporary_.empty()) RemoveFile(temporary_);
+  temporary_.clear();
+  SetLastErrorCode(error);
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to) {
+  ScopedFile in(OpenFile(from, "rb"));
+  if (!in) return false;
+  OutputFile out;
+  if (!out.Open(to)) return false;
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
+    if (got > 0 && std::fwrite(buffer.data(), 1, got, out.stream()) != got) return false;
+    if (got < buffer.size()) break;
+  }
+  if (std::ferror(in.get())) return false;
+  return out.Commit();
+}
+
+}  // namespace platform

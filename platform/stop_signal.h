@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+// Requests from outside to end the program (Ctrl-C, a termination request, a
+// closed terminal) become a flag that long work polls, so that the program
+// can end its children and remove its scratch files before it ends. A second
+// request ends the program at once.
+void CatchStopSignals();
+
+// The signal that asked the program to stop (SIGINT 2, SIGTERM 15, SIGHUP 1;
+// Ctrl-C and Ctrl-Break count as 2 and a closed console as 1 on Windows), or
+// 0 when none has.
+int StopSignal();
+
+}  // namespace platform

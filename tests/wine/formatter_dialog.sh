@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# formatter.exe under wine on a display of our own, with disk image files
+# named on its command line standing for the player's disk:
+# - Enter (Format Now, the default button; Quick, the default type), Yes,
+#   and the report: the image passes fsck.fat and equals what formatter-cli
+#   --quick makes of the same image, byte for byte but the volume serial;
+# - a low-level run stopped with Escape and Yes leaves an fsck-clean image;
+# - with no drive and no image the no-disk box appears, and Cancel ends the
+#   program without a window;
+# - screenshots of the main dialog in English and in both Chinese languages
+#   (texts from the kit's fmt.ini) go to WINDOWS_BUILD/screenshots/formatter.
+#   bash tests/wine/formatter_dialog.sh NATIVE_BUILD WINDOWS_BUILD   (WINEPREFIX set up)
+set -euo pipefail
+here=$(cd "$(dirname "$0")/../.." && pwd)
+native_bin=$(cd "$1" && pwd)/bin
+win_build=$(cd "$2" && pwd)
+shots=$win_build/screenshots/formatter
+work=$(mktemp -d /tmp/formatter-wine.XXXXXX)
+xvfb_pid=
+formatter_pid=
+export MTOOLS_SKIP_CHECK=1
+
+finish() {
+  [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
+  [ -n "$formatter_pid" ] && kill "$formatter_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# A prefix of our own, whose windows wine draws with their captions.
+. "$(dirname "$0")/lib/own_prefix.sh"
+UseOwnPrefix "$work/prefix"
+UndecoratedWindows
+
+. "$(dirname "$0")/lib/own_display.sh"
+StartOwnDisplay 240 280
+
+# The kit as a user unpacks it.
+rm -rf "$shots"
+mkdir -p "$shots"
+unzip -q "$win_build/formatter-kit-x86_64.zip" -d "$work"
+kit=$work/formatter-kit-x86_64
+[ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"
+
+# Waits for a visible window whose title matches; prints its id.
+window() {
+  local id= i
+  for i in $(seq "${2:-100}"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && break
+    sleep 0.2
+  done
+  echo "$id"
+}
+# Ends the program and waits until it is gone.
+wait_end() {
+  local i
+  for i in $(seq 100); do
+    kill -0 "$formatter_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$formatter_pid" 2>/dev/null && fail "$1"
+  wait "$formatter_pid" || true
+  formatter_pid=
+}
+start() {  # LANG image...
+  local lang=$1
+  shift
+  (cd "$kit" && LANG=$lang exec wine formatter.exe "$@") >"$work/stdout" 2>"$work/stderr" &
+  formatter_pid=$!
+}
+# Clicks a control of the main dialog at its place in dialog units: 1.5
+# pixels a unit for its 8-point font here, inside the window's frame and
+# below its caption.
+click_at() {  # window x y (dialog units, the control's inside)
+  xdotool mousemove --window "$1" $(( $2 * 3 / 2 + 3 )) $(( $3 * 3 / 2 + 21 )) click 1
+}
+
+# 1. Quick format by Enter, Yes and the report.
+head -c $((30 * 1024 * 1024)) /dev/zero >"$work/disk.img"
+cp "$work/disk.img" "$work/cli.img"
+"$native_bin/formatter-cli" --quick --yes "$work/cli.img" >/dev/null || fail "formatter-cli failed"
+start en_US.UTF-8 "$(winepath -w "$work/disk.img" 2>/dev/null)"
+main=$(window '^RE3 Ridoru Zarazu V2\.0$' 150)
+[ -n "$main" ] || fail "the main dialog did not appear with its title"
+sleep 1
+import -window root "$shots/main-en.png"
+echo "main dialog is up with its title"
+xdotool windowfocus --sync "$main" key Return
+warning=$(window '^Warning - Removable Disk\(disk\.img\)$')
+[ -n "$warning" ] || fail "Enter did not ask before formatting"
+import -window root "$shots/warning.png"
+xdotool windowfocus --sync "$warning" key Return
+report=$(window '^Format Results - Removable Disk\(disk\.img\)$' 300)
+[ -n "$report" ] || fail "no report after the quick format"
+sleep 0.5
+import -window root "$shots/report.png"
+xdotool windowfocus --sync "$report" key Return
+sleep 0.5
+out=$(fsck.fat -n "$work/disk.img" 2>&1) || fail "fsck.fat: $out"
+# The volume serial number (boot sector bytes 0x27..0x2A) is the only
+# difference allowed.
+differences=$(cmp -l "$work/disk.img" "$work/cli.img" | awk '$1 < 40 || $1 > 43' | wc -l)
+[ "$differences" = 0 ] || fail "the image differs from formatter-cli's in $differences bytes"
+echo "Enter, Yes: the quick format equals formatter-cli's, fsck-clean"
+
+# 2. A low-level run stopped with Escape and Yes.
+click_at "$main" 137 66  # the Low radio button
+sleep 0.3
+import -window root "$shots/low-chosen.png"
+xdotool windowfocus --sync "$main" key Return
+warning=$(window '^Warning - Removable Disk\(disk\.img\)$')
+[ -n "$warning" ] || fail "no question before the low-level run"
+xdotool windowfocus --sync "$warning" key Return
+sleep 1
+import -window root "$shots/low-running.png"
+xdotool windowfocus --sync "$main" key Escape
+ask=$(window '^Format$')
+[ -n "$ask" ] || fail "Escape during the low-level run did not ask (was Low chosen?)"
+import -window root "$shots/stop-question.png"
+xdotool windowfocus --sync "$ask" key Return
+report=$(window '^Format Results - Removable Disk\(disk\.img\)$' 300)
+[ -n "$report" ] || fail "no report after the stopped run"
+xdotool windowfocus --sync "$report" key Return
+sleep 0.5
+out=$(fsck.fat -n "$work/disk.img" 2>&1) || fail "fsck.fat after the stopped run: $out"
+echo "a low-level run stopped with Escape and Yes leaves an fsck-clean image"
+xdotool windowfocus --sync "$main" key Escape
+wait_end "Escape did not end the idle program"
+
+# 3. Screenshots in both Chinese languages, texts from the kit's fmt.ini.
+. "$(dirname "$0")/lib/own_locales.sh"
+BuildOwnLocales "$work/locales" zh_CN zh_TW
+for lang in zh_CN.UTF-8:磁盘 zh_TW.UTF-8:磁碟; do
+  start "${lang%%:*}" "$(winepath -w "$work/disk.img" 2>/dev/null)"
+  main=$(window "${lang#*:}" 150)
+  [ -n "$main" ] || fail "no main dialog with the ${lang%%.*} title"
+  sleep 1
+  import -window root "$shots/main-${lang%%.*}.png"
+  xdotool windowfocus --sync "$main" key Escape
+  wait_end "Escape did not end the program"
+done
+echo "main dialog shown in both Chinese languages"
+
+# 4. No drive and no image: the no-disk box; Cancel ends the program.
+start en_US.UTF-8
+box=$(window '^Format$' 150)
+[ -n "$box" ] || fail "no box without a drive"
+import -window root "$shots/no-disk.png"
+xdotool windowfocus --sync "$box" key Escape
+wait_end "Cancel did not end the program"
+[ -z "$(xdotool search --onlyvisible --name 'RE3' 2>/dev/null)" ] || fail "a window is left"
+echo "without a drive: the no-disk box, and Cancel ends the program"
+echo "formatter dialog: all passed (screenshots in $shots)"
