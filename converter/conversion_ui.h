@@ -28,8 +28,11 @@ class ConversionUi {
   virtual void ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) = 0;
   virtual void EndExtraction() = 0;
 
-  // Hands one waiting window message over, if there is one, so that windows
-  // keep working during the long extraction of the 10-byte-record kinds.
+  // Whether a window message waits. The extraction of the 10-byte-record
+  // kinds asks once per block; when one does, it hands messages over one at
+  // a time through PumpOneMessage (a chance per byte pair), so that windows
+  // keep working during the long extraction.
+  virtual bool MessageWaiting() = 0;
   virtual void PumpOneMessage() = 0;
 
   // Waits for a started child behind a progress indicator showing the stage

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/file_open.h"
 #include "platform/scoped_file.h"
 #include "platform/file_ops.h"
@@ -28,30 +32,73 @@ const RecordLayout kLongRecords = {22, 23};
 const RecordLayout kShortRecords = {10, 51};
 
 // Stored records keep the low bytes of all their words first, then the high
-// bytes; the bitstream wants each word little-endian in turn. The records of
-// one block go from `stored` to `words`; its spare bytes are left out.
-template <int kRecordSize, bool kHandMessagesOver>
-void ReorderRecords(const std::uint8_t* stored, std::uint8_t* words, int records, ConversionUi& ui) {
+// bytes; the bitstream wants each word little-endian in turn. after_pair runs
+// once each pair is in place.
+template <int kRecordSize, typename AfterPair>
+void ReorderRecord(const std::uint8_t* in, std::uint8_t* out, AfterPair after_pair) {
   constexpr int kWords = kRecordSize / 2;
-  for (int record = 0; record < records; ++record) {
-    const std::uint8_t* in = stored + record * kRecordSize;
-    std::uint8_t* out = words + record * kRecordSize;
-    for (int i = 0; i < kWords; ++i) {
-      out[2 * i] = in[i];
-      out[2 * i + 1] = in[i + kWords];
-      if (kHandMessagesOver) ui.PumpOneMessage();
-    }
+  for (int i = 0; i < kWords; ++i) {
+    out[2 * i] = in[i];
+    out[2 * i + 1] = in[i + kWords];
+    after_pair();
   }
 }
 
-// Only the short records hand a message over per byte pair, so that windows
-// stay alive during their long extraction.
+#if defined(__SSE2__)
+// The same with whole vector loads and stores: they reach past the record, by
+// up to 6 bytes on the output side and 5 on the input side, so the caller
+// keeps them within the block (the next record's room is rewritten after).
+template <int kRecordSize>
+void ReorderRecordWide(const std::uint8_t* in, std::uint8_t* out) {
+  constexpr int kWords = kRecordSize / 2;
+  static_assert(kWords == 11 || kWords == 5, "one or two vectors of words");
+  if (kWords == 11) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + kWords));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(low, high));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(low, high));
+  } else {
+    const __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i high = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + kWords));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(low, high));
+  }
+}
+#endif
+
+// The records of one block go from `stored` to `words`; its spare bytes are
+// left out. With kHandMessagesOver a waiting window message gets a chance
+// after every byte pair.
+template <int kRecordSize, bool kHandMessagesOver>
+void ReorderRecords(const std::uint8_t* stored, std::uint8_t* words, int records, ConversionUi& ui) {
+  int record = 0;
+  if (kHandMessagesOver) {
+    for (; record < records; ++record) {
+      ReorderRecord<kRecordSize>(stored + record * kRecordSize, words + record * kRecordSize,
+                                 [&ui] { ui.PumpOneMessage(); });
+    }
+  }
+#if defined(__SSE2__)
+  // All but the last record, whose wide reach would leave the block.
+  for (; record + 1 < records; ++record) {
+    ReorderRecordWide<kRecordSize>(stored + record * kRecordSize, words + record * kRecordSize);
+  }
+#endif
+  for (; record < records; ++record) {
+    ReorderRecord<kRecordSize>(stored + record * kRecordSize, words + record * kRecordSize, [] {});
+  }
+}
+
+// Only the short records hand messages over, so that windows stay alive
+// during their long extraction; a block that starts with none waiting goes
+// without asking at every pair.
 void ReorderBlock(const std::uint8_t* stored, std::uint8_t* words, const RecordLayout& layout,
                   ConversionUi& ui) {
   if (layout.record_size == kLongRecords.record_size) {
     ReorderRecords<22, false>(stored, words, layout.records_per_block, ui);
-  } else {
+  } else if (ui.MessageWaiting()) {
     ReorderRecords<10, true>(stored, words, layout.records_per_block, ui);
+  } else {
+    ReorderRecords<10, false>(stored, words, layout.records_per_block, ui);
   }
 }
 

@@ -18,6 +18,7 @@ class TerminalUi : public ConversionUi {
   void BeginExtraction(const std::string& stage_text) override;
   void ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) override;
   void EndExtraction() override;
+  bool MessageWaiting() override { return false; }
   void PumpOneMessage() override {}
   // Ends the child when the run is asked to stop.
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override;

@@ -70,11 +70,12 @@ struct Arith {
 
   Word32 L_shl(Word32 L, int n) {
     if (n <= 0) return L_shr(L, -n);
-    if (L == 0) return 0;
     // The step-by-step doubling saturates exactly when L * 2^n leaves 32 bits.
     if (n < 32) {
-      Word32 top = L >> (31 - n);
-      if (top == 0 || top == -1) return static_cast<Word32>(static_cast<uint32_t>(L) << n);
+      const Word32 r = static_cast<Word32>(static_cast<uint32_t>(L) << n);
+      if ((r >> n) == L) return r;
+    } else if (L == 0) {
+      return 0;
     }
     Overflow = 1;
     return L > 0 ? MAX_32 : MIN_32;
@@ -102,10 +103,12 @@ struct Arith {
     return static_cast<Word16>(__builtin_clz(x) - 1);
   }
 
-  // Double precision: L = hi * 2^16 + lo * 2.
-  void L_Extract(Word32 L, Word16& hi, Word16& lo) {
+  // Double precision: L = hi * 2^16 + lo * 2. The reference form
+  // L_msu(L_shr(L, 1), hi, 16384) leaves bits 15..1 of L and can never
+  // saturate, so it is taken directly.
+  static void L_Extract(Word32 L, Word16& hi, Word16& lo) {
     hi = extract_h(L);
-    lo = extract_l(L_msu(L_shr(L, 1), hi, 16384));
+    lo = static_cast<Word16>((L >> 1) & 0x7FFF);
   }
   Word32 L_Comp(Word16 hi, Word16 lo) { return L_mac(L_deposit_h(hi), lo, 1); }
   Word32 Mpy_32_16(Word16 hi, Word16 lo, Word16 n) { return L_mac(L_mult(hi, n), mult(lo, n), 1); }
@@ -133,6 +136,19 @@ struct PlainMac {
   static Word32 L_msu(Word32 L, Word16 a, Word16 b) { return L - 2 * (Word32{a} * b); }
   static Word32 Mpy_32_16(Word16 hi, Word16 lo, Word16 n) { return L_mac(L_mult(hi, n), mult(lo, n), 1); }
 };
+
+// sums[i] = sum over k < m of L_mult(taps[k], x[i + k]), for n rows that
+// RowFits has cleared. No partial sum can leave 32 bits in any order, so the
+// rows are summed tap by tap, which the compiler vectorises across rows.
+inline void PlainRows(const Word16* taps, int m, const Word16* x, int n, Word32* sums) {
+  for (int i = 0; i < n; ++i) sums[i] = 0;
+  for (int k = 0; k < m; ++k) {
+    const Word16 t = taps[k];
+    const Word16* xk = x + k;
+    for (int i = 0; i < n; ++i) sums[i] += t * xk[i];
+  }
+  for (int i = 0; i < n; ++i) sums[i] *= 2;
+}
 
 // True when a multiply-accumulate row over these n coefficients, with
 // samples of magnitude at most max_sample, keeps every partial sum within 32

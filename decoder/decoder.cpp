@@ -21,20 +21,22 @@ void ResetDecoder(DecoderState& st, std::FILE* messages) {
 }
 
 void UnpackRecord(const FrameFormat& fmt, const uint8_t* record, Word16* params) {
-  int bit = 0;
-  auto next_bit = [&] {
-    // Bit 15 of a word is bit 7 of its second byte.
-    const int word = bit >> 4;
-    const int in_word = 15 - (bit & 15);
-    const int byte = record[2 * word + (in_word >> 3)];
-    ++bit;
-    return (byte >> (in_word & 7)) & 1;
-  };
+  // The record's words, most significant first, go through a 64-bit window
+  // from which each parameter is taken whole.
+  const int words = fmt.record_bytes / 2;
+  int next_word = 0;
+  uint64_t window = 0;
+  int bits = 0;  // unread bits at the bottom of window
   for (int f = 0; f < fmt.frames_per_record; ++f) {
     for (int p = 0; p < kParamsPerFrame; ++p) {
-      int value = 0;
-      for (int b = 0; b < fmt.widths[p]; ++b) value = (value << 1) | next_bit();
-      *params++ = static_cast<Word16>(value);
+      const int width = fmt.widths[p];
+      while (bits < width && next_word < words) {
+        window = (window << 16) | (record[2 * next_word] | (record[2 * next_word + 1] << 8));
+        ++next_word;
+        bits += 16;
+      }
+      bits -= width;
+      *params++ = static_cast<Word16>((window >> bits) & ((uint64_t{1} << width) - 1));
     }
   }
 }

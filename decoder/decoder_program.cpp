@@ -54,6 +54,22 @@ uint64_t FileSize(std::FILE* f) {
   return size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
+// "Frame =N\r" after every record; printf's cost would be a few percent of
+// the decoding.
+void PrintFrameCount(long frames) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + frames % 10);
+    frames /= 10;
+  } while (frames > 0);
+  char text[32] = "Frame =";
+  int length = 7;
+  while (n > 0) text[length++] = digits[--n];
+  text[length++] = '\r';
+  std::fwrite(text, 1, length, stdout);
+}
+
 // Writes a frame as little-endian samples; false on a short write.
 bool WriteFrame(std::FILE* out, const Word16* pcm, int n) {
   uint8_t bytes[2 * kMaxFrame];
@@ -74,7 +90,7 @@ int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   // A part-record at the end is ignored.
   while (std::fread(record, fmt.record_bytes, 1, in) == 1) {
     frames += fmt.frames_per_record;
-    std::printf("Frame =%ld\r", frames);
+    PrintFrameCount(frames);
     UnpackRecord(fmt, record, params);
     for (int f = 0; f < fmt.frames_per_record; ++f) {
       DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);
@@ -111,6 +127,10 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
     std::printf("%s - Error opening file  %s !!\n", argv[0], argv[2]);
     return 1;
   }
+  // Large buffers: an hour of speech is 58 MB of samples, written a frame at
+  // a time.
+  std::setvbuf(in, nullptr, _IOFBF, 1 << 16);
+  std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
   BuildWavHeader(WavDataSize(FileSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);

@@ -85,23 +85,26 @@ void AdaptiveCodebook(Arith& op, Word16* exc, Lag lag, int n) {
   }
   const Word16* c1 = &inter_3l[g];
   const Word16* c2 = &inter_3l[3 - g];
+  // The row of sample j as taps over base[j - 9 .. j + 10].
   Word16 taps[2 * kInterpTaps];
   for (int i = 0; i < kInterpTaps; ++i) {
-    taps[2 * i] = c1[3 * i];
-    taps[2 * i + 1] = c2[3 * i];
+    taps[kInterpTaps - 1 - i] = c1[3 * i];
+    taps[kInterpTaps + i] = c2[3 * i];
   }
   // Short lags read samples this loop has just written. Rows go in chunks
   // whose inputs are all written before the chunk starts; one bound on those
   // inputs decides whether any row of the chunk could saturate.
   const int step = static_cast<int>(exc - base) - kInterpTaps;
-  PlainMac fast;
   for (int j0 = 0; j0 < n; j0 += step) {
     const int j1 = j0 + step < n ? j0 + step : n;
     const Word16* first = base + j0 - (kInterpTaps - 1);
-    const Word16* last = base + j1 - 1 + kInterpTaps;
-    const bool plain = RowFits(taps, 2 * kInterpTaps, MaxMagnitude(first, static_cast<int>(last - first) + 1));
-    for (int j = j0; j < j1; ++j) {
-      exc[j] = op.round(plain ? InterpolationRow(fast, base + j, c1, c2) : InterpolationRow(op, base + j, c1, c2));
+    const int reach = j1 - j0 + 2 * kInterpTaps - 1;
+    if (RowFits(taps, 2 * kInterpTaps, MaxMagnitude(first, reach))) {
+      Word32 sums[kMaxSubframe];
+      PlainRows(taps, 2 * kInterpTaps, first, j1 - j0, sums);
+      for (int j = j0; j < j1; ++j) exc[j] = op.round(sums[j - j0]);
+    } else {
+      for (int j = j0; j < j1; ++j) exc[j] = op.round(InterpolationRow(op, base + j, c1, c2));
     }
   }
 }
@@ -145,11 +148,35 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   Word16 buf[kOrder + kMaxSubframe];
   for (int j = 0; j < kOrder; ++j) buf[j] = mem[j];
   Word16* out = buf + kOrder;
-  const bool plain = RowFits(a, kLpSize);
-  PlainMac fast;
+  // A row cannot saturate while the sum of its terms' magnitudes stays within
+  // 32 bits: with the largest input, that holds while the largest output so
+  // far (which only grows) is at most peak_limit.
+  int64_t past_gain = 0;
+  for (int j = 1; j <= kOrder; ++j) past_gain += a[j] < 0 ? -int64_t{a[j]} : a[j];
+  const int64_t input_gain = a[0] < 0 ? -int64_t{a[0]} : a[0];
+  const int64_t room = MAX_32 / 2 - input_gain * MaxMagnitude(x, n);
+  const int32_t peak_limit = room < 0 ? -1 : past_gain == 0 ? 32768 : static_cast<int32_t>(room / past_gain);
+  int32_t peak = MaxMagnitude(mem, kOrder);
+  // The eight oldest samples of a plain row go as one dot product that the
+  // compiler vectorises, then the two newest, which the next row waits for.
+  constexpr int kOld = kOrder - 2;
+  Word16 old_taps[kOld];
+  for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
   for (int i = 0; i < n; ++i) {
-    Word32 s = plain ? FilterRow<true>(fast, a, x[i], out + i) : FilterRow<true>(op, a, x[i], out + i);
+    Word32 s;
+    if (peak <= peak_limit) {
+      const Word16* oldest = out + i - kOrder;
+      Word32 dot = 0;
+#pragma GCC unroll 1
+      for (int j = 0; j < kOld; ++j) dot += old_taps[j] * oldest[j];
+      s = PlainMac::L_mult(x[i], a[0]) - 2 * dot;
+      s = PlainMac::L_msu(PlainMac::L_msu(s, a[2], out[i - 2]), a[1], out[i - 1]);
+    } else {
+      s = FilterRow<true>(op, a, x[i], out + i);
+    }
     out[i] = op.round(op.L_shl(s, 3));
+    const int32_t magnitude = out[i] < 0 ? -int32_t{out[i]} : out[i];
+    if (magnitude > peak) peak = magnitude;
   }
   for (int i = 0; i < n; ++i) y[i] = out[i];
   if (update) {

@@ -140,14 +140,21 @@ void GainControl(DecoderState& st, const Word16* x, Word16* q, int n) {
   st.agc_gain = G;
 }
 
-// One output of the high-pass filter before its scaling: the two past
-// outputs (double precision) and three inputs, x2 the oldest.
+// The high-pass filter's memory: the last two inputs and the last two
+// outputs in double precision, newest first.
+struct HighPassMemory {
+  Word16 in[2];
+  Word16 out_hi[2];
+  Word16 out_lo[2];
+};
+
+// One output of the high-pass filter before its scaling, x2 the oldest input.
 template <typename Mac>
-Word32 HighPassSum(Mac& op, const DecoderState& st, Word16 x2) {
-  Word32 L = op.Mpy_32_16(st.hp_out_hi[0], st.hp_out_lo[0], a100[1]);
-  L = op.L_add(L, op.Mpy_32_16(st.hp_out_hi[1], st.hp_out_lo[1], a100[2]));
-  L = op.L_mac(L, st.hp_in[0], b100[0]);
-  L = op.L_mac(L, st.hp_in[1], b100[1]);
+Word32 HighPassSum(Mac& op, const HighPassMemory& m, Word16 x2) {
+  Word32 L = op.Mpy_32_16(m.out_hi[0], m.out_lo[0], a100[1]);
+  L = op.L_add(L, op.Mpy_32_16(m.out_hi[1], m.out_lo[1], a100[2]));
+  L = op.L_mac(L, m.in[0], b100[0]);
+  L = op.L_mac(L, m.in[1], b100[1]);
   return op.L_mac(L, x2, b100[2]);
 }
 
@@ -174,12 +181,17 @@ void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp) {
     WeightLp(op, lp.a[s], kGammaDen, ap4);
 
     const Word16* x = speech + o;
-    const bool plain = RowFits(ap3, kLpSize);
-    PlainMac fast;
+    Word32 S[kMaxSubframe];
+    if (RowFits(ap3, kLpSize)) {
+      Word16 taps[kLpSize];
+      for (int k = 0; k < kLpSize; ++k) taps[k] = ap3[kOrder - k];
+      PlainRows(taps, kLpSize, x - kOrder, n, S);
+    } else {
+      for (int i = 0; i < n; ++i) S[i] = FilterRow<false>(op, ap3, x[i], x + i);
+    }
     for (int i = 0; i < n; ++i) {
-      Word32 S = plain ? FilterRow<false>(fast, ap3, x[i], x + i) : FilterRow<false>(op, ap3, x[i], x + i);
-      r[i] = op.round(op.L_shl(S, 3));
-      rs[i] = op.shr(r[i], 2);
+      r[i] = op.round(op.L_shl(S[i], 3));
+      rs[i] = static_cast<Word16>(r[i] >> 2);
     }
 
     Word16 p[kMaxSubframe];
@@ -212,17 +224,25 @@ void HighPassOutput(DecoderState& st, Word16* samples, int n) {
   constexpr int64_t kInputGain = 2 * (7699 + 15398 + 7699);
   const int32_t peak = std::max({MaxMagnitude(samples, n), MaxMagnitude(st.hp_in, 2)});
   const bool plain = kFeedback + kInputGain * peak <= MAX_32;
+  // A local copy, which the compiler can keep in registers while samples
+  // are written.
+  HighPassMemory m{{st.hp_in[0], st.hp_in[1]}, {st.hp_out_hi[0], st.hp_out_hi[1]}, {st.hp_out_lo[0], st.hp_out_lo[1]}};
   PlainMac fast;
   for (int i = 0; i < n; ++i) {
-    const Word16 x2 = st.hp_in[1];
-    st.hp_in[1] = st.hp_in[0];
-    st.hp_in[0] = samples[i];
-    Word32 L = plain ? HighPassSum(fast, st, x2) : HighPassSum(op, st, x2);
+    const Word16 x2 = m.in[1];
+    m.in[1] = m.in[0];
+    m.in[0] = samples[i];
+    Word32 L = plain ? HighPassSum(fast, m, x2) : HighPassSum(op, m, x2);
     L = op.L_shl(L, 2);
     samples[i] = op.round(op.L_shl(L, 1));
-    st.hp_out_hi[1] = st.hp_out_hi[0];
-    st.hp_out_lo[1] = st.hp_out_lo[0];
-    op.L_Extract(L, st.hp_out_hi[0], st.hp_out_lo[0]);
+    m.out_hi[1] = m.out_hi[0];
+    m.out_lo[1] = m.out_lo[0];
+    Arith::L_Extract(L, m.out_hi[0], m.out_lo[0]);
+  }
+  for (int k = 0; k < 2; ++k) {
+    st.hp_in[k] = m.in[k];
+    st.hp_out_hi[k] = m.out_hi[k];
+    st.hp_out_lo[k] = m.out_lo[k];
   }
 }
 

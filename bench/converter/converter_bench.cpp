@@ -1,10 +1,11 @@
 // converter_bench: how fast the converter's own work is.
-//   1. Extraction of a 100 MB recording of each record kind, side by side with
-//      a plain copy of the same file, the physical limit (best of 5 runs).
+//   1. Extraction of a 100 MB recording of each record kind, against a plain
+//      copy of the same file, the physical limit, in interleaved pairs.
 //   2. A full conversion of one hour of 4.4 kbit/s speech with the real
 //      kestrel beside this program: wall time, and the share outside kestrel.
 // Run it from the build: bin/converter_bench [SCRATCH_FOLDER]
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -24,7 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-// Counts the time spent waiting for children; shows nothing.
+// Counts the time spent waiting for children; shows nothing. A window
+// message can be made to wait at every block, as in a busy dialog.
 class QuietUi : public converter::ConversionUi {
  public:
   void ShowMessage(const std::string& text, converter::MessageIcon) override {
@@ -37,6 +39,7 @@ class QuietUi : public converter::ConversionUi {
   void BeginExtraction(const std::string&) override {}
   void ShowExtractionProgress(std::int64_t, std::int64_t) override {}
   void EndExtraction() override {}
+  bool MessageWaiting() override { return message_waiting; }
   void PumpOneMessage() override {}
   std::uint32_t WaitForChild(const std::string&, platform::Process& child) override {
     auto start = Clock::now();
@@ -47,6 +50,7 @@ class QuietUi : public converter::ConversionUi {
   }
   void SetPlayerFile(const std::string&) override {}
 
+  bool message_waiting = false;
   Clock::duration child_time{};
 };
 
@@ -69,17 +73,20 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
 }
 
 template <typename Work>
-double BestOf(int runs, Work work) {
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    auto start = Clock::now();
-    work();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
+double Timed(Work work) {
+  auto start = Clock::now();
+  work();
+  return Seconds(Clock::now() - start);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void BenchExtraction(const std::string& scratch) {
+  constexpr int kPairs = 7;
   const std::size_t kSize = 100u << 20;
   std::vector<unsigned char> data(kSize);
   std::mt19937 random(1);
@@ -87,17 +94,38 @@ void BenchExtraction(const std::string& scratch) {
   const std::string recording = scratch + "bench.rec";
   const std::string output = scratch + "bench.out";
   QuietUi ui;
-  std::printf("Extraction of a 100 MB recording (best of 5):\n");
+  std::printf("Extraction of a 100 MB recording against a plain copy of it, wall time, %d interleaved pairs;\n"
+              "ratio = extraction / copy per pair (the command line and a dialog with no message waiting\n"
+              "take the same route; \"waiting\" is a dialog with a message waiting at every block):\n",
+              kPairs);
   for (unsigned char kind_byte : {0x40, 0x80}) {
     data[0] = kind_byte;
     if (!WriteFile(recording, data)) {
       std::fprintf(stderr, "cannot write %s\n", recording.c_str());
       return;
     }
-    double copy = BestOf(5, [&] { platform::CopyFileReplacing(recording, output); });
-    double extract = BestOf(5, [&] { converter::ExtractBitstream(recording, output, "", ui); });
-    std::printf("  kind byte 0x%02X: copy %.3f s (%.0f MB/s), extraction %.3f s (%.0f MB/s), %.2fx the copy\n",
-                kind_byte, copy, 100 / copy, extract, 100 / extract, extract / copy);
+    for (bool waiting : {false, true}) {
+      if (waiting && kind_byte == 0x40) continue;  // 22-byte records hand nothing over
+      ui.message_waiting = waiting;
+      std::vector<double> copies, extractions, ratios;
+      for (int pair = 0; pair < kPairs; ++pair) {
+        double copy = 0, extract = 0;
+        for (int side = 0; side < 2; ++side) {
+          if ((side + pair) % 2 == 0) {
+            copy = Timed([&] { platform::CopyFileReplacing(recording, output); });
+          } else {
+            extract = Timed([&] { converter::ExtractBitstream(recording, output, "", ui); });
+          }
+        }
+        copies.push_back(copy);
+        extractions.push_back(extract);
+        ratios.push_back(extract / copy);
+      }
+      std::printf("  kind byte 0x%02X%s: copy %.3f s, extraction %.3f s (medians); ratio median %.2f (min %.2f, "
+                  "max %.2f)\n",
+                  kind_byte, waiting ? ", waiting" : "", Median(copies), Median(extractions), Median(ratios),
+                  *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    }
   }
   platform::RemoveFile(recording);
   platform::RemoveFile(output);

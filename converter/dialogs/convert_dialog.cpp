@@ -236,6 +236,8 @@ void CConvertDlg::ShowExtractionProgress(std::int64_t, std::int64_t) {}
 
 void CConvertDlg::EndExtraction() { extract_dialog_.reset(); }
 
+bool CConvertDlg::MessageWaiting() { return ui::MessageWaiting(); }
+
 void CConvertDlg::PumpOneMessage() { ui::PumpOneMessage(); }
 
 std::uint32_t CConvertDlg::WaitForChild(const std::string& stage_text, platform::Process& child) {

@@ -65,6 +65,7 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
   void BeginExtraction(const std::string& stage_text) override;
   void ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) override;
   void EndExtraction() override;
+  bool MessageWaiting() override;
   void PumpOneMessage() override;
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override;
   bool StopRequested() override { return false; }

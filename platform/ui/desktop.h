@@ -14,6 +14,9 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
 // with the last error code set, when the shell refuses.
 bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters);
 
+// Whether a window message waits for this thread; takes none away.
+bool MessageWaiting();
+
 // Hands one waiting window message over, if there is one, and returns.
 void PumpOneMessage();
 

@@ -36,6 +36,7 @@ class RecordingUi : public converter::ConversionUi {
     progress_total = total;
   }
   void EndExtraction() override { ++extractions_ended; }
+  bool MessageWaiting() override { return message_waiting; }
   void PumpOneMessage() override { ++pumped; }
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override {
     stages.push_back(stage_text);
@@ -53,6 +54,7 @@ class RecordingUi : public converter::ConversionUi {
   std::function<void()> on_begin_extraction;
   std::int64_t progress_done = 0, progress_total = 0;
   int extractions_ended = 0;
+  bool message_waiting = true;
   long pumped = 0;
 };
 

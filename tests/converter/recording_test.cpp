@@ -5,6 +5,7 @@
 #include "platform/file_open.h"
 #include "tests/common/test_folder.h"
 #include "tests/common/write_file.h"
+#include "tests/tools/extract_by_rule.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -126,6 +127,36 @@ TEST(ExtractBitstream, WordsBecomeLittleEndianAndSpareBytesAreDropped) {
     EXPECT_EQ(ui.stages, std::vector<std::string>{"Converting"});
     EXPECT_EQ(ui.progress_done, 2);
     EXPECT_EQ(ui.progress_total, 2);
+  }
+}
+
+// Every byte of every record lands where the reader's rule puts it, whether
+// a window message waits (10-byte records then take a chance per pair) or
+// not (then they take none).
+TEST(ExtractBitstream, WholeBlocksFollowTheRuleWithAndWithoutWaitingMessages) {
+  TestFolder folder;
+  std::vector<std::uint8_t> body;
+  for (int i = 0; i < 3 * 512; ++i) body.push_back(static_cast<std::uint8_t>(i * 7 + i / 512));
+  const struct {
+    unsigned char kind_byte;
+    std::size_t record_size, records, pumps_per_block;
+  } kinds[] = {{0x40, 22, 23, 0}, {0x80, 10, 51, 255}};
+  for (const auto& kind : kinds) {
+    std::vector<std::uint8_t> recording(512, 0);
+    recording[0] = kind.kind_byte;
+    recording.insert(recording.end(), body.begin(), body.end());
+    const std::string path = folder.Path("k.act");
+    WriteFile(path, std::string(recording.begin(), recording.end()));
+    const std::vector<std::uint8_t> expected = ExtractByRule(recording, kind.record_size, kind.records);
+    for (bool waiting : {true, false}) {
+      RecordingUi ui;
+      ui.message_waiting = waiting;
+      const std::string bitstream = folder.Path("temp.sbs");
+      ASSERT_EQ(ExtractBitstream(path, bitstream, "Converting", ui), 0);
+      EXPECT_EQ(ui.pumped, waiting ? static_cast<long>(3 * kind.pumps_per_block) : 0);
+      const std::string out = ReadFile(bitstream);
+      EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.end()), expected) << int{kind.kind_byte} << waiting;
+    }
   }
 }
 

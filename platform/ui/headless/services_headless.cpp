@@ -84,6 +84,10 @@ bool ShellOpen(Dialog*, const std::string& program, const std::string& parameter
   return false;
 }
 
+// The headless desktop has no queue to look at: every chance is taken, and a
+// pump runs the next scripted step or fires the timers that are due.
+bool MessageWaiting() { return true; }
+
 void PumpOneMessage() {
   headless::Desktop& desktop = headless::TheDesktop();
   if (!desktop.pump_scripts.empty()) {

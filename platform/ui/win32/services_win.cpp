@@ -93,6 +93,11 @@ bool ShellOpen(Dialog* owner, const std::string& program, const std::string& par
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+bool MessageWaiting() {
+  MSG message;
+  return PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) != 0;
+}
+
 void PumpOneMessage() {
   MSG message;
   if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return;
