@@ -129,8 +129,8 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   }
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
   // a time.
-  std::setvbuf(in, nullptr, _IOFBF, 1 << 16);
-  std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
+  std::setvbuf(in.get(), nullptr, _IOFBF, 1 << 16);
+  std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16);
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
   BuildWavHeader(WavDataSize(FileSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
