@@ -25,14 +25,6 @@ std::string SystemFolder();
 // afterwards can replace its file.
 int LibraryMajorVersion(const std::string& path);
 
-// Start `program_path` with `command_line` as the child's whole command line,
-// its window shown as it chooses, no handles inherited, our environment and
-// current folder. RunProgramToEnd waits for the child without a time limit;
-// StartProgram does not wait. Both return false, with the last error code
-// set, when the program could not be started.
-bool RunProgramToEnd(const std::string& program_path, const std::string& command_line);
-bool StartProgram(const std::string& program_path, const std::string& command_line);
-
 // An OK message box with the warning icon.
 void ShowWarningBox(const std::string& caption, const std::string& text);
 

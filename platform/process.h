@@ -56,4 +56,14 @@ std::string PathArgument(const std::string& path);
 // (the inverse of QuoteArgument). Linux uses it to build the child's argv.
 std::vector<std::string> SplitCommandLine(const std::string& command_line);
 
+// Whether RunProgram waits for the child to end or leaves it running.
+enum class ChildEnd { kWait, kLeave };
+
+// Starts the program at `program_path` (the path is not searched) with
+// `command_line` as the child's whole command line, its window shown as it
+// chooses, no handles inherited, the parent's environment and current folder.
+// With kWait it waits for the child without a time limit. Returns false, with
+// the last error code set, when the program could not be started.
+bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end);
+
 }  // namespace platform

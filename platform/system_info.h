@@ -33,6 +33,10 @@ std::string StartupFolder();
 // keep scratch files there get the temporary folder without its separator.
 std::string WindowsFolder();
 
+// "Windows98" on the 95/98/ME family, "Windows2K" on the NT family (and on
+// systems that are not Windows).
+std::string GetOSKind();
+
 // The calling thread's last error code: GetLastError on Windows, errno on
 // Linux. Every platform call that fails leaves its reason here.
 std::uint32_t LastErrorCode();

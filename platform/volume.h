@@ -70,8 +70,4 @@ std::string CheckFormatTarget(const std::string& name);
 // Windows; on Linux for a removable block device.
 bool IsRemovableDisk(const std::string& name);
 
-// "Windows98" on the 95/98/ME family, "Windows2K" on the NT family (and on
-// systems that are not Windows).
-std::string GetOSKind();
-
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/installer_services.h"
+#include "platform/process.h"
 #include "platform/system_info.h"
 #include "setup/launcher.h"
 
@@ -44,10 +45,10 @@ class WindowsLauncherSystem : public setup::LauncherSystem {
   }
 
   bool RunToEnd(const std::string& program_path, const std::string& command_line) override {
-    return platform::RunProgramToEnd(program_path, command_line);
+    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kWait);
   }
   bool StartAndLeave(const std::string& program_path, const std::string& command_line) override {
-    return platform::StartProgram(program_path, command_line);
+    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kLeave);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/file_open.h"
 #include "platform/profile.h"
+#include "platform/scoped_file.h"
 #include "platform/utf8_text.h"
 
 namespace platform {
@@ -34,12 +35,11 @@ std::string StripQuotes(const std::string& value) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string* content) {
-  std::FILE* file = OpenFile(path, "rb");
+  ScopedFile file(OpenFile(path, "rb"));
   if (!file) return false;
   char buffer[4096];
   std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) content->append(buffer, got);
-  std::fclose(file);
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content->append(buffer, got);
   return true;
 }
 

@@ -45,6 +45,8 @@ std::string WindowsFolder() {
   return folder;
 }
 
+std::string GetOSKind() { return "Windows2K"; }
+
 std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
 
 void SetLastErrorCode(std::uint32_t code) { errno = static_cast<int>(code); }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/posix/block_device.h"
+#include "platform/posix/scoped_fd.h"
 #include "platform/system_info.h"
 #include "platform/volume.h"
 
@@ -22,21 +23,6 @@ namespace platform {
 namespace {
 
 constexpr std::uint64_t kSectorBytes = 512;
-
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 // Opens for sector transfers. A block device is opened exclusively, which the
 // kernel refuses while a file system on it is mounted.
@@ -89,7 +75,7 @@ class PosixOpenVolume : public OpenVolume {
   }
 
  private:
-  Fd fd_;
+  ScopedFd fd_;
   std::uint64_t bytes_;
 };
 
@@ -98,8 +84,8 @@ class PosixVolume : public Volume {
   explicit PosixVolume(std::string path) : path_(std::move(path)) {}
 
   std::uint32_t GetDiskSize() override {
-    Fd fd(OpenForTransfer(path_, false));
-    if (!fd.ok()) return 0;
+    ScopedFd fd(OpenForTransfer(path_, false));
+    if (!fd.valid()) return 0;
     // Sizes past 32 bits are kept at the largest value, which no layout
     // accepts, rather than wrapped to a small disk's size.
     std::uint64_t bytes = SizeOfOpen(fd.get());
@@ -107,16 +93,16 @@ class PosixVolume : public Volume {
   }
 
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
-    Fd fd(OpenForTransfer(path_, false));
-    if (!fd.ok()) return VolumeResult::kFailed;
+    ScopedFd fd(OpenForTransfer(path_, false));
+    if (!fd.valid()) return VolumeResult::kFailed;
     return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, buffer, nullptr)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
 
   VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
                             std::uint32_t count) override {
-    Fd fd(OpenForTransfer(path_, true));
-    if (!fd.ok()) return VolumeResult::kFailed;
+    ScopedFd fd(OpenForTransfer(path_, true));
+    if (!fd.valid()) return VolumeResult::kFailed;
     return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, nullptr, buffer)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
@@ -220,7 +206,7 @@ class PosixReservation : public FormatReservation {
   explicit PosixReservation(int fd) : fd_(fd) {}
 
  private:
-  Fd fd_;  // the lock goes with the descriptor
+  ScopedFd fd_;  // the lock goes with the descriptor
 };
 
 }  // namespace
@@ -262,7 +248,5 @@ bool IsRemovableDisk(const std::string& name) {
   const std::string sysfs = SysfsPath(st.st_rdev);
   return !sysfs.empty() && ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
 }
-
-std::string GetOSKind() { return "Windows2K"; }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #include <windows.h>
 #include <shlwapi.h>
 
-#include <vector>
-
 #include "platform/installer_services.h"
 #include "platform/win32/wide.h"
 
@@ -36,32 +34,6 @@ int LibraryMajorVersion(const std::string& path) {
   }
   FreeLibrary(library);
   return major;
-}
-
-static bool Start(const std::string& program_path, const std::string& command_line,
-                  bool wait) {
-  std::wstring wide_line = Widen(command_line);
-  std::vector<wchar_t> line(wide_line.begin(), wide_line.end());
-  line.push_back(L'\0');  // CreateProcessW may write into the command line
-  STARTUPINFOW startup = {};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessW(Widen(program_path).c_str(), line.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    return false;
-  }
-  if (wait) WaitForSingleObject(process.hProcess, INFINITE);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
-}
-
-bool RunProgramToEnd(const std::string& program_path, const std::string& command_line) {
-  return Start(program_path, command_line, true);
-}
-
-bool StartProgram(const std::string& program_path, const std::string& command_line) {
-  return Start(program_path, command_line, false);
 }
 
 void ShowWarningBox(const std::string& caption, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "platform/file_open.h"
 #include "platform/profile.h"
+#include "platform/scoped_file.h"
 #include "platform/utf8_text.h"
 #include "platform/win32/wide.h"
 
@@ -16,11 +17,10 @@ namespace {
 // bytes are recovered from that reading and kept as UTF-8 when they are UTF-8;
 // anything else (a file in the code page's own encoding) stays as decoded.
 bool HasByteOrderMark(const std::string& path) {
-  std::FILE* file = OpenFile(path, "rb");
+  ScopedFile file(OpenFile(path, "rb"));
   if (!file) return false;
   unsigned char head[3] = {0, 0, 0};
-  std::size_t got = std::fread(head, 1, 3, file);
-  std::fclose(file);
+  const std::size_t got = std::fread(head, 1, 3, file.get());
   bool utf16 = got >= 2 && ((head[0] == 0xFF && head[1] == 0xFE) || (head[0] == 0xFE && head[1] == 0xFF));
   bool utf8 = got == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
   return utf16 || utf8;

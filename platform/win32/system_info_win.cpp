@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/system_info.h"
+#include "platform/volume_routes.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -44,6 +45,8 @@ std::string WindowsFolder() {
   UINT length = GetWindowsDirectoryW(path, MAX_PATH + 1);
   return length > 0 && length <= MAX_PATH ? Narrow(std::wstring(path, length)) : std::string();
 }
+
+std::string GetOSKind() { return volume_routes::OsKindFromVersion(GetVersion()); }
 
 std::uint32_t LastErrorCode() { return GetLastError(); }
 

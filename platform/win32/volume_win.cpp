@@ -8,8 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "platform/volume.h"
 #include "platform/volume_routes.h"
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -18,22 +20,6 @@ namespace {
 using namespace volume_routes;
 
 constexpr DWORD kSectorBytes = 512;
-
-// Owns one handle and closes it on every path.
-class Handle {
- public:
-  explicit Handle(HANDLE h = INVALID_HANDLE_VALUE) : h_(h) {}
-  ~Handle() {
-    if (ok()) CloseHandle(h_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return h_; }
-  bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-
- private:
-  HANDLE h_;
-};
 
 bool IsDriveName(const std::string& name) {
   return name.size() == 2 && name[1] == ':' && name[0] >= 'A' && name[0] <= 'Z';
@@ -70,7 +56,7 @@ class NtWriteAccess {
  public:
   explicit NtWriteAccess(const std::string& drive)
       : volume_(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)) {
-    locked_ = volume_.ok() && VolumeControl(volume_.get(), FSCTL_LOCK_VOLUME);
+    locked_ = volume_.valid() && VolumeControl(volume_.get(), FSCTL_LOCK_VOLUME);
     if (locked_) VolumeControl(volume_.get(), FSCTL_DISMOUNT_VOLUME);
   }
   ~NtWriteAccess() {
@@ -79,13 +65,13 @@ class NtWriteAccess {
   NtWriteAccess(const NtWriteAccess&) = delete;
   NtWriteAccess& operator=(const NtWriteAccess&) = delete;
   VolumeResult status() const {
-    return !volume_.ok() ? VolumeResult::kFailed
-                         : locked_ ? VolumeResult::kOk : VolumeResult::kLockRefused;
+    return !volume_.valid() ? VolumeResult::kFailed
+                            : locked_ ? VolumeResult::kOk : VolumeResult::kLockRefused;
   }
   HANDLE get() const { return volume_.get(); }
 
  private:
-  Handle volume_;
+  ScopedHandle volume_;
   bool locked_ = false;
 };
 
@@ -107,9 +93,9 @@ class NtOpenVolume : public OpenVolume {
 };
 
 bool NtRead(const std::string& drive, void* buffer, std::uint32_t first, std::uint32_t count) {
-  Handle volume(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE));
-  return volume.ok() && TransferAt(volume.get(), std::uint64_t{first} * kSectorBytes,
-                                   count * kSectorBytes, buffer, nullptr);
+  ScopedHandle volume(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE));
+  return volume.valid() && TransferAt(volume.get(), std::uint64_t{first} * kSectorBytes,
+                                      count * kSectorBytes, buffer, nullptr);
 }
 
 VolumeResult NtWrite(const std::string& drive, const void* buffer, std::uint32_t first,
@@ -122,8 +108,8 @@ VolumeResult NtWrite(const std::string& drive, const void* buffer, std::uint32_t
 }
 
 bool NtIsRemovableDisk(const std::string& drive) {
-  Handle volume(OpenNtVolume(drive, 0));
-  if (!volume.ok()) return false;
+  ScopedHandle volume(OpenNtVolume(drive, 0));
+  if (!volume.valid()) return false;
   std::uint8_t geometry[480] = {};
   DWORD returned = 0;
   if (!DeviceIoControl(volume.get(), IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, geometry,
@@ -135,10 +121,10 @@ bool NtIsRemovableDisk(const std::string& drive) {
 
 // The volume's length as its driver gives it; nothing when it will not say.
 std::optional<std::uint64_t> NtVolumeLength(const std::string& drive) {
-  Handle volume(OpenNtVolume(drive, GENERIC_READ));
+  ScopedHandle volume(OpenNtVolume(drive, GENERIC_READ));
   GET_LENGTH_INFORMATION length{};
   DWORD returned = 0;
-  if (!volume.ok() ||
+  if (!volume.valid() ||
       !DeviceIoControl(volume.get(), IOCTL_DISK_GET_LENGTH_INFO, nullptr, 0, &length,
                        sizeof length, &returned, nullptr) ||
       returned < sizeof length || length.Length.QuadPart <= 0)
@@ -156,10 +142,10 @@ std::uint32_t NtDiskSize(const std::string& drive) {
     return ConfirmVolumeSize(ProbeVolumeSize(read), NtVolumeLength(drive), read);
   }
   if (rule.kind != DeviceNameRule::kPhysicalDrive) return 0;
-  Handle disk(CreateFileA(("\\\\.\\PHYSICALDRIVE" + std::to_string(rule.disk_number)).c_str(),
-                          GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                          FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!disk.ok()) return 0;
+  ScopedHandle disk(CreateFileA(("\\\\.\\PHYSICALDRIVE" + std::to_string(rule.disk_number)).c_str(),
+                                GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!disk.valid()) return 0;
   alignas(8) std::uint8_t layout[800] = {};
   DWORD returned = 0;
   if (!DeviceIoControl(disk.get(), IOCTL_DISK_GET_DRIVE_LAYOUT, nullptr, 0, layout,
@@ -195,20 +181,20 @@ bool CallDos(HANDLE vwin32, DWORD code, DiocRegisters regs) {
 }
 
 bool Vwin32DeviceParams(const std::string& drive, std::uint8_t* params) {
-  Handle vwin32(OpenVwin32());
-  return vwin32.ok() &&
+  ScopedHandle vwin32(OpenVwin32());
+  return vwin32.valid() &&
          CallDos(vwin32.get(), kDiocDosIoctl,
                  GetDeviceParametersCall(DriveNumber(drive), Address(params)));
 }
 
 bool LockVolume(const std::string& drive) {
-  Handle vwin32(OpenVwin32());
-  return vwin32.ok() && CallDos(vwin32.get(), kDiocDosIoctl, LockVolumeCall(DriveNumber(drive)));
+  ScopedHandle vwin32(OpenVwin32());
+  return vwin32.valid() && CallDos(vwin32.get(), kDiocDosIoctl, LockVolumeCall(DriveNumber(drive)));
 }
 
 bool UnlockVolume(const std::string& drive) {
-  Handle vwin32(OpenVwin32());
-  return vwin32.ok() &&
+  ScopedHandle vwin32(OpenVwin32());
+  return vwin32.valid() &&
          CallDos(vwin32.get(), kDiocDosIoctl, UnlockVolumeCall(DriveNumber(drive)));
 }
 
@@ -223,19 +209,16 @@ bool Vwin32Transfer(HANDLE vwin32, const std::string& drive, bool write, std::ui
 class Vwin32OpenVolume : public OpenVolume {
  public:
   Vwin32OpenVolume(HANDLE vwin32, std::string drive) : vwin32_(vwin32), drive_(std::move(drive)) {}
-  ~Vwin32OpenVolume() override {
-    CloseHandle(vwin32_);
-    UnlockVolume(drive_);
-  }
+  ~Vwin32OpenVolume() override { UnlockVolume(drive_); }
   bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return Vwin32Transfer(vwin32_, drive_, false, first, count, buffer);
+    return Vwin32Transfer(vwin32_.get(), drive_, false, first, count, buffer);
   }
   bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return Vwin32Transfer(vwin32_, drive_, true, first, count, buffer);
+    return Vwin32Transfer(vwin32_.get(), drive_, true, first, count, buffer);
   }
 
  private:
-  HANDLE vwin32_;
+  ScopedHandle vwin32_;
   std::string drive_;
 };
 
@@ -259,8 +242,8 @@ class DriveVolume : public Volume {
 
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
 #if !defined(_WIN64)
-    Handle vwin32(OpenVwin32());
-    if (RouteForSectorOperations(vwin32.ok()) == Route::kVwin32)
+    ScopedHandle vwin32(OpenVwin32());
+    if (RouteForSectorOperations(vwin32.valid()) == Route::kVwin32)
       return Vwin32Transfer(vwin32.get(), drive_, false, first, count, buffer)
                  ? VolumeResult::kOk : VolumeResult::kFailed;
 #endif
@@ -270,8 +253,8 @@ class DriveVolume : public Volume {
   VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
                             std::uint32_t count) override {
 #if !defined(_WIN64)
-    Handle vwin32(OpenVwin32());
-    if (RouteForSectorOperations(vwin32.ok()) == Route::kVwin32) {
+    ScopedHandle vwin32(OpenVwin32());
+    if (RouteForSectorOperations(vwin32.valid()) == Route::kVwin32) {
       if (!LockVolume(drive_)) return VolumeResult::kLockRefused;
       const bool written = Vwin32Transfer(vwin32.get(), drive_, true, first, count, buffer);
       UnlockVolume(drive_);
@@ -283,13 +266,10 @@ class DriveVolume : public Volume {
 
   VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
 #if !defined(_WIN64)
-    HANDLE vwin32 = OpenVwin32();
-    if (RouteForSectorOperations(vwin32 != INVALID_HANDLE_VALUE) == Route::kVwin32) {
-      if (!LockVolume(drive_)) {
-        CloseHandle(vwin32);
-        return VolumeResult::kLockRefused;
-      }
-      opened = std::make_unique<Vwin32OpenVolume>(vwin32, drive_);
+    ScopedHandle vwin32(OpenVwin32());
+    if (RouteForSectorOperations(vwin32.valid()) == Route::kVwin32) {
+      if (!LockVolume(drive_)) return VolumeResult::kLockRefused;
+      opened = std::make_unique<Vwin32OpenVolume>(vwin32.release(), drive_);
       return VolumeResult::kOk;
     }
 #endif
@@ -336,26 +316,26 @@ class ImageOpenVolume : public OpenVolume {
   }
 
  private:
-  Handle file_;
+  ScopedHandle file_;
 };
 
 class ImageVolume : public Volume {
  public:
   explicit ImageVolume(std::string path) : path_(std::move(path)) {}
   std::uint32_t GetDiskSize() override {
-    Handle file(OpenImage(path_, false));
-    const std::uint64_t bytes = file.ok() ? ImageBytes(file.get()) : 0;
+    ScopedHandle file(OpenImage(path_, false));
+    const std::uint64_t bytes = file.valid() ? ImageBytes(file.get()) : 0;
     return bytes > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(bytes);
   }
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
-    Handle file(OpenImage(path_, false));
-    return file.ok() && ImageTransfer(file.get(), first, count, buffer, nullptr)
+    ScopedHandle file(OpenImage(path_, false));
+    return file.valid() && ImageTransfer(file.get(), first, count, buffer, nullptr)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
   VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
                             std::uint32_t count) override {
-    Handle file(OpenImage(path_, true));
-    return file.ok() && ImageTransfer(file.get(), first, count, nullptr, buffer)
+    ScopedHandle file(OpenImage(path_, true));
+    return file.valid() && ImageTransfer(file.get(), first, count, nullptr, buffer)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
   VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
@@ -384,7 +364,7 @@ class ImageReservation : public FormatReservation {
 
  private:
   static constexpr DWORD kLockedOffset = 0xFFFFFFFEu, kLockedOffsetHigh = 0x7FFFFFFFu;
-  Handle file_;
+  ScopedHandle file_;
   bool locked_ = false;
 };
 
@@ -393,7 +373,7 @@ bool DriveOpensForWriting(const std::string& drive) {
   // The 95/98/ME route opens nothing of the drive's own.
   if (RouteForOsKind(GetOSKind()) == Route::kVwin32) return true;
 #endif
-  return Handle(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)).ok();
+  return ScopedHandle(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)).valid();
 }
 
 // A drive is reserved by name: the volume lock itself would keep the file
@@ -403,7 +383,7 @@ class DriveReservation : public FormatReservation {
   explicit DriveReservation(HANDLE mutex) : mutex_(mutex) {}
 
  private:
-  Handle mutex_;
+  ScopedHandle mutex_;
 };
 
 }  // namespace
@@ -428,8 +408,6 @@ ReserveResult ReserveForFormat(const std::string& name,
   held = std::move(reservation);
   return ReserveResult::kReserved;
 }
-
-std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
 
 bool IsRemovableDisk(const std::string& drive) {
   if (!IsDriveName(drive)) return false;

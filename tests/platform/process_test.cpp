@@ -96,4 +96,29 @@ TEST(Process, MissingProgramFailsWithAnErrorCode) {
   EXPECT_NE(platform::LastErrorCode(), 0u);
 }
 
+// The program comes from its path; the command line's first argument is only
+// what the child sees as its name.
+TEST(RunProgram, WaitsForTheChildOrLeavesItRunning) {
+  TestFolder folder;
+  for (platform::ChildEnd end : {platform::ChildEnd::kWait, platform::ChildEnd::kLeave}) {
+    const std::string output = folder.Path(end == platform::ChildEnd::kWait ? "waited.txt" : "left.txt");
+    const std::string line = "decoy.exe " + platform::QuoteArgument(output) + " 0 \"with space\" 录音";
+    ASSERT_TRUE(platform::RunProgram(ChildPath(), line, end))
+        << platform::ErrorMessageText(platform::LastErrorCode());
+    if (end == platform::ChildEnd::kLeave) {
+      for (int i = 0; i < 1000 && ReadFile(output) != "with space\n录音\n"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    EXPECT_EQ(ReadFile(output), "with space\n录音\n");
+  }
+}
+
+TEST(RunProgram, MissingProgramFailsWithAnErrorCode) {
+  platform::SetLastErrorCode(0);
+  const std::string missing = platform::ProgramFolder() + platform::PathSeparator() + "no-such-program";
+  EXPECT_FALSE(platform::RunProgram(missing, platform::QuoteArgument(missing), platform::ChildEnd::kWait));
+  EXPECT_NE(platform::LastErrorCode(), 0u);
+}
+
 }  // namespace
