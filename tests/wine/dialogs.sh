@@ -11,21 +11,7 @@ native_bin=$(cd "$1" && pwd)/bin
 win_bin=$(cd "$2" && pwd)/bin
 shots=$(cd "$2" && pwd)/screenshots/dialogs
 work=$(mktemp -d /tmp/dialogs-wine.XXXXXX)
-xvfb_pid=
-voxconv_pid=
-
-finish() {
-  [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
-  [ -n "$voxconv_pid" ] && kill "$voxconv_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
+. "$(dirname "$0")/lib/own_run.sh"
 
 # A prefix of our own, whose windows wine draws with their captions.
 . "$(dirname "$0")/lib/own_prefix.sh"
@@ -55,7 +41,7 @@ cp "$work/recordings/A001.rec" "$work/recordings/B002.rec" "$work/native/"
   || fail "native conversion failed"
 
 (cd "$work/kit" && LANG=en_US.UTF-8 exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
-voxconv_pid=$!
+program_pid=$!
 
 main=
 for _ in $(seq 150); do
@@ -156,17 +142,17 @@ echo "About box shown and closed"
 xdotool windowfocus --sync "$done_window" key Escape
 sleep 1
 xdotool search --onlyvisible --name 'A001\.wav$' >/dev/null 2>&1 || fail "Escape closed the dialog"
-kill -0 "$voxconv_pid" 2>/dev/null || fail "Escape ended the program"
+kill -0 "$program_pid" 2>/dev/null || fail "Escape ended the program"
 echo "Escape leaves the dialog open"
 xdotool windowfocus --sync "$done_window" key alt+F4
 for _ in $(seq 50); do
-  kill -0 "$voxconv_pid" 2>/dev/null || break
+  kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.2
 done
-kill -0 "$voxconv_pid" 2>/dev/null && fail "Alt+F4 did not end the program"
+kill -0 "$program_pid" 2>/dev/null && fail "Alt+F4 did not end the program"
 status=0
-wait "$voxconv_pid" || status=$?
-voxconv_pid=
+wait "$program_pid" || status=$?
+program_pid=
 [ "$status" = 0 ] || fail "voxconv ended with status $status"
 echo "Alt+F4 ends the program"
 echo "dialogs: all passed (screenshots in $shots)"

@@ -9,21 +9,7 @@ set -euo pipefail
 win_build=$(cd "$2" && pwd)
 shots=$win_build/screenshots/chinese
 work=$(mktemp -d /tmp/chinese-wine.XXXXXX)
-xvfb_pid=
-voxconv_pid=
-
-finish() {
-  [ -n "$voxconv_pid" ] && kill "$voxconv_pid" 2>/dev/null || true
-  [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
+. "$(dirname "$0")/lib/own_run.sh"
 
 . "$(dirname "$0")/lib/own_prefix.sh"
 UseOwnPrefix "$work/prefix"
@@ -53,7 +39,7 @@ run() {
   local lang=$1 ini=$2 title=$3 shot=$4 main= name=
   cp "$ini" "$work/kit/voxconv.ini"
   (cd "$work/kit" && LANG=$lang LC_ALL=$lang exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
-  voxconv_pid=$!
+  program_pid=$!
   for _ in $(seq 150); do
     main=$(xdotool search --onlyvisible --class 'voxconv.exe' 2>/dev/null | head -1) || true
     [ -n "$main" ] && name=$(xdotool getwindowname "$main" 2>/dev/null) || true
@@ -66,12 +52,12 @@ run() {
   [ "$name" = "$title" ] || fail "$lang: the title is '$name', not '$title'"
   xdotool windowfocus --sync "$main" key alt+F4
   for _ in $(seq 50); do
-    kill -0 "$voxconv_pid" 2>/dev/null || break
+    kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.2
   done
-  kill -0 "$voxconv_pid" 2>/dev/null && fail "$lang: Alt+F4 did not end the program"
-  wait "$voxconv_pid" || true
-  voxconv_pid=
+  kill -0 "$program_pid" 2>/dev/null && fail "$lang: Alt+F4 did not end the program"
+  wait "$program_pid" || true
+  program_pid=
   echo "$lang: the title is $title"
 }
 

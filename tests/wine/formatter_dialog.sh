@@ -16,22 +16,8 @@ native_bin=$(cd "$1" && pwd)/bin
 win_build=$(cd "$2" && pwd)
 shots=$win_build/screenshots/formatter
 work=$(mktemp -d /tmp/formatter-wine.XXXXXX)
-xvfb_pid=
-formatter_pid=
+. "$(dirname "$0")/lib/own_run.sh"
 export MTOOLS_SKIP_CHECK=1
-
-finish() {
-  [ -d "$work/prefix" ] && WINEPREFIX=$work/prefix wineserver -k >/dev/null 2>&1 || true
-  [ -n "$formatter_pid" ] && kill "$formatter_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
 
 # A prefix of our own, whose windows wine draws with their captions.
 . "$(dirname "$0")/lib/own_prefix.sh"
@@ -62,18 +48,18 @@ window() {
 wait_end() {
   local i
   for i in $(seq 100); do
-    kill -0 "$formatter_pid" 2>/dev/null || break
+    kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.2
   done
-  kill -0 "$formatter_pid" 2>/dev/null && fail "$1"
-  wait "$formatter_pid" || true
-  formatter_pid=
+  kill -0 "$program_pid" 2>/dev/null && fail "$1"
+  wait "$program_pid" || true
+  program_pid=
 }
 start() {  # LANG image...
   local lang=$1
   shift
   (cd "$kit" && LANG=$lang exec wine formatter.exe "$@") >"$work/stdout" 2>"$work/stderr" &
-  formatter_pid=$!
+  program_pid=$!
 }
 # Clicks a control of the main dialog at its place in dialog units: 1.5
 # pixels a unit for its 8-point font here, inside the window's frame and
