@@ -4,23 +4,19 @@
 
 #include "formatter/layout.h"
 #include "platform/drives.h"
+#include "platform/path.h"
 #include "platform/volume.h"
 
 namespace formatter {
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // An image's name in the list: its file name, or the path as given when
 // another image has the same file name.
 std::string ImageEntryName(const std::string& image, const std::vector<std::string>& images) {
   for (const std::string& other : images) {
-    if (other != image && FileNameOf(other) == FileNameOf(image)) return image;
+    if (other != image && platform::FileNameOf(other) == platform::FileNameOf(image)) return image;
   }
-  return FileNameOf(image);
+  return platform::FileNameOf(image);
 }
 
 // The label in the extended boot record of a FAT boot sector.
