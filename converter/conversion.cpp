@@ -244,10 +244,13 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
     }
   }
   // A recording named like its own output (memo.mp3) would be replaced by it.
-  for (const char* extension : {".wav", ".mp3"}) {
-    const bool wanted = std::string(extension) == ".wav" ? setup_.wav_output : setup_.mp3_output;
-    const std::string target = base_name + extension;
-    if (wanted && platform::IsSameFile(target, recording_path)) {
+  const struct {
+    const char* extension;
+    bool wanted;
+  } outputs[] = {{".wav", setup_.wav_output}, {".mp3", setup_.mp3_output}};
+  for (const auto& output : outputs) {
+    const std::string target = base_name + output.extension;
+    if (output.wanted && platform::IsSameFile(target, recording_path)) {
       const std::string text = target + ": is the recording itself; it is not overwritten";
       ui_.ShowFailure(text, MessageIcon::kError, text);
       return false;
