@@ -113,19 +113,15 @@ std::string ClashingOutput(const std::vector<std::string>& recordings, std::size
   return std::string();
 }
 
-enum class Outcome { kConverted, kFailed, kStopped };
-
-// Converts one recording with its own converter; its messages go to `ui`.
-// Nothing in here outlives the call, so recordings could run side by side,
-// each with its own temporary folder in `setup`.
-Outcome ConvertOne(const std::string& recording, const Options& options, const converter::ConverterSetup& setup,
+// Converts one recording with its own converter; true when every requested
+// output was made. Its messages go to `ui`. Nothing in here outlives the call,
+// so recordings could run side by side, each with its own temporary folder in
+// `setup`.
+bool ConvertOne(const std::string& recording, const Options& options, const converter::ConverterSetup& setup,
                    const converter::TextTable& texts, platform::ProcessLauncher& launcher,
                    converter::TerminalUi& ui) {
-  ui.set_subject(recording);
   converter::Converter converter(setup, texts, ui, launcher);
-  bool converted = converter.ConvertRecording(recording);
-  if (ui.StopRequested()) return Outcome::kStopped;
-  if (!converted) return Outcome::kFailed;
+  if (!converter.ConvertRecording(recording) || ui.StopRequested()) return false;
   const converter::ConversionOutput& made = converter.output();
   if (made.skipped_bytes != 0) {
     ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
@@ -138,7 +134,7 @@ Outcome ConvertOne(const std::string& recording, const Options& options, const c
   }
   // A missing MP3 has been reported with its reason already.
   if (options.mp3 && made.mp3_path.empty()) complete = false;
-  return complete ? Outcome::kConverted : Outcome::kFailed;
+  return complete;
 }
 
 }  // namespace
@@ -194,7 +190,7 @@ int Utf8Main(int argc, char** argv) {
     } else if (!platform::IsReadableFile(recording)) {
       ui.ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), converter::MessageIcon::kError);
       all_converted = false;
-    } else if (ConvertOne(recording, options, setup, texts, launcher, ui) != Outcome::kConverted) {
+    } else if (!ConvertOne(recording, options, setup, texts, launcher, ui)) {
       all_converted = false;
     }
   }
