@@ -39,9 +39,9 @@ class Lister {
       AddRecording(name);
       return;
     }
-    const std::size_t before = items_.size();
+    const std::size_t before = found_;
     AddFolder(name);
-    if (items_.size() == before) items_.push_back({ListedItem::Kind::kFolderWithoutRecordings, name});
+    if (found_ == before) items_.push_back({ListedItem::Kind::kFolderWithoutRecordings, name});
   }
 
   std::vector<ListedItem> TakeItems() { return std::move(items_); }
@@ -51,11 +51,15 @@ class Lister {
     std::vector<platform::FolderEntry> entries;
     if (!reader_.List(folder, &entries)) {
       items_.push_back({ListedItem::Kind::kUnreadableFolder, folder, platform::LastErrorCode()});
+      ++found_;
       return;
     }
     std::sort(entries.begin(), entries.end(),
               [](const platform::FolderEntry& a, const platform::FolderEntry& b) { return a.name < b.name; });
     for (const platform::FolderEntry& entry : entries) {
+      // Names that start with a dot are hidden: "._A001.rec" is what some
+      // systems leave beside a copied file, ".Trashes" their waste bin.
+      if (entry.name[0] == '.') continue;
       if (entry.kind == platform::FileKind::kFolder) {
         if (recursive_) AddFolder(Join(folder, entry.name));
       } else if (IsRecordingName(entry.name)) {
@@ -67,6 +71,7 @@ class Lister {
   // The same file may come by two names; the test costs a look at both
   // files, so only names that end alike are compared.
   void AddRecording(const std::string& path) {
+    ++found_;
     const std::string name = platform::FileNameOf(path);
     for (const ListedItem& item : items_) {
       if (item.kind == ListedItem::Kind::kRecording &&
@@ -81,6 +86,7 @@ class Lister {
   bool recursive_;
   FolderReader& reader_;
   std::vector<ListedItem> items_;
+  std::size_t found_ = 0;  // recordings and unreadable folders met, listed or not
 };
 
 }  // namespace

@@ -37,7 +37,8 @@ struct ListedItem {
 // The names of a command line as the run's work, in their order. A name that
 // is not a folder stands for itself, whatever it is (the conversion judges
 // it). A folder stands for the recordings directly inside it, by name, and
-// with `recursive` for those in the folders below it as well, each folder's
+// with `recursive` for those in the folders below it as well (names that
+// start with a dot are hidden and left out), each folder's
 // entries in name order with a subfolder's recordings at its place; links to
 // folders are not followed. A recording already listed (a folder named twice,
 // a file named on its own and inside a named folder) is listed once.

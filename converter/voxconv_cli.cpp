@@ -75,7 +75,8 @@ struct Options {
 // A whole number from 1 to kMostJobs, in plain digits.
 bool ReadJobCount(const std::string& text, unsigned* jobs) {
   if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  *jobs = static_cast<unsigned>(std::stoul(text));
+  *jobs = 0;
+  for (char digit : text) *jobs = *jobs * 10 + static_cast<unsigned>(digit - '0');
   return *jobs >= 1 && *jobs <= kMostJobs;
 }
 
