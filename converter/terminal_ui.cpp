@@ -141,17 +141,29 @@ std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::
 std::string StatusLineText(std::size_t ended, std::size_t total, const std::vector<RunningJob>& running,
                            std::chrono::steady_clock::time_point now, std::size_t columns) {
   const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) + "]";
-  std::string full = head;
-  std::string brief = head;
-  for (const RunningJob& job : running) {
-    const std::string indicator = Indicator(job.status, now);
-    const std::string stage = job.status.stage.empty() ? std::string() : job.status.stage + " ";
-    full += (full == head ? " " : " | ") + job.name + ": " + stage + indicator;
-    brief += (brief == head ? " " : " | ") + job.name + " " + indicator;
-  }
+  const std::string separator = " | ";
   // The last column stays free: a line that fills it wraps on some terminals.
   const std::size_t room = columns > 1 ? columns - 1 : 1;
-  return CutToColumns(Columns(full) <= room ? full : brief, room);
+  std::size_t share = room;  // for each job: all of it while everything fits
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string line = head;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      const JobLog::Status& status = running[i].status;
+      // Between two stages there is nothing to show but the name.
+      const std::string indicator = status.stage.empty() ? std::string() : " " + Indicator(status, now);
+      const std::size_t fixed = Columns(running[i].name) + 2 + Columns(indicator);
+      // A stage text cut to a few letters says nothing.
+      const std::size_t kShortestStage = 8;
+      const std::string stage =
+          fixed + kShortestStage <= share ? CutToColumns(status.stage, share - fixed) : std::string();
+      line += (i == 0 ? " " : separator) + running[i].name + (stage.empty() ? "" : ": " + stage) + indicator;
+    }
+    if (attempt == 1 || Columns(line) <= room || running.empty()) return CutToColumns(line, room);
+    // Too long: each job gets an equal share, its stage text cut to fit.
+    const std::size_t taken = Columns(head) + 1 + separator.size() * (running.size() - 1);
+    share = room > taken ? (room - taken) / running.size() : 0;
+  }
+  return head;  // not reached
 }
 
 TerminalScreen::TerminalScreen(std::FILE* outputs, std::FILE* messages, bool live)

@@ -61,14 +61,19 @@ TEST(StatusLineText, NamesEachRunningJobAndFitsTheWidth) {
   const Clock::time_point now = Clock::now();
   JobLog::Status decoding{"Converting bistream to WAV ...", -1, now - std::chrono::milliseconds(12300)};
   JobLog::Status extracting{"Converting rcd/rec/act file to Bitstream ...", 45, now};
+  JobLog::Status between{"", -1, now};
   const std::vector<converter::RunningJob> running = {{"A001.rec", decoding}, {"B002.act", extracting}};
   EXPECT_EQ(converter::StatusLineText(3, 8, running, now, 200),
             "[3/8] A001.rec: Converting bistream to WAV ... \\ 12 s | "
             "B002.act: Converting rcd/rec/act file to Bitstream ... 45%");
-  // Too narrow for the stage texts: names and indicators only, then cut.
-  EXPECT_EQ(converter::StatusLineText(3, 8, running, now, 80), "[3/8] A001.rec \\ 12 s | B002.act 45%");
+  // Too narrow: each job gets an equal share, and its stage text is cut.
+  EXPECT_EQ(converter::StatusLineText(3, 8, running, now, 80),
+            "[3/8] A001.rec: Converting bistrea \\ 12 s | B002.act: Converting rcd/rec/ac 45%");
+  EXPECT_EQ(converter::StatusLineText(3, 8, running, now, 40), "[3/8] A001.rec \\ 12 s | B002.act 45%");
   EXPECT_EQ(converter::StatusLineText(3, 8, running, now, 16), "[3/8] A001.rec ");
   EXPECT_EQ(converter::StatusLineText(0, 1, {}, now, 80), "[0/1]");
+  EXPECT_EQ(converter::StatusLineText(0, 2, {{"A.rec", between}, {"B.rec", decoding}}, now, 80),
+            "[0/2] A.rec | B.rec: Converting bistream to WAV ... \\ 12 s");
   // Letters beyond ASCII count two columns, and are never cut in half.
   const std::vector<converter::RunningJob> wide = {{"录音录音.rec", extracting}};
   EXPECT_EQ(converter::StatusLineText(0, 1, wide, now, 12), "[0/1] 录音");
