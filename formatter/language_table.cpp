@@ -100,8 +100,9 @@ void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, Lang
 }
 
 std::string LoadNoDiskText(std::uint16_t language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, LanguageSection(language), TextKeyName(kMsgNoFindDisk),
-                                    BuiltInNoDiskText(language), kTextBuffer);
+  return platform::ReadProfileString(ini_path, LanguageSection(language),
+                                     TextKeyName(kMsgNoFindDisk), BuiltInNoDiskText(language),
+                                     kTextBuffer);
 }
 
 }  // namespace formatter
