@@ -38,7 +38,8 @@ done
 grep -q "steady-voiced-4k4.wav.0:00:40" "$work/out" || fail "durations not printed: $(cat "$work/out")"
 
 # A folder, two recordings at once: the same files in the order of their
-# names, and no scratch folder left in the prefix's temporary folder.
+# names (the folder "below" between b.rec and c.rec), and no scratch folder
+# left in the prefix's temporary folder.
 mkdir -p "$rec/all/below"
 for name in b a c; do cp "$root/samples/steady-voiced-4k4.rec" "$rec/all/$name.rec"; done
 cp "$root/samples/speech-8k.rec" "$rec/all/below/d.ACT"
@@ -49,7 +50,7 @@ for name in a b c; do
   cmp -s "$rec/all/$name.wav" "$work/native/steady-voiced-4k4.wav" || fail "folder: $name.wav differs"
 done
 cmp -s "$rec/all/below/d.wav" "$work/native/speech-8k.wav" || fail "folder: below/d.wav differs"
-[ "$(tr -d '\r' <"$work/out" | sed 's/.*[\\]//' | tr '\n\t' ' :')" = "a.wav:0:00:40 b.wav:0:00:40 c.wav:0:00:40 d.wav:0:00:05 " ] ||
+[ "$(tr -d '\r' <"$work/out" | sed 's/.*[\\]//' | tr '\n\t' ' :')" = "a.wav:0:00:40 b.wav:0:00:40 d.wav:0:00:05 c.wav:0:00:40 " ] ||
   fail "folder: outputs not in the order of their names: $(cat "$work/out")"
 left=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'voxconv-*' 2>/dev/null)
 [ -z "$left" ] || fail "folder: scratch folders left: $left"
