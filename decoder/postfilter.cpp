@@ -95,12 +95,10 @@ Word16 TiltFactor(Arith& op, const Word16 ap3[kLpSize], const Word16 ap4[kLpSize
   Word16 h[kImpulse] = {};
   for (int i = 0; i < kLpSize; ++i) h[i] = ap3[i];
   SynthesisFilter(op, ap4, h, h, kImpulse, &h[kLpSize], false);
-  Word32 L = op.L_mult(h[0], h[0]);
-  for (int i = 1; i < kImpulse; ++i) L = op.L_mac(L, h[i], h[i]);
-  const Word16 r0 = Arith::extract_h(L);
-  L = op.L_mult(h[0], h[1]);
-  for (int i = 1; i < kImpulse - 1; ++i) L = op.L_mac(L, h[i], h[i + 1]);
-  const Word16 r1 = Arith::extract_h(L);
+  const int32_t peak = MaxMagnitude(h, kImpulse);
+  const bool plain = ProductsFit(kImpulse, peak, peak);
+  const Word16 r0 = Arith::extract_h(Correlation(op, plain, 0, h, h, kImpulse));
+  const Word16 r1 = Arith::extract_h(Correlation(op, plain, 0, h, h + 1, kImpulse - 1));
   if (r1 <= 0) return 0;
   return op.div_s(op.mult(r1, kTiltFactor), r0);
 }
