@@ -159,14 +159,20 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   int32_t peak = MaxMagnitude(mem, kOrder);
   // The two newest outputs stay in registers: the next row waits for them,
   // and reading back a sample just stored would add a trip through memory.
+  // The eight older ones go as one dot product that the compiler vectorises.
   Word16 newest = out[-1], second = out[-2];
+  constexpr int kOld = kOrder - 2;
+  Word16 old_taps[kOld];
+  for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
   for (int i = 0; i < n; ++i) {
     Word32 s;
     if (peak <= peak_limit) {
       // Every term but the newest output's is summed first, so the row is one
       // multiplication and subtraction away from that output.
+      const Word16* oldest = out + i - kOrder;
       Word32 older = a[2] * second;
-      for (int j = 3; j <= kOrder; ++j) older += a[j] * out[i - j];
+#pragma GCC unroll 1
+      for (int j = 0; j < kOld; ++j) older += old_taps[j] * oldest[j];
       s = PlainMac::L_msu(PlainMac::L_mult(x[i], a[0]) - 2 * older, a[1], newest);
     } else {
       s = FilterRow<true>(op, a, x[i], out + i);
