@@ -8,20 +8,19 @@
 #include "formatter/layout.h"
 #include "formatter/little_endian.h"
 #include "platform/file_open.h"
+#include "platform/scoped_file.h"
 
 namespace formatter {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& content) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (file == nullptr) return false;
+  const platform::ScopedFile file(platform::OpenFile(path, "rb"));
+  if (!file) return false;
   std::uint8_t block[65536];
   std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
     content.insert(content.end(), block, block + got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  return !std::ferror(file.get());
 }
 
 // The geometry of a FAT16 volume, from its boot sector.

@@ -47,9 +47,10 @@ void ListBadClusters(const std::uint8_t* chunk, std::size_t length, std::uint32_
 
 }  // namespace
 
-PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint32_t data_sectors,
-                  std::vector<std::uint8_t>& image, PassMode mode, FormatState& state,
-                  const LanguageTable& texts, FormatUi& ui) {
+PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
+                         std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
+                         PassMode mode, FormatState& state, const LanguageTable& texts,
+                         FormatUi& ui) {
   const bool erase = mode == PassMode::kErase;
   const std::uint64_t whole = std::uint64_t{data_start} + data_sectors;
   const std::uint32_t cluster_bytes = state.layout.ClusterBytes();
