@@ -22,8 +22,10 @@
 
 namespace {
 
+using converter::CConvertAboutDlg;
 using converter::CConvertDlg;
 using converter::CMediaPlayer2;
+using converter::CWaitProgressDlg;
 namespace headless = ui::headless;
 
 class ConvertDialogTest : public testing::Test {
@@ -232,9 +234,9 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
   texts_[converter::kAboutIdcStatic2] = "Second line";
   CConvertDlg& dialog = Start();
   std::vector<std::string> seen;
-  headless::WhenModal(converter::CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
-    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(converter::CConvertAboutDlg::kVersionLine),
-            about.ItemText(converter::CConvertAboutDlg::kSecondLine)};
+  headless::WhenModal(CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
+    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(CConvertAboutDlg::kVersionLine),
+            about.ItemText(CConvertAboutDlg::kSecondLine)};
     headless::PressEnter(about);
   });
   headless::SystemCommand(dialog, CConvertDlg::kAboutCommand);
@@ -373,7 +375,7 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "speech.wav");
   EXPECT_EQ(dialog.ItemText(CConvertDlg::kRecordingPath), recording);
   EXPECT_TRUE(StartEnabled());
-  std::vector<std::string> labels = headless::TextLog(converter::CWaitProgressDlg::kTemplate, converter::CWaitProgressDlg::kLabel);
+  std::vector<std::string> labels = headless::TextLog(CWaitProgressDlg::kTemplate, CWaitProgressDlg::kLabel);
   ASSERT_FALSE(labels.empty());
   EXPECT_EQ(labels[0], "Converting bistream to WAV ...");
   EXPECT_FALSE(platform::IsReadableFile(scratch_ + "temp.sbs"));
@@ -388,7 +390,7 @@ TEST_F(WholeConversionTest, AWaitBoxThatFailsToOpenStillWaitsForTheChild) {
   const std::string wav = folder_.Path("boxless.wav");
   CConvertDlg& dialog = Start();
   headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
-  headless::FailNextCreate(converter::CWaitProgressDlg::kTemplate);
+  headless::FailNextCreate(CWaitProgressDlg::kTemplate);
   headless::Click(dialog, CConvertDlg::kStart);
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
   const std::size_t records = (ReadFile(recording).size() - 512) / 512 * 23;
@@ -403,7 +405,7 @@ TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
   CConvertDlg& dialog = Start();
   headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
   int waits = 0;
-  headless::WhenModal(converter::CWaitProgressDlg::kTemplate, [&](ui::Dialog&) {
+  headless::WhenModal(CWaitProgressDlg::kTemplate, [&](ui::Dialog&) {
     ++waits;
     headless::PressEnter(dialog);  // a message handed over while the child runs
   });
