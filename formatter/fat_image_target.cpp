@@ -8,6 +8,7 @@
 #include "formatter/layout.h"
 #include "formatter/little_endian.h"
 #include "platform/file_open.h"
+#include "platform/text.h"
 
 namespace formatter {
 namespace {
@@ -69,8 +70,7 @@ bool ShortName(const std::string& name, std::string& short_name) {
     char c = i < base.size() ? base[i] : ext[i - base.size()];
     unsigned char u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7F || std::strchr("\"*+,./:;<=>?[\\]|", c) != nullptr) return false;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    short_name[i < base.size() ? i : 8 + i - base.size()] = c;
+    short_name[i < base.size() ? i : 8 + i - base.size()] = platform::ToUpperAscii(c);
   }
   return true;
 }

@@ -1,8 +1,7 @@
 #include "formatter/language_table.h"
 
-#include <cstdio>
-
 #include "platform/profile.h"
+#include "platform/text.h"
 
 namespace formatter {
 namespace {
@@ -87,14 +86,8 @@ std::string FmtIniPath(const std::string& program_folder, char separator) {
   return program_folder + separator + "fmt.ini";
 }
 
-std::string LanguageSection(std::uint16_t language) {
-  char section[8];
-  std::snprintf(section, sizeof section, "%x", static_cast<unsigned>(language));
-  return section;
-}
-
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table) {
-  const std::string section = LanguageSection(language);
+  const std::string section = platform::LanguageSection(language);
   for (const auto& text : kBuiltIn) {
     const std::string key = text[0];
     table.Set(key, platform::ReadProfileString(ini_path, section, key, table[key], kTextBuffer));
@@ -102,7 +95,7 @@ void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, Lang
 }
 
 std::string LoadNoDiskText(std::uint16_t language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, LanguageSection(language), "MsgNoFindDisk",
+  return platform::ReadProfileString(ini_path, platform::LanguageSection(language), "MsgNoFindDisk",
                                     BuiltInNoDiskText(language), kTextBuffer);
 }
 
