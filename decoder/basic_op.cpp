@@ -5,7 +5,7 @@
 
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 
 Word16 Arith::div_s(Word16 a, Word16 b) {
   // Misuse ends the program with status 0, as the decoder always has.
@@ -68,4 +68,4 @@ Word32 Arith::Inv_sqrt(Word32 L) {
   return L_shr(Interpolate(tabsqr, L_shr(L, 9), 16), e);
 }
 
-}  // namespace codec
+}  // namespace decoder

@@ -4,7 +4,7 @@
 // belongs to one decoder instance instead of the process.
 #include <cstdint>
 
-namespace codec {
+namespace decoder {
 
 using Word16 = int16_t;
 using Word32 = int32_t;
@@ -174,4 +174,4 @@ inline int32_t MaxMagnitude(const Word16* x, int n) {
   return m;
 }
 
-}  // namespace codec
+}  // namespace decoder

@@ -6,7 +6,7 @@
 #include "decoder/postfilter.h"
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 
 void ResetDecoder(DecoderState& st, std::FILE* messages) {
   static constexpr Word16 kInitialLsp[kOrder] = {30000, 26000, 21000, 15000, 8000, 0, -8000, -15000, -21000, -26000};
@@ -53,4 +53,4 @@ void DecodeToPcm(DecoderState& st, const FrameFormat& fmt, const Word16 params[k
   std::memcpy(pcm, speech, fmt.frame() * sizeof(Word16));
 }
 
-}  // namespace codec
+}  // namespace decoder

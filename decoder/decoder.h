@@ -6,7 +6,7 @@
 
 #include "decoder/decoder_state.h"
 
-namespace codec {
+namespace decoder {
 
 // Initial state; LSF stability warnings go to `messages` (null: nowhere).
 void ResetDecoder(DecoderState& st, std::FILE* messages);
@@ -19,4 +19,4 @@ void UnpackRecord(const FrameFormat& fmt, const uint8_t* record, Word16* params)
 // decoding, post-filter and high-pass.
 void DecodeToPcm(DecoderState& st, const FrameFormat& fmt, const Word16 params[kParamsPerFrame], Word16* pcm);
 
-}  // namespace codec
+}  // namespace decoder

@@ -11,7 +11,7 @@
 #include "platform/output_file.h"
 #include "platform/scoped_file.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 void PrintBanner(const ProgramTexts& texts) {
@@ -144,4 +144,4 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   return 1;
 }
 
-}  // namespace codec
+}  // namespace decoder

@@ -3,7 +3,7 @@
 // both bitstream formats: arguments, texts, WAV header and decoding loop.
 #include "decoder/frame_format.h"
 
-namespace codec {
+namespace decoder {
 
 struct ProgramTexts {
   const char* banner;     // the title line, e.g. "G.729a 4.4 kbit/s SPEECH DECODER"
@@ -12,4 +12,4 @@ struct ProgramTexts {
 
 int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int argc, char** argv);
 
-}  // namespace codec
+}  // namespace decoder

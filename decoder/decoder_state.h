@@ -6,7 +6,7 @@
 #include "decoder/basic_op.h"
 #include "decoder/frame_format.h"
 
-namespace codec {
+namespace decoder {
 
 constexpr int kOrder = 10;        // LP order
 constexpr int kLpSize = kOrder + 1;
@@ -51,4 +51,4 @@ struct FrameLp {
   Word16 lag[2];         // integer pitch lags of the two subframes
 };
 
-}  // namespace codec
+}  // namespace decoder

@@ -3,7 +3,7 @@
 #include "decoder/lsp.h"
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 constexpr Word16 kPitchMin = 20;
@@ -247,4 +247,4 @@ void DecodeFrame(DecoderState& st, const FrameFormat& fmt, const Word16 params[k
   for (int i = 0; i < kExcHistory; ++i) st.exc_buf[i] = st.exc_buf[i + frame];
 }
 
-}  // namespace codec
+}  // namespace decoder

@@ -3,7 +3,7 @@
 // the LP synthesis filter.
 #include "decoder/decoder_state.h"
 
-namespace codec {
+namespace decoder {
 
 struct Lag {
   Word16 T;  // integer part
@@ -47,4 +47,4 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
 // history) and what the post-filter needs.
 void DecodeFrame(DecoderState& st, const FrameFormat& fmt, const Word16 params[kParamsPerFrame], FrameLp& lp);
 
-}  // namespace codec
+}  // namespace decoder

@@ -6,7 +6,7 @@
 // is here; the decoding blocks take it as a parameter.
 #include <cstdint>
 
-namespace codec {
+namespace decoder {
 
 constexpr int kParamsPerFrame = 11;
 constexpr int kMaxSubframe = 80;
@@ -38,4 +38,4 @@ constexpr FrameFormat kSbsFormat{80, 22, 2, {8, 10, 8, 1, 12, 9, 7, 5, 12, 9, 7}
 // and 4 sign bits.
 constexpr FrameFormat kG729Format{40, 10, 1, {8, 10, 8, 1, 13, 4, 7, 5, 13, 4, 7}, 3};
 
-}  // namespace codec
+}  // namespace decoder

@@ -2,7 +2,7 @@
 #include "platform/utf8_main.h"
 
 int Utf8Main(int argc, char** argv) {
-  return codec::RunDecoderProgram(codec::kSbsFormat,
+  return decoder::RunDecoderProgram(decoder::kSbsFormat,
                                   {"G.729a 4.4 kbit/s SPEECH DECODER", "       A 4.4kbit/s Speech Decompression Algorithm      "},
                                   argc, argv);
 }

@@ -2,7 +2,7 @@
 
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 constexpr Word16 kLsfFloor = 40;
@@ -123,4 +123,4 @@ void InterpolateLp(DecoderState& st, const Word16 lsp[kOrder], Word16 a1[kLpSize
   for (int j = 0; j < kOrder; ++j) st.lsp_prev[j] = lsp[j];
 }
 
-}  // namespace codec
+}  // namespace decoder

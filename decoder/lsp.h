@@ -3,7 +3,7 @@
 // LSP interpolation that gives each subframe its LP coefficients.
 #include "decoder/decoder_state.h"
 
-namespace codec {
+namespace decoder {
 
 // Quantised LSP vector (Q15) of a frame from its two LSF indices; updates the
 // predictor memory.
@@ -15,4 +15,4 @@ void InterpolateLp(DecoderState& st, const Word16 lsp[kOrder], Word16 a1[kLpSize
 // Ten LSPs (Q15) to eleven LP coefficients (Q12).
 void LspToLp(Arith& op, const Word16 lsp[kOrder], Word16 a[kLpSize]);
 
-}  // namespace codec
+}  // namespace decoder

@@ -5,7 +5,7 @@
 #include "decoder/excitation.h"
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 constexpr Word16 kGammaNum = 18022;  // 0.55, residual filter
@@ -246,4 +246,4 @@ void HighPassOutput(DecoderState& st, Word16* samples, int n) {
   }
 }
 
-}  // namespace codec
+}  // namespace decoder

@@ -3,7 +3,7 @@
 // control) and the output high-pass filter.
 #include "decoder/decoder_state.h"
 
-namespace codec {
+namespace decoder {
 
 // Post-filters the frame in st.speech in place and moves the unfiltered
 // tail into the speech history.
@@ -12,4 +12,4 @@ void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp);
 // Second-order 100 Hz high-pass with the output level doubled, in place.
 void HighPassOutput(DecoderState& st, Word16* samples, int n);
 
-}  // namespace codec
+}  // namespace decoder

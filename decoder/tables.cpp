@@ -1,6 +1,6 @@
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 
 const Word16 lspcb1[128][10] = {
     {1486, 2168, 3751, 9074, 12134, 13944, 17983, 19173, 21190, 21820},
@@ -282,4 +282,4 @@ const Word16 a100[3] = {
     8192, 15836, -7667
 };
 
-}  // namespace codec
+}  // namespace decoder

@@ -2,7 +2,7 @@
 // The codec tables, with the values of the reference decoder.
 #include "decoder/basic_op.h"
 
-namespace codec {
+namespace decoder {
 
 // first-stage LSF codebook
 extern const Word16 lspcb1[128][10];
@@ -41,4 +41,4 @@ extern const Word16 b100[3];
 // output high-pass denominator (a[0] = 8192 unused)
 extern const Word16 a100[3];
 
-}  // namespace codec
+}  // namespace decoder

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace codec {
+namespace decoder {
 namespace {
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -36,4 +36,4 @@ uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_re
   return static_cast<uint32_t>(size < limit ? size : limit);
 }
 
-}  // namespace codec
+}  // namespace decoder

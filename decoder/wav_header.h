@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace codec {
+namespace decoder {
 
 constexpr int kWavHeaderSize = 44;
 
@@ -13,4 +13,4 @@ void BuildWavHeader(uint32_t data_size, uint8_t header[kWavHeaderSize]);
 // only, capped so that the RIFF size still fits its 32-bit field.
 uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_record);
 
-}  // namespace codec
+}  // namespace decoder

@@ -6,21 +6,21 @@
 
 namespace {
 
-void DecodeAll(const codec::FrameFormat& fmt, const uint8_t* data, size_t size) {
-  static codec::DecoderState st;
-  codec::ResetDecoder(st, nullptr);
-  codec::Word16 params[codec::kParamsPerFrame * codec::kMaxFramesPerRecord];
-  codec::Word16 pcm[codec::kMaxFrame];
+void DecodeAll(const decoder::FrameFormat& fmt, const uint8_t* data, size_t size) {
+  static decoder::DecoderState st;
+  decoder::ResetDecoder(st, nullptr);
+  decoder::Word16 params[decoder::kParamsPerFrame * decoder::kMaxFramesPerRecord];
+  decoder::Word16 pcm[decoder::kMaxFrame];
   for (size_t at = 0; at + fmt.record_bytes <= size; at += fmt.record_bytes) {
-    codec::UnpackRecord(fmt, data + at, params);
-    for (int f = 0; f < fmt.frames_per_record; ++f) codec::DecodeToPcm(st, fmt, params + f * codec::kParamsPerFrame, pcm);
+    decoder::UnpackRecord(fmt, data + at, params);
+    for (int f = 0; f < fmt.frames_per_record; ++f) decoder::DecodeToPcm(st, fmt, params + f * decoder::kParamsPerFrame, pcm);
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DecodeAll(codec::kSbsFormat, data, size);
-  DecodeAll(codec::kG729Format, data, size);
+  DecodeAll(decoder::kSbsFormat, data, size);
+  DecodeAll(decoder::kG729Format, data, size);
   return 0;
 }

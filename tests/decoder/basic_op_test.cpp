@@ -2,7 +2,7 @@
 
 #include "decoder/basic_op.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 TEST(Operators, SaturationAndOverflowFlag) {
@@ -110,4 +110,4 @@ TEST(Operators, LogPowerAndInverseRoot) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

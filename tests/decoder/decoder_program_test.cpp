@@ -14,7 +14,7 @@
 #include "decoder/decoder_program.h"
 #include "decoder/wav_header.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,4 +189,4 @@ TEST_F(DecoderProgram, AFailedWriteKeepsTheOlderOutput) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

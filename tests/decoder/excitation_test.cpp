@@ -5,7 +5,7 @@
 #include "decoder/decoder.h"
 #include "decoder/excitation.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 TEST(LagParity, CoversBitsSevenToTwo) {
@@ -110,4 +110,4 @@ TEST(Synthesis, OverflowFlagAndMemoryUpdate) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

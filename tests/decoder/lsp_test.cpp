@@ -5,7 +5,7 @@
 #include "decoder/decoder.h"
 #include "decoder/lsp.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 std::vector<Word16> V(const Word16* p, int n) { return std::vector<Word16>(p, p + n); }
@@ -59,4 +59,4 @@ TEST_F(LspTest, StabilityClampsBothEndsWithWarnings) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

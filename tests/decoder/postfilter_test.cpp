@@ -5,7 +5,7 @@
 #include "decoder/decoder.h"
 #include "decoder/postfilter.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 std::vector<Word16> HighPass(std::vector<Word16> in) {
@@ -48,4 +48,4 @@ TEST(PostFilter, SilenceZeroesTheGainAndKeepsTheHistoryUnfiltered) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

@@ -9,7 +9,7 @@
 
 #include "decoder/tables.h"
 
-namespace codec {
+namespace decoder {
 namespace {
 
 std::map<std::string, std::vector<int>> ReadTables() {
@@ -58,4 +58,4 @@ TEST(CodecTables, MatchTheDataFile) {
 }
 
 }  // namespace
-}  // namespace codec
+}  // namespace decoder

@@ -22,15 +22,15 @@ TEST(OspreySpeech, AgreesWithAnotherDecoderOnEncodedSpeech) {
   ASSERT_GT(recording.size(), 512u);
   const std::vector<uint8_t> stream = ExtractByRule(recording, 10, 51);
 
-  codec::DecoderState st;
-  codec::ResetDecoder(st, nullptr);
+  decoder::DecoderState st;
+  decoder::ResetDecoder(st, nullptr);
   bcg729DecoderChannelContextStruct* peer = initBcg729DecoderChannel();
   double signal = 0, noise = 0;
   for (size_t at = 0; at + 10 <= stream.size(); at += 10) {
-    codec::Word16 params[codec::kParamsPerFrame];
-    codec::Word16 ours[80];
-    codec::UnpackRecord(codec::kG729Format, stream.data() + at, params);
-    codec::DecodeToPcm(st, codec::kG729Format, params, ours);
+    decoder::Word16 params[decoder::kParamsPerFrame];
+    decoder::Word16 ours[80];
+    decoder::UnpackRecord(decoder::kG729Format, stream.data() + at, params);
+    decoder::DecodeToPcm(st, decoder::kG729Format, params, ours);
 
     // The peer reads the same 80 bits as bytes, most significant first.
     uint8_t bytes[10];

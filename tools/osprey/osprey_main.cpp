@@ -4,7 +4,7 @@
 #include "platform/utf8_main.h"
 
 int Utf8Main(int argc, char** argv) {
-  return codec::RunDecoderProgram(codec::kG729Format,
+  return decoder::RunDecoderProgram(decoder::kG729Format,
                                   {"G.729a 8 kbit/s SPEECH DECODER", "       A 8kbit/s Speech Decompression Algorithm        "},
                                   argc, argv);
 }
