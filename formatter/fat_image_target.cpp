@@ -8,21 +8,20 @@
 #include "formatter/layout.h"
 #include "formatter/little_endian.h"
 #include "platform/file_open.h"
+#include "platform/scoped_file.h"
 #include "platform/text.h"
 
 namespace formatter {
 namespace {
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& content) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (file == nullptr) return false;
+  const platform::ScopedFile file(platform::OpenFile(path, "rb"));
+  if (!file) return false;
   std::uint8_t block[65536];
   std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
     content.insert(content.end(), block, block + got);
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
+  return !std::ferror(file.get());
 }
 
 // The geometry of a FAT16 volume, from its boot sector.
@@ -60,25 +59,26 @@ void StampNow(std::uint8_t* entry) {
 
 }  // namespace
 
-bool ShortName(const std::string& name, std::string& short_name) {
+std::optional<std::string> ShortName(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   const std::string base = name.substr(0, dot);
   const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8 || ext.size() > 3) return false;
-  short_name.assign(11, ' ');
+  if (base.empty() || base.size() > 8 || ext.size() > 3) return std::nullopt;
+  std::string short_name(11, ' ');
   for (std::size_t i = 0; i < base.size() + ext.size(); ++i) {
     char c = i < base.size() ? base[i] : ext[i - base.size()];
     unsigned char u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7F || std::strchr("\"*+,./:;<=>?[\\]|", c) != nullptr) return false;
+    if (u <= 0x20 || u >= 0x7F || std::strchr("\"*+,./:;<=>?[\\]|", c) != nullptr)
+      return std::nullopt;
     short_name[i < base.size() ? i : 8 + i - base.size()] = platform::ToUpperAscii(c);
   }
-  return true;
+  return short_name;
 }
 
 bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) {
-  std::string short_name;
+  const std::optional<std::string> short_name = ShortName(name);
   std::vector<std::uint8_t> content;
-  if (!ShortName(name, short_name) || !ReadWholeFile(source, content)) return false;
+  if (!short_name || !ReadWholeFile(source, content)) return false;
 
   std::vector<std::uint8_t> boot(kSectorBytes);
   Geometry g;
@@ -96,7 +96,7 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
   std::uint8_t* entry = nullptr;
   for (std::uint32_t i = 0; i < g.root_entries && entry == nullptr; ++i) {
     std::uint8_t* e = root + i * 32;
-    if (e[0] != 0 && e[0] != 0xE5 && !(e[11] & 0x08) && std::memcmp(e, short_name.data(), 11) == 0)
+    if (e[0] != 0 && e[0] != 0xE5 && !(e[11] & 0x08) && std::memcmp(e, short_name->data(), 11) == 0)
       entry = e;
   }
   if (entry != nullptr) {
@@ -136,7 +136,7 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
                 std::size_t{g.fat_sectors} * kSectorBytes);
 
   std::memset(entry, 0, 32);
-  std::memcpy(entry, short_name.data(), 11);
+  std::memcpy(entry, short_name->data(), 11);
   entry[11] = 0x20;  // archive
   StampNow(entry);
   Put16(entry + 26, chain.empty() ? 0 : chain.front());

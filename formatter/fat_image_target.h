@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "formatter/system_files.h"
@@ -17,8 +18,8 @@ class FatImageTarget : public SystemFileTarget {
   platform::Volume& volume_;
 };
 
-// The 11-byte directory name of `name` ("io.sys" -> "IO      SYS"); false
+// The 11-byte directory name of `name` ("io.sys" -> "IO      SYS"); none
 // when it is no valid short name.
-bool ShortName(const std::string& name, std::string& short_name);
+std::optional<std::string> ShortName(const std::string& name);
 
 }  // namespace formatter

@@ -17,14 +17,14 @@ class Run {
       : state_(state), texts_(texts), ui_(ui), targets_(targets) {}
 
   RunOutcome Go() {
-    if (state_.layout.size_class == kClassUnsupported) {
-      ui_.ShowMessage(texts_["MsgUnsupport"], "Sorry!", MessageIcon::kError);
+    if (state_.layout.size_class == SizeClass::kUnsupported) {
+      ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
     state_.bad_bytes = state_.system_files_bytes = state_.total_bytes = 0;
     state_.bad_clusters.clear();
     state_.cluster_bytes = state_.layout.ClusterBytes();
-    if (!ui_.AskYesNo(texts_["MsgWarnFormat"], "Warning - Removable Disk(" + state_.drive + ")"))
+    if (!ui_.AskYesNo(texts_[kMsgWarnFormat], "Warning - Removable Disk(" + state_.drive + ")"))
       return RunOutcome::kDeclined;
 
     ui_.SetWaitCursor(true);
@@ -42,7 +42,7 @@ class Run {
     // volume that reaches past its end: refuse it before anything is written.
     if (total_sectors < state_.layout.FileSystemSectors() ||
         total_sectors < state_.layout.SystemAreaSectors()) {
-      ui_.ShowMessage(texts_["MsgUnsupport"], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
     try {
@@ -58,14 +58,13 @@ class Run {
     if (state_.low_level) {
       if (!WriteSystemArea()) return Fail();
       const std::uint32_t data_sectors = total_sectors - data_start;
-      const bool passed =
-          LowLevelPass(targets_.volume, data_start, data_sectors, image_, PassMode::kErase, state_,
-                       texts_, ui_) &&
-          LowLevelPass(targets_.volume, data_start, data_sectors, image_, PassMode::kVerify,
-                       state_, texts_, ui_);
-      if (!passed) {
-        outcome = state_.busy ? Fail() : RunOutcome::kStopped;
-      }
+      PassOutcome passed = LowLevelPass(targets_.volume, data_start, data_sectors, image_,
+                                        PassMode::kErase, state_, texts_, ui_);
+      if (passed == PassOutcome::kDone)
+        passed = LowLevelPass(targets_.volume, data_start, data_sectors, image_, PassMode::kVerify,
+                              state_, texts_, ui_);
+      if (passed == PassOutcome::kStopped) outcome = RunOutcome::kStopped;
+      if (passed == PassOutcome::kFailed) outcome = Fail();
     }
     // A disk whose system area could not be written has no file system to
     // copy to or report on.
@@ -87,7 +86,7 @@ class Run {
       if (IsValidVolumeLabel(state_.label)) {
         state_.label = UpperCaseLabel(state_.label);
       } else {
-        ui_.ShowMessage(texts_["MsgInvalidVol"], "Ignore!", MessageIcon::kInformation);
+        ui_.ShowMessage(texts_[kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
         state_.label.clear();
       }
     }
@@ -108,12 +107,12 @@ class Run {
     platform::VolumeResult result = targets_.volume.WriteSectors(
         image_.data(), 0, state_.layout.SystemAreaSectors());
     if (result == platform::VolumeResult::kLockRefused)
-      ui_.ShowMessage(texts_["MsgLockFail"], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[kMsgLockFail], "Sorry!", MessageIcon::kError);
     return result == platform::VolumeResult::kOk;
   }
 
   RunOutcome Fail() {
-    ui_.ShowMessage(texts_["MsgFormatFail"], "Sorry!", MessageIcon::kError);
+    ui_.ShowMessage(texts_[kMsgFormatFail], "Sorry!", MessageIcon::kError);
     return RunOutcome::kFailed;
   }
 
@@ -129,7 +128,7 @@ class Run {
   void Close() {
     state_.busy = false;
     ui_.SetRunning(false, false);
-    ui_.SetCurrentText(texts_["MsgCurrent"] + ":");
+    ui_.ClearProgress();
     ui_.SetWaitCursor(false);
     image_.clear();
     image_.shrink_to_fit();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "formatter/pass_progress.h"
+
 namespace formatter {
 
 enum class MessageIcon { kNone, kError, kInformation };
@@ -15,9 +17,12 @@ class FormatUi {
   virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
   virtual void ShowMessage(const std::string& text, const std::string& caption,
                            MessageIcon icon) = 0;
-  // The current (progress), total and status texts.
-  virtual void SetCurrentText(const std::string& text) = 0;
-  virtual void SetTotalText(const std::string& text) = 0;
+  // Progress of a low-level pass, once per chunk; the end of each pass; and
+  // no pass running any more. Each front end words them itself.
+  virtual void ShowPassProgress(const PassProgress& progress) = 0;
+  virtual void ShowPassEnd() = 0;
+  virtual void ClearProgress() = 0;
+  // The status text ("Making..." while system files are copied); empty clears it.
   virtual void SetStatusText(const std::string& text) = 0;
   // Hands over one waiting user event. This is where a Stop is noticed: the
   // handler of Stop clears the run's busy flag.

@@ -9,7 +9,13 @@ namespace {
 // Room for 99 characters and the terminator, as the texts have always had.
 constexpr std::size_t kTextBuffer = 100;
 
-const char* const kBuiltIn[][2] = {
+struct TextEntry {
+  const char* key;
+  const char* english;
+};
+
+// The built-in texts, in TextKey order.
+const TextEntry kTexts[] = {
     {"Title", "RE3 Ridoru Zarazu V2.0"},
     {"AboutTool", "RE3 Ridoru Zarazu V2.0"},
     {"AboutCompany", "Disk formatter for the voice recorder's removable disk"},
@@ -45,9 +51,13 @@ const char* const kBuiltIn[][2] = {
     {"MsgAYS", "Are you sure?(Y/N)"},
     {"MsgMaking", "Making..."},
     {"IconFile", ""},
+    {"MsgNoFindDisk", "Removable Disk Drive Not Find!"},
 };
+static_assert(sizeof kTexts / sizeof kTexts[0] == kTextCount, "one built-in text per key");
 
 }  // namespace
+
+const char* TextKeyName(TextKey key) { return kTexts[key].key; }
 
 std::uint16_t ChooseLanguage(std::uint16_t system_language_id) {
   switch (system_language_id) {
@@ -58,27 +68,14 @@ std::uint16_t ChooseLanguage(std::uint16_t system_language_id) {
 }
 
 LanguageTable::LanguageTable() {
-  for (const auto& text : kBuiltIn) entries_.emplace_back(text[0], text[1]);
-  entries_.emplace_back("MsgNoFindDisk", BuiltInNoDiskText(kLangEnglish));
-}
-
-const std::string& LanguageTable::operator[](const std::string& key) const {
-  static const std::string kNone;
-  for (const auto& entry : entries_)
-    if (entry.first == key) return entry.second;
-  return kNone;
-}
-
-void LanguageTable::Set(const std::string& key, const std::string& text) {
-  for (auto& entry : entries_)
-    if (entry.first == key) entry.second = text;
+  for (int i = 0; i < kTextCount; ++i) texts_[i] = kTexts[i].english;
 }
 
 std::string BuiltInNoDiskText(std::uint16_t language) {
   switch (language) {
     case kLangTraditionalChinese: return "未發現可移動磁碟!";
     case kLangSimplifiedChinese: return "未发现可移动磁盘!";
-    default: return "Removable Disk Drive Not Find!";
+    default: return kTexts[kMsgNoFindDisk].english;
   }
 }
 
@@ -88,15 +85,17 @@ std::string FmtIniPath(const std::string& program_folder, char separator) {
 
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table) {
   const std::string section = platform::LanguageSection(language);
-  for (const auto& text : kBuiltIn) {
-    const std::string key = text[0];
-    table.Set(key, platform::ReadProfileString(ini_path, section, key, table[key], kTextBuffer));
+  for (int i = 0; i <= kIconFile; ++i) {
+    const TextKey key = static_cast<TextKey>(i);
+    table[key] =
+        platform::ReadProfileString(ini_path, section, TextKeyName(key), table[key], kTextBuffer);
   }
 }
 
 std::string LoadNoDiskText(std::uint16_t language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, platform::LanguageSection(language), "MsgNoFindDisk",
-                                    BuiltInNoDiskText(language), kTextBuffer);
+  return platform::ReadProfileString(ini_path, platform::LanguageSection(language),
+                                     TextKeyName(kMsgNoFindDisk), BuiltInNoDiskText(language),
+                                     kTextBuffer);
 }
 
 }  // namespace formatter

@@ -1,8 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace formatter {
 
@@ -13,18 +12,31 @@ constexpr std::uint16_t kLangEnglish = 0x0409;
 // The language the texts are shown in, from the system's default language id.
 std::uint16_t ChooseLanguage(std::uint16_t system_language_id);
 
-// Every user-visible text of the formatter by its key (UTF-8). Starts with the
-// built-in texts; fmt.ini may replace them key by key.
+// The formatter's user-visible texts, in the order fmt.ini is read; each is
+// named in the file by its key (TextKeyName). MsgNoFindDisk comes last: it is
+// read alone, before the dialog exists.
+enum TextKey {
+  kTitle, kAboutTool, kAboutCompany, kAboutMenu, kDlgItemSelect, kDlgItemVolume, kDlgItemDrive,
+  kDlgItemSize, kDlgItemType, kDlgItemQuick, kDlgItemFull, kDlgItemLow, kDlgItemStart,
+  kDlgItemExit, kDlgItemBoot, kMsgWarnFormat, kMsgFormatFail, kMsgFormatFinish, kMsgLockFail,
+  kMsgUnLockFail, kMsgUnsupport, kMsgInvalidVol, kMsgSysAreaErr, kMsgNoFindDrive,
+  kMsgSystemAreaWrite, kMsgSystemAreaRead, kMsgDataAreaWrite, kMsgDataAreaRead, kMsgTotal,
+  kMsgCurrent, kMsgExit, kMsgStop, kMsgAYS, kMsgMaking, kIconFile, kMsgNoFindDisk,
+  kTextCount
+};
+
+const char* TextKeyName(TextKey key);
+
+// Every user-visible text of the formatter (UTF-8). Starts with the built-in
+// texts; fmt.ini may replace them key by key.
 class LanguageTable {
  public:
   LanguageTable();
-  // The text of `key`; an unknown key is a programming error and gives "".
-  const std::string& operator[](const std::string& key) const;
-  void Set(const std::string& key, const std::string& text);
-  const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
+  const std::string& operator[](TextKey key) const { return texts_[key]; }
+  std::string& operator[](TextKey key) { return texts_[key]; }
 
  private:
-  std::vector<std::pair<std::string, std::string>> entries_;
+  std::array<std::string, kTextCount> texts_;
 };
 
 // The built-in no-disk message of a language chosen by ChooseLanguage.
@@ -33,7 +45,7 @@ std::string BuiltInNoDiskText(std::uint16_t language);
 // fmt.ini beside the program in `program_folder`.
 std::string FmtIniPath(const std::string& program_folder, char separator);
 
-// Replaces every key from Title to IconFile that the language's section of
+// Replaces every text from Title to IconFile that the language's section of
 // `ini_path` sets; values are cut to 99 characters.
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table);
 

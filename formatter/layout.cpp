@@ -8,7 +8,7 @@ namespace formatter {
 namespace {
 
 struct TemplateRow {
-  int size_class;
+  SizeClass size_class;
   int index;
   std::uint8_t jump;  // second byte of the EB xx 90 jump
   std::uint8_t oem[8];
@@ -25,21 +25,21 @@ struct TemplateRow {
 // The fixed layouts the player's disks come with, and the computed one last.
 // Classes 0 and 1 jump past the first two loader bytes; they are never bootable.
 const TemplateRow kRows[] = {
-    {0, 0, 0x3E, {0x2A, 0x79, 0x5A, 0x68, 0x63, 0x49, 0x48, 0x43}, 4, 61440, 60, 32, 64, 0, 0, 0x1206124C},
-    {0, 1, 0x3E, {0x2A, 0x6A, 0x22, 0x69, 0x2B, 0x49, 0x48, 0x43}, 4, 0, 124, 32, 64, 0, 126976, 0x17ED1611},
-    {0, 2, 0x3E, {0x2A, 0x69, 0x2E, 0x5E, 0x33, 0x49, 0x48, 0x43}, 4, 0, 188, 32, 64, 0, 192512, 0x17F43719},
-    {0, 3, 0x3E, {0x2A, 0x68, 0x6F, 0x3C, 0x55, 0x49, 0x48, 0x43}, 4, 0, 252, 32, 64, 0, 258048, 0x17F91561},
-    {1, 0, 0x3E, {0x2A, 0x67, 0x34, 0x75, 0x38, 0x49, 0x48, 0x43}, 4, 63488, 62, 32, 64, 0, 0, 0x15F02014},
-    {1, 1, 0x3E, {0x2A, 0x6A, 0x22, 0x69, 0x2B, 0x49, 0x48, 0x43}, 4, 0, 126, 32, 64, 0, 129024, 0x17ED1611},
-    {1, 2, 0x3E, {0x2A, 0x69, 0x2E, 0x5E, 0x33, 0x49, 0x48, 0x43}, 4, 0, 190, 32, 64, 0, 194560, 0x17F43719},
-    {1, 3, 0x3E, {0x2A, 0x68, 0x6F, 0x3C, 0x55, 0x49, 0x48, 0x43}, 4, 0, 254, 32, 64, 0, 260096, 0x17F91561},
-    {2, 0, 0x3C, {0x4D, 0x53, 0x57, 0x49, 0x4E, 0x34, 0x2E, 0x31}, 4, 60669, 60, 63, 32, 63, 0, 0x110E3D24},
-    {2, 1, 0x3C, {0x2B, 0x25, 0x41, 0x55, 0x51, 0x49, 0x48, 0x43}, 4, 0, 122, 63, 32, 63, 125181, 0x18F82362},
-    {2, 2, 0x3C, {0x2B, 0x26, 0x37, 0x69, 0x48, 0x49, 0x48, 0x43}, 4, 0, 248, 63, 32, 63, 254205, 0x18FD1624},
-    {2, 3, 0x3C, {0x2B, 0x26, 0x22, 0x5C, 0x4C, 0x49, 0x48, 0x43}, 8, 0, 250, 63, 32, 63, 512127, 0x19002D67},
-    {3, 2, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 4, 0, 244, 63, 32, 63, 249921, 0x12D53058},
-    {3, 3, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 8, 0, 248, 63, 32, 63, 507717, 0x12D53058},
-    {4, 0, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 4, 0, 244, 63, 32, 63, 0, 0x12D53058},
+    {SizeClass::kPlainSmall, 0, 0x3E, {0x2A, 0x79, 0x5A, 0x68, 0x63, 0x49, 0x48, 0x43}, 4, 61440, 60, 32, 64, 0, 0, 0x1206124C},
+    {SizeClass::kPlainSmall, 1, 0x3E, {0x2A, 0x6A, 0x22, 0x69, 0x2B, 0x49, 0x48, 0x43}, 4, 0, 124, 32, 64, 0, 126976, 0x17ED1611},
+    {SizeClass::kPlainSmall, 2, 0x3E, {0x2A, 0x69, 0x2E, 0x5E, 0x33, 0x49, 0x48, 0x43}, 4, 0, 188, 32, 64, 0, 192512, 0x17F43719},
+    {SizeClass::kPlainSmall, 3, 0x3E, {0x2A, 0x68, 0x6F, 0x3C, 0x55, 0x49, 0x48, 0x43}, 4, 0, 252, 32, 64, 0, 258048, 0x17F91561},
+    {SizeClass::kPlainLarge, 0, 0x3E, {0x2A, 0x67, 0x34, 0x75, 0x38, 0x49, 0x48, 0x43}, 4, 63488, 62, 32, 64, 0, 0, 0x15F02014},
+    {SizeClass::kPlainLarge, 1, 0x3E, {0x2A, 0x6A, 0x22, 0x69, 0x2B, 0x49, 0x48, 0x43}, 4, 0, 126, 32, 64, 0, 129024, 0x17ED1611},
+    {SizeClass::kPlainLarge, 2, 0x3E, {0x2A, 0x69, 0x2E, 0x5E, 0x33, 0x49, 0x48, 0x43}, 4, 0, 190, 32, 64, 0, 194560, 0x17F43719},
+    {SizeClass::kPlainLarge, 3, 0x3E, {0x2A, 0x68, 0x6F, 0x3C, 0x55, 0x49, 0x48, 0x43}, 4, 0, 254, 32, 64, 0, 260096, 0x17F91561},
+    {SizeClass::kPartitioned, 0, 0x3C, {0x4D, 0x53, 0x57, 0x49, 0x4E, 0x34, 0x2E, 0x31}, 4, 60669, 60, 63, 32, 63, 0, 0x110E3D24},
+    {SizeClass::kPartitioned, 1, 0x3C, {0x2B, 0x25, 0x41, 0x55, 0x51, 0x49, 0x48, 0x43}, 4, 0, 122, 63, 32, 63, 125181, 0x18F82362},
+    {SizeClass::kPartitioned, 2, 0x3C, {0x2B, 0x26, 0x37, 0x69, 0x48, 0x49, 0x48, 0x43}, 4, 0, 248, 63, 32, 63, 254205, 0x18FD1624},
+    {SizeClass::kPartitioned, 3, 0x3C, {0x2B, 0x26, 0x22, 0x5C, 0x4C, 0x49, 0x48, 0x43}, 8, 0, 250, 63, 32, 63, 512127, 0x19002D67},
+    {SizeClass::kPartitionedAlt, 2, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 4, 0, 244, 63, 32, 63, 249921, 0x12D53058},
+    {SizeClass::kPartitionedAlt, 3, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 8, 0, 248, 63, 32, 63, 507717, 0x12D53058},
+    {SizeClass::kComputed, 0, 0x3C, {0x2B, 0x24, 0x6D, 0x69, 0x46, 0x49, 0x48, 0x43}, 4, 0, 244, 63, 32, 63, 0, 0x12D53058},
 };
 
 // Readers decide between FAT12 and FAT16 by the cluster count alone.
@@ -79,7 +79,7 @@ void Pick(const TemplateRow& row, Layout& layout) {
   layout.fat_sectors = row.fat_sectors;
 }
 
-const TemplateRow* FindRow(int size_class, int index) {
+const TemplateRow* FindRow(SizeClass size_class, int index) {
   for (const TemplateRow& row : kRows)
     if (row.size_class == size_class && row.index == index) return &row;
   return nullptr;
@@ -90,13 +90,13 @@ std::uint32_t FatSectorsFor(std::uint32_t sectors, std::uint32_t per_cluster) {
   return (sectors + entries_per_fat_sector - 1) / entries_per_fat_sector;
 }
 
+}  // namespace
+
 std::uint32_t ClusterCount(std::uint32_t sectors, std::uint32_t per_cluster,
                            std::uint32_t fat_sectors) {
-  std::uint32_t system_area = 2 * fat_sectors + 1 + kRootDirSectors;
+  const std::uint32_t system_area = SystemAreaSectors(fat_sectors);
   return sectors > system_area ? (sectors - system_area) / per_cluster : 0;
 }
-
-}  // namespace
 
 std::uint32_t Layout::FileSystemSectors() const {
   std::uint32_t total16 = Get16(&header[0x13]);
@@ -109,20 +109,20 @@ void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
 
   switch (mib) {
     case 30: case 62: case 94: case 126:
-      return Pick(*FindRow(0, static_cast<int>(mib / 32)), layout);
+      return Pick(*FindRow(SizeClass::kPlainSmall, static_cast<int>(mib / 32)), layout);
     case 31: case 63: case 95: case 127:
-      return Pick(*FindRow(1, static_cast<int>(mib / 32)), layout);
+      return Pick(*FindRow(SizeClass::kPlainLarge, static_cast<int>(mib / 32)), layout);
   }
   switch (sectors) {
-    case 60669: return Pick(*FindRow(2, 0), layout);
-    case 125181: return Pick(*FindRow(2, 1), layout);
-    case 254205: return Pick(*FindRow(2, 2), layout);
-    case 512127: return Pick(*FindRow(2, 3), layout);
-    case 249921: return Pick(*FindRow(3, 2), layout);
-    case 507717: return Pick(*FindRow(3, 3), layout);
+    case 60669: return Pick(*FindRow(SizeClass::kPartitioned, 0), layout);
+    case 125181: return Pick(*FindRow(SizeClass::kPartitioned, 1), layout);
+    case 254205: return Pick(*FindRow(SizeClass::kPartitioned, 2), layout);
+    case 512127: return Pick(*FindRow(SizeClass::kPartitioned, 3), layout);
+    case 249921: return Pick(*FindRow(SizeClass::kPartitionedAlt, 2), layout);
+    case 507717: return Pick(*FindRow(SizeClass::kPartitionedAlt, 3), layout);
   }
   if (size_bytes > kOneGiB) {
-    layout.size_class = kClassUnsupported;
+    layout.size_class = SizeClass::kUnsupported;
     return;
   }
   std::uint32_t per_cluster = size_bytes <= (128u << 20) ? 4
@@ -135,13 +135,13 @@ void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
   // one sector has no FAT16 layout at all.
   while (ClusterCount(sectors, per_cluster, fat_sectors) < kMinFat16Clusters) {
     if (per_cluster == 1) {
-      layout.size_class = kClassUnsupported;
+      layout.size_class = SizeClass::kUnsupported;
       return;
     }
     per_cluster /= 2;
     fat_sectors = FatSectorsFor(sectors, per_cluster);
   }
-  Pick(*FindRow(4, 0), layout);
+  Pick(*FindRow(SizeClass::kComputed, 0), layout);
   layout.header[0x0D] = static_cast<std::uint8_t>(per_cluster);
   Put16(&layout.header[0x16], fat_sectors);
   Put16(&layout.header[0x13], sectors < 65536 ? sectors : 0);
@@ -157,7 +157,7 @@ std::uint32_t SmallestSupportedBytes() {
     std::uint32_t sectors = 1;
     for (;; ++sectors) {
       ChooseLayout(sectors * kSectorBytes, layout);
-      if (layout.size_class != kClassUnsupported) break;
+      if (layout.size_class != SizeClass::kUnsupported) break;
     }
     return sectors * kSectorBytes;
   }();

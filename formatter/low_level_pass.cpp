@@ -1,6 +1,5 @@
 #include "formatter/low_level_pass.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "formatter/system_area.h"
@@ -10,11 +9,9 @@ namespace {
 
 constexpr std::size_t kChunkBytes = kChunkSectors * kSectorBytes;
 
-std::string ProgressText(const std::string& stage, std::uint32_t sector, std::uint64_t whole) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s: %u(%u%%)", stage.c_str(), sector,
-                static_cast<unsigned>(100 * std::uint64_t{sector} / whole));
-  return text;
+// Where the chunk at `sector` is, of the `whole` disk.
+PassProgress At(PassStage stage, std::uint32_t sector, std::uint64_t whole) {
+  return {stage, sector, static_cast<std::uint32_t>(100 * std::uint64_t{sector} / whole)};
 }
 
 bool AllErased(const std::uint8_t* bytes, std::size_t length) {
@@ -50,9 +47,10 @@ void ListBadClusters(const std::uint8_t* chunk, std::size_t length, std::uint32_
 
 }  // namespace
 
-bool LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint32_t data_sectors,
-                  std::vector<std::uint8_t>& image, PassMode mode, FormatState& state,
-                  const LanguageTable& texts, FormatUi& ui) {
+PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
+                         std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
+                         PassMode mode, FormatState& state, const LanguageTable& texts,
+                         FormatUi& ui) {
   const bool erase = mode == PassMode::kErase;
   const std::uint64_t whole = std::uint64_t{data_start} + data_sectors;
   const std::uint32_t cluster_bytes = state.layout.ClusterBytes();
@@ -62,42 +60,42 @@ bool LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint3
   platform::VolumeResult open = volume.Open(opened);
   if (open != platform::VolumeResult::kOk) {
     if (open == platform::VolumeResult::kLockRefused)
-      ui.ShowMessage(texts["MsgLockFail"], "Sorry!", MessageIcon::kError);
-    return false;
+      ui.ShowMessage(texts[kMsgLockFail], "Sorry!", MessageIcon::kError);
+    return PassOutcome::kFailed;
   }
 
   std::vector<std::uint8_t> buffer(kChunkBytes, erase ? 0xFF : 0x00);
-  const std::string& system_stage = texts[erase ? "MsgSystemAreaWrite" : "MsgSystemAreaRead"];
+  const PassStage system_stage = erase ? PassStage::kSystemAreaWrite : PassStage::kSystemAreaRead;
   for (std::uint32_t i = 0; i < data_start; i += kChunkSectors) {
     const std::uint32_t n = std::min(kChunkSectors, data_start - i);
-    ui.SetCurrentText(ProgressText(system_stage, i, whole));
+    ui.ShowPassProgress(At(system_stage, i, whole));
     if (erase) {
-      if (!opened->Write(i, n, buffer.data())) return false;
+      if (!opened->Write(i, n, buffer.data())) return PassOutcome::kFailed;
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(i, n, buffer.data())) return false;
+    if (!opened->Read(i, n, buffer.data())) return PassOutcome::kFailed;
     if (!AllErased(buffer.data(), n * kSectorBytes)) {
       opened.reset();
-      ui.ShowMessage(texts["MsgSysAreaErr"], "Sorry!", MessageIcon::kError);
-      return false;
+      ui.ShowMessage(texts[kMsgSysAreaErr], "Sorry!", MessageIcon::kError);
+      return PassOutcome::kFailed;
     }
   }
 
-  const std::string& data_stage = texts[erase ? "MsgDataAreaWrite" : "MsgDataAreaRead"];
+  const PassStage data_stage = erase ? PassStage::kDataAreaWrite : PassStage::kDataAreaRead;
   for (std::uint32_t j = 0; j < data_sectors; j += kChunkSectors) {
     ui.HandOneMessage();
-    if (!state.busy) return false;
+    if (!state.busy) return PassOutcome::kStopped;
     const std::uint32_t n = DataChunkSectors(j, data_sectors);
     const std::uint32_t s = data_start + j;
-    ui.SetCurrentText(ProgressText(data_stage, s, whole));
+    ui.ShowPassProgress(At(data_stage, s, whole));
     if (n == 0) continue;  // a zero-length transfer has nothing to check
     if (erase) {
-      if (!opened->Write(s, n, buffer.data())) return false;
+      if (!opened->Write(s, n, buffer.data())) return PassOutcome::kFailed;
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(s, n, buffer.data())) return false;
+    if (!opened->Read(s, n, buffer.data())) return PassOutcome::kFailed;
     ListBadClusters(buffer.data(), n * kSectorBytes, j, cluster_bytes, state.bad_clusters);
   }
 
@@ -107,8 +105,8 @@ bool LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint3
     if (MarkBadCluster(state.layout, k + 2, image)) state.bad_bytes += cluster_bytes;
 
   opened.reset();
-  ui.SetCurrentText(texts["MsgDataAreaRead"] + ": End");
-  return true;
+  ui.ShowPassEnd();
+  return PassOutcome::kDone;
 }
 
 }  // namespace formatter

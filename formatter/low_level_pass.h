@@ -19,14 +19,19 @@ inline std::uint32_t DataChunkSectors(std::uint32_t j, std::uint32_t n) {
   return j + kChunkSectors <= n ? kChunkSectors : n - 1 - j;
 }
 
+enum class PassOutcome {
+  kDone,
+  kFailed,   // the volume did not open, a transfer failed, or the system area did not verify
+  kStopped,  // Stop cleared the busy flag
+};
+
 // Erases (writes 0xFF) or verifies (reads back 0xFF) the system area's first
 // `data_start` sectors and the `data_sectors` after them, chunk by chunk,
 // showing progress. A verify pass lists the clusters that do not read back
-// and marks them bad in both FATs of `image`. False when the volume cannot be
-// opened, a transfer fails, the system area does not verify, or Stop cleared
-// the busy flag.
-bool LowLevelPass(platform::Volume& volume, std::uint32_t data_start, std::uint32_t data_sectors,
-                  std::vector<std::uint8_t>& image, PassMode mode, FormatState& state,
-                  const LanguageTable& texts, FormatUi& ui);
+// and marks them bad in both FATs of `image`.
+PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
+                         std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
+                         PassMode mode, FormatState& state, const LanguageTable& texts,
+                         FormatUi& ui);
 
 }  // namespace formatter

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "formatter/layout.h"
+
 namespace formatter {
 
 ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_sectors,
                                    std::uint32_t cluster_bytes) {
-  const std::uint32_t after_system_area = disk_bytes - fat_sectors * 1024u - 16896u;
+  const std::uint32_t after_system_area = disk_bytes - SystemAreaSectors(fat_sectors) * kSectorBytes;
   const std::uint32_t units = after_system_area / cluster_bytes;
   return {units * cluster_bytes, units};
 }

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> BuildBootSector(const Layout& layout) {
   BootCode code = BootLoaderCode();
   std::copy(code.bytes, code.bytes + std::min(code.size, kTextsOffset - kCodeOffset),
             sector.begin() + kCodeOffset);
-  PutText(sector, 0x183, "\r\nInvalid system disk\xFF", 22);
+  PutText(sector, kTextsOffset, "\r\nInvalid system disk\xFF", 22);
   PutText(sector, 0x199, "\r\nDisk I/O error\xFF", 17);
   PutText(sector, 0x1AA, "\r\nReplace the disk, and then press any key\r\n\0\0", 46);
   PutText(sector, 0x1D8, "IO      SYS", 11);

@@ -10,7 +10,6 @@
 #include "platform/text.h"
 
 namespace formatter {
-namespace fs = std::filesystem;
 
 bool DriveFileTarget::CopyIn(const std::string& source, const std::string& name) {
   return platform::CopyFileReplacing(source, drive_ + "\\" + name);
@@ -29,8 +28,8 @@ namespace {
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::error_code error;
   std::vector<std::string> names;
-  for (fs::directory_iterator it(fs::u8path(folder), error), end; !error && it != end;
-       it.increment(error)) {
+  for (std::filesystem::directory_iterator it(std::filesystem::u8path(folder), error), end;
+       !error && it != end; it.increment(error)) {
     if (!it->is_directory(error)) names.push_back(it->path().filename().u8string());
   }
   std::sort(names.begin(), names.end());
@@ -38,7 +37,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 }
 
 std::string PathIn(const std::string& folder, const std::string& name) {
-  return (fs::u8path(folder) / fs::u8path(name)).u8string();
+  return (std::filesystem::u8path(folder) / std::filesystem::u8path(name)).u8string();
 }
 
 // The name of io.sys among `names`, matched without regard to case as on the
@@ -55,7 +54,8 @@ std::string FindIoSys(const std::vector<std::string>& names) {
 SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
                                 std::uint32_t disk_bytes, bool labelled) {
   std::error_code error;
-  if (!fs::is_directory(fs::u8path(sys_folder), error)) return {SysFolderProblem::kMissing, {}};
+  if (!std::filesystem::is_directory(std::filesystem::u8path(sys_folder), error))
+    return {SysFolderProblem::kMissing, {}};
   const std::vector<std::string> names = FilesIn(sys_folder);
   if (names.empty()) return {SysFolderProblem::kEmpty, {}};
   if (FindIoSys(names).empty()) return {SysFolderProblem::kNoIoSys, {}};
@@ -63,18 +63,16 @@ SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& lay
   const std::uint32_t cluster_bytes = layout.ClusterBytes();
   std::uint64_t clusters_needed = 0;
   for (const std::string& name : names) {
-    std::string short_name;
-    if (!ShortName(name, short_name)) return {SysFolderProblem::kNotShortName, name};
+    if (!ShortName(name)) return {SysFolderProblem::kNotShortName, name};
     std::uint64_t bytes = 0;
     if (!platform::FileSize(PathIn(sys_folder, name), &bytes))
       return {SysFolderProblem::kMissing, name};
     clusters_needed += (bytes + cluster_bytes - 1) / cluster_bytes;
   }
-  const std::uint32_t sectors = layout.CoveredBytes(disk_bytes) / kSectorBytes;
-  const std::uint32_t system_area = layout.SystemAreaSectors();
-  std::uint64_t clusters =
-      sectors > system_area ? (sectors - system_area) / layout.SectorsPerCluster() : 0;
-  clusters = std::min<std::uint64_t>(clusters, std::uint64_t{layout.fat_sectors} * 256 - 2);
+  const std::uint64_t clusters = std::min<std::uint64_t>(
+      ClusterCount(layout.CoveredBytes(disk_bytes) / kSectorBytes, layout.SectorsPerCluster(),
+                   layout.fat_sectors),
+      std::uint64_t{layout.fat_sectors} * 256 - 2);
   const std::size_t root_entries = labelled ? 511 : 512;
   if (clusters_needed > clusters || names.size() > root_entries)
     return {SysFolderProblem::kTooLarge, {}};
@@ -104,7 +102,7 @@ bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
   std::string io_sys = FindIoSys(names);
   if (io_sys.empty()) io_sys = "io.sys";
 
-  ui.SetStatusText(texts["MsgMaking"]);
+  ui.SetStatusText(texts[kMsgMaking]);
   // Its outcome does not count here: the full copy below repeats it.
   target.CopyIn(PathIn(sys_folder, io_sys), io_sys);
   wait_ms(3000);

@@ -8,6 +8,11 @@ namespace platform {
 // request ends the program at once.
 void CatchStopSignals();
 
+// Gives the requests back their usual effect (ending the program) and
+// forgets one that was caught: for a program that can stop cleanly during
+// part of its work only.
+void ReleaseStopSignals();
+
 // The signal that asked the program to stop (SIGINT 2, SIGTERM 15, SIGHUP 1;
 // Ctrl-C and Ctrl-Break count as 2 and a closed console as 1 on Windows), or
 // 0 when none has.

@@ -66,9 +66,13 @@ enum class ReserveResult {
 ReserveResult ReserveForFormat(const std::string& name,
                                std::unique_ptr<FormatReservation>& held);
 
-// Empty when `name` may be formatted; otherwise why not, for the user: a
+// Whether `name` may be formatted, and when not, why, for the user: a
 // mounted file system, a fixed disk, or a name that is no image or device.
-std::string CheckFormatTarget(const std::string& name);
+struct TargetCheck {
+  bool usable;
+  std::string refusal;
+};
+TargetCheck CheckFormatTarget(const std::string& name);
 
 // True for a removable disk of the hard-disk kind (not a floppy drive) on
 // Windows; on Linux for a removable block device.

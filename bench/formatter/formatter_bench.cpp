@@ -31,8 +31,9 @@ class QuietUi : public formatter::FormatUi {
   void ShowMessage(const std::string& text, const std::string&, formatter::MessageIcon) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
   }
-  void SetCurrentText(const std::string&) override {}
-  void SetTotalText(const std::string&) override {}
+  void ShowPassProgress(const formatter::PassProgress&) override {}
+  void ShowPassEnd() override {}
+  void ClearProgress() override {}
   void SetStatusText(const std::string&) override {}
   void HandOneMessage() override {}
   void SetRunning(bool, bool) override {}
@@ -90,9 +91,9 @@ int main(int argc, char** argv) {
   double pass[2];
   for (int mode = 0; mode < 2; ++mode) {
     const auto start = Clock::now();
-    if (!formatter::LowLevelPass(*volume, data_start, data_sectors, area,
-                                 mode == 0 ? formatter::PassMode::kErase : formatter::PassMode::kVerify,
-                                 state, texts, ui)) {
+    if (formatter::LowLevelPass(*volume, data_start, data_sectors, area,
+                                mode == 0 ? formatter::PassMode::kErase : formatter::PassMode::kVerify,
+                                state, texts, ui) != formatter::PassOutcome::kDone) {
       std::fprintf(stderr, "the low-level pass failed\n");
       return 1;
     }

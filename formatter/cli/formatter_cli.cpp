@@ -104,29 +104,29 @@ std::uint64_t ParseSize(const std::string& text) {
   return 0;
 }
 
-bool CreateImage(const std::string& path, std::uint64_t bytes, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code code;
-  const fs::path image = fs::u8path(path);
-  if (fs::exists(image, code)) {
-    error = path + " already exists; --create makes a new image only";
-    return false;
-  }
-  std::FILE* file = platform::OpenFile(path, "wb");
-  if (file == nullptr || std::fclose(file) != 0) {
-    error = path + ": cannot create the image file: " +
-            platform::ErrorMessageText(platform::LastErrorCode());
-    return false;
-  }
-  fs::resize_file(image, bytes, code);
-  if (code) {
-    error = path + ": cannot make the image file that large: " + code.message();
-    fs::remove(image, code);
-    return false;
-  }
-  return true;
-}
+// Whether --create made the image file, and if not, why.
+struct Creation {
+  bool created;
+  std::string error;
+};
 
+Creation CreateImage(const std::string& path, std::uint64_t bytes) {
+  std::error_code code;
+  const std::filesystem::path image = std::filesystem::u8path(path);
+  if (std::filesystem::exists(image, code))
+    return {false, path + " already exists; --create makes a new image only"};
+  std::FILE* file = platform::OpenFile(path, "wb");
+  if (file == nullptr || std::fclose(file) != 0)
+    return {false, path + ": cannot create the image file: " +
+                       platform::ErrorMessageText(platform::LastErrorCode())};
+  std::filesystem::resize_file(image, bytes, code);
+  if (code) {
+    const std::string error = path + ": cannot make the image file that large: " + code.message();
+    std::filesystem::remove(image, code);
+    return {false, error};
+  }
+  return {true, {}};
+}
 
 // What became of a format: the exit status, and whether anything was written.
 struct Result {
@@ -155,8 +155,8 @@ Result Format(const Options& options) {
   // is an image or a device whose sectors this program writes itself.
   const std::string drive = platform::ToUpperAscii(options.target);
   const std::string target = platform::IsDriveName(drive) ? drive : options.target;
-  const std::string refusal = platform::CheckFormatTarget(target);
-  if (!refusal.empty()) return Refuse(refusal);
+  const platform::TargetCheck check = platform::CheckFormatTarget(target);
+  if (!check.usable) return Refuse(check.refusal);
   // Held until the program ends: a second run on this disk is refused
   // before it writes anything.
   std::unique_ptr<platform::FormatReservation> reservation;
@@ -183,10 +183,10 @@ Result Format(const Options& options) {
   const std::uint32_t size = volume->GetDiskSize();
   if (size == 0) return Refuse(target + ": the size of the disk cannot be read");
   ChooseLayout(size, state.layout);
-  if (state.layout.size_class == kClassUnsupported) return Refuse(UnsupportedSizeText(size));
+  if (state.layout.size_class == SizeClass::kUnsupported) return Refuse(UnsupportedSizeText(size));
   const std::string sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
   if (options.bootable) {
-    if (!state.layout.BootableAllowed())
+    if (!IsBootableClass(state.layout.size_class))
       return Refuse("a disk of this size cannot be made bootable");
     const SysFolderCheck check =
         CheckSystemFiles(sys_folder, state.layout, size, !options.label.empty());
@@ -199,7 +199,7 @@ Result Format(const Options& options) {
               << (state.layout.CoveredBytes(size) >> 20) << " MiB layout; " << unused_mib
               << " MiB stay unused\n";
 
-  TerminalUi ui(state, options.assume_yes);
+  TerminalUi ui(state, texts, options.assume_yes);
   FatImageTarget image_files(*volume);
   DriveFileTarget drive_files(target);
   RunTargets targets{*volume,
@@ -228,9 +228,9 @@ int Utf8Main(int argc, char** argv) {
   if (!options.create_size.empty()) {
     const std::uint64_t bytes = ParseSize(options.create_size);
     if (bytes == 0 || bytes > 0xFFFFFFFFu) return UsageError("bad --create size " + options.create_size);
-    std::string error;
-    if (!CreateImage(options.target, bytes, error)) {
-      std::cerr << "formatter-cli: " << error << '\n';
+    const Creation creation = CreateImage(options.target, bytes);
+    if (!creation.created) {
+      std::cerr << "formatter-cli: " << creation.error << '\n';
       return 1;
     }
   }

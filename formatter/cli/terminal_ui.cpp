@@ -1,27 +1,13 @@
 #include "formatter/cli/terminal_ui.h"
 
-#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "platform/console.h"
+#include "platform/stop_signal.h"
 
 namespace formatter {
 namespace {
-
-// The signal that asked for a stop, 0 for none.
-volatile std::sig_atomic_t g_interrupted = 0;
-
-extern "C" void OnInterrupt(int signal) { g_interrupted = signal; }
-
-// Ctrl-C, and the ends a closed terminal or a service manager bring: each
-// stops a low-level pass as Stop does, so the system area is still written.
-const int kStopSignals[] = {
-    SIGINT, SIGTERM,
-#ifdef SIGHUP
-    SIGHUP,
-#endif
-};
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
@@ -54,26 +40,30 @@ void TerminalUi::ShowMessage(const std::string& text, const std::string& caption
   }
 }
 
-void TerminalUi::SetCurrentText(const std::string& text) {
-  if (!running_) return;  // the idle text means nothing on a terminal
+void TerminalUi::ShowPassProgress(const PassProgress& progress) {
+  ShowProgressLine(PassProgressText(texts_, progress), progress.stage, false);
+}
+
+void TerminalUi::ShowPassEnd() {
+  // The end reads as the last stage of the verify pass.
+  ShowProgressLine(PassEndText(texts_), PassStage::kDataAreaRead, true);
+  EndProgressLine();
+}
+
+void TerminalUi::ShowProgressLine(const std::string& text, PassStage stage, bool always) {
   // Progress comes once per 16 KiB chunk; the terminal needs far less. A new
-  // stage, and the last text of a pass, are always shown.
-  const std::string stage = text.substr(0, text.find(':'));
+  // stage is always shown.
   const auto now = std::chrono::steady_clock::now();
-  static const std::string kEnd = ": End";
-  const bool ends = text.size() >= kEnd.size() &&
-                    text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) == 0;
   const bool new_stage = stage != last_stage_;
-  if (!new_stage && !ends && now - last_shown_ < kProgressInterval) return;
+  if (!new_stage && !always && now - last_shown_ < kProgressInterval) return;
   // A log file gets the start and end of each stage; a terminal one line that moves.
   static const bool terminal = platform::IsTerminal(stderr);
-  if (!terminal && !new_stage && !ends) return;
+  if (!terminal && !new_stage && !always) return;
   if (new_stage) EndProgressLine();
   last_stage_ = stage;
   last_shown_ = now;
   std::cerr << (terminal ? "\r" : "") << text << (terminal ? "    " : "\n") << std::flush;
   progress_open_ = terminal;
-  if (ends) EndProgressLine();
 }
 
 void TerminalUi::SetStatusText(const std::string& text) {
@@ -83,9 +73,9 @@ void TerminalUi::SetStatusText(const std::string& text) {
 }
 
 void TerminalUi::HandOneMessage() {
-  if (g_interrupted && state_.busy) {
-    stop_signal_ = g_interrupted;
-    g_interrupted = 0;
+  const int signal = platform::StopSignal();
+  if (signal != 0 && state_.busy) {
+    stop_signal_ = signal;
     EndProgressLine();
     std::cerr << "Stopping...\n";
     state_.busy = false;
@@ -93,18 +83,19 @@ void TerminalUi::HandOneMessage() {
 }
 
 void TerminalUi::SetRunning(bool running, bool stoppable) {
-  // These signals are Stop only while a run can be stopped; otherwise they
-  // end the program as usual.
-  running_ = running;
-  g_interrupted = 0;
-  for (int signal : kStopSignals) std::signal(signal, running && stoppable ? OnInterrupt : SIG_DFL);
+  // Ctrl-C and its kin are Stop only while a run can be stopped; otherwise
+  // they end the program as usual.
+  if (running && stoppable)
+    platform::CatchStopSignals();
+  else
+    platform::ReleaseStopSignals();
   if (!running) EndProgressLine();
 }
 
 void TerminalUi::EndProgressLine() {
   if (progress_open_) std::cerr << '\n';
   progress_open_ = false;
-  last_stage_.clear();
+  last_stage_.reset();
 }
 
 }  // namespace formatter

@@ -1,9 +1,11 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "formatter/format_state.h"
 #include "formatter/format_ui.h"
+#include "formatter/language_table.h"
 
 namespace formatter {
 
@@ -13,12 +15,14 @@ namespace formatter {
 // service) as Stop.
 class TerminalUi : public FormatUi {
  public:
-  TerminalUi(FormatState& state, bool assume_yes) : state_(state), assume_yes_(assume_yes) {}
+  TerminalUi(FormatState& state, const LanguageTable& texts, bool assume_yes)
+      : state_(state), texts_(texts), assume_yes_(assume_yes) {}
 
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
-  void SetCurrentText(const std::string& text) override;
-  void SetTotalText(const std::string&) override {}
+  void ShowPassProgress(const PassProgress& progress) override;
+  void ShowPassEnd() override;
+  void ClearProgress() override {}
   void SetStatusText(const std::string& text) override;
   void HandOneMessage() override;
   void SetRunning(bool running, bool stoppable) override;
@@ -29,14 +33,17 @@ class TerminalUi : public FormatUi {
   int stop_signal() const { return stop_signal_; }
 
  private:
+  // Shows `text` of `stage` unless it came too soon after the last one;
+  // `always` shows it regardless.
+  void ShowProgressLine(const std::string& text, PassStage stage, bool always);
   void EndProgressLine();
 
   FormatState& state_;
+  const LanguageTable& texts_;
   bool assume_yes_;
-  bool running_ = false;
   bool progress_open_ = false;
   int stop_signal_ = 0;
-  std::string last_stage_;
+  std::optional<PassStage> last_stage_;
   std::chrono::steady_clock::time_point last_shown_{};
 };
 

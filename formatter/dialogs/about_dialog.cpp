@@ -23,10 +23,10 @@ CAboutDlg::CAboutDlg(ui::Dialog* parent, const LanguageTable& texts)
     : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
 
 bool CAboutDlg::OnInitDialog() {
-  SetItemText(kToolLine, texts_["AboutTool"]);
-  SetItemText(kCompanyLine, texts_["AboutCompany"]);
+  SetItemText(kToolLine, texts_[kAboutTool]);
+  SetItemText(kCompanyLine, texts_[kAboutCompany]);
   // The About caption is the About menu text.
-  SetCaption(texts_["AboutMenu"]);
+  SetCaption(texts_[kAboutMenu]);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "formatter/dialogs/drive_list.h"
 
 #include <memory>
+#include <optional>
 
 #include "formatter/layout.h"
 #include "platform/drives.h"
@@ -20,16 +21,16 @@ std::string ImageEntryName(const std::string& image, const std::vector<std::stri
   return platform::FileNameOf(image);
 }
 
-// The label in the extended boot record of a FAT boot sector.
-bool BootSectorLabel(platform::Volume& volume, std::string* label) {
+// The label in the extended boot record of a FAT boot sector; none when the
+// sector cannot be read.
+std::optional<std::string> BootSectorLabel(platform::Volume& volume) {
   std::uint8_t sector[kSectorBytes];
-  if (volume.ReadSectors(sector, 0, 1) != platform::VolumeResult::kOk) return false;
+  if (volume.ReadSectors(sector, 0, 1) != platform::VolumeResult::kOk) return std::nullopt;
   const bool fat = sector[510] == 0x55 && sector[511] == 0xAA && sector[0x26] == 0x29 &&
                    std::string(reinterpret_cast<const char*>(&sector[0x36]), 3) == "FAT";
   std::string text = fat ? std::string(reinterpret_cast<const char*>(&sector[0x2B]), 11) : "";
   text.erase(text.find_last_not_of(' ') + 1);
-  *label = text == "NO NAME" ? "" : text;
-  return true;
+  return text == "NO NAME" ? "" : text;
 }
 
 }  // namespace
@@ -44,16 +45,18 @@ std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images) 
   for (const std::string& image : images) {
     // A drive goes by the drive route only, never as an image.
     const bool names_drive = image.size() == 2 && image[1] == ':';
-    if (!names_drive && platform::CheckFormatTarget(image).empty())
+    if (!names_drive && platform::CheckFormatTarget(image).usable)
       drives.push_back({ImageEntryName(image, images), image, true});
   }
   return drives;
 }
 
-bool ReadVolumeLabel(const DriveEntry& entry, std::string* label) {
-  if (entry.target.empty()) return false;
-  if (!entry.image) return platform::GetVolumeLabel(entry.target + "\\", label);
-  return BootSectorLabel(*platform::VolumeByName(entry.target), label);
+std::optional<std::string> ReadVolumeLabel(const DriveEntry& entry) {
+  if (entry.target.empty()) return std::nullopt;
+  if (entry.image) return BootSectorLabel(*platform::VolumeByName(entry.target));
+  std::string label;
+  if (!platform::GetVolumeLabel(entry.target + "\\", &label)) return std::nullopt;
+  return label;
 }
 
 std::uint32_t DiskSize(const DriveEntry& entry) {

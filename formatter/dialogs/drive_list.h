@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,8 @@ struct DriveEntry {
 // in the system's order, then those of `images` that can be formatted now.
 std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images);
 
-// The disk's volume label; false when the volume information cannot be read.
-bool ReadVolumeLabel(const DriveEntry& entry, std::string* label);
+// The disk's volume label; none when the volume information cannot be read.
+std::optional<std::string> ReadVolumeLabel(const DriveEntry& entry);
 
 // The disk's size in bytes; 0 when it cannot be found or the entry names
 // nothing (the blank placeholder).

@@ -129,15 +129,15 @@ void CFormatDlg::DoDataExchange(ui::DataExchange& exchange) {
 
 bool CFormatDlg::OnInitDialog() {
   InitLabels();
-  AppendSystemMenuCommand(kAboutCommand, texts_["AboutMenu"]);
+  AppendSystemMenuCommand(kAboutCommand, texts_[kAboutMenu]);
   GraySystemMenuItem(4, true);  // Maximise
   state_.busy = false;
   known_drive_count_ = drives_.size();
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
-  const std::string& icon_file = texts_["IconFile"];
-  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconResource(texts_["AboutCompany"]));
+  const std::string& icon_file = texts_[kIconFile];
+  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconResource(texts_[kAboutCompany]));
   FocusItem(kDriveList);
   return false;  // the focus is set
 }
@@ -146,14 +146,14 @@ void CFormatDlg::InitLabels() {
   texts_ = LanguageTable();
   state_.language = ChooseLanguage(platform::DefaultLanguageId());
   LoadLanguageTable(state_.language, FmtIniPath(program_folder_, platform::PathSeparator()), texts_);
-  SetCaption(texts_["Title"]);
+  SetCaption(texts_[kTitle]);
   const struct {
     int id;
-    const char* key;
-  } kLabels[] = {{kSelectText, "DlgItemSelect"}, {kVolumeCaption, "DlgItemVolume"}, {kDriveText, "DlgItemDrive"},
-                 {kSizeCaption, "DlgItemSize"},  {kTypeGroup, "DlgItemType"},      {kTypeQuick, "DlgItemQuick"},
-                 {kTypeFull, "DlgItemFull"},     {kTypeLow, "DlgItemLow"},         {kFormatNow, "DlgItemStart"},
-                 {ui::kIdOk, "DlgItemExit"},     {kBootable, "DlgItemBoot"}};
+    TextKey key;
+  } kLabels[] = {{kSelectText, kDlgItemSelect}, {kVolumeCaption, kDlgItemVolume}, {kDriveText, kDlgItemDrive},
+                 {kSizeCaption, kDlgItemSize},  {kTypeGroup, kDlgItemType},      {kTypeQuick, kDlgItemQuick},
+                 {kTypeFull, kDlgItemFull},     {kTypeLow, kDlgItemLow},         {kFormatNow, kDlgItemStart},
+                 {ui::kIdOk, kDlgItemExit},     {kBootable, kDlgItemBoot}};
   for (const auto& label : kLabels) SetItemText(label.id, texts_[label.key]);
 }
 
@@ -172,20 +172,20 @@ const DriveEntry* CFormatDlg::SelectedEntry() const {
 }
 
 bool CFormatDlg::UpdateDriveInfo(const DriveEntry& entry) {
-  const bool read = ReadVolumeLabel(entry, &label_);
-  if (!read || !IsValidVolumeLabel(label_)) label_.clear();
+  const std::optional<std::string> label = ReadVolumeLabel(entry);
+  label_ = label && IsValidVolumeLabel(*label) ? *label : "";
   const std::uint32_t size = DiskSize(entry);
   char size_text[32];
   std::snprintf(size_text, sizeof size_text, "%.2fM", size / 1048576.0);
   SetItemText(kSizeText, size_text);
-  total_text_ = texts_["MsgTotal"] + ":" + std::to_string(size >> 9);
-  current_text_ = texts_["MsgCurrent"] + ":";
+  total_text_ = texts_[kMsgTotal] + ":" + std::to_string(size >> 9);
+  current_text_ = IdleProgressText(texts_);
   ChooseLayout(size, state_.layout);
-  const bool bootable_allowed = state_.layout.BootableAllowed();
+  const bool bootable_allowed = IsBootableClass(state_.layout.size_class);
   bootable_button_.Enable(bootable_allowed);
   if (!bootable_allowed) bootable_ = 0;
   UpdateData(false);
-  return read;
+  return label.has_value();
 }
 
 void CFormatDlg::SetType(FormatType type, int button) {
@@ -212,7 +212,7 @@ void CFormatDlg::OnFormatNow() {
   const std::string sys_folder = program_folder_ + platform::PathSeparator() + "sys";
   // A sys folder that cannot make the disk bootable is found out before
   // anything is written, not after the format.
-  if (state_.bootable && state_.layout.size_class != kClassUnsupported) {
+  if (state_.bootable && state_.layout.size_class != SizeClass::kUnsupported) {
     const SysFolderCheck check =
         CheckSystemFiles(sys_folder, state_.layout, volume->GetDiskSize(), !state_.label.empty());
     if (check.problem != SysFolderProblem::kNone) {
@@ -227,7 +227,7 @@ void CFormatDlg::OnFormatNow() {
     case platform::ReserveResult::kReserved:
       break;
     case platform::ReserveResult::kInUse:
-      ShowMessage(texts_["MsgLockFail"], "Sorry!", MessageIcon::kError);
+      ShowMessage(texts_[kMsgLockFail], "Sorry!", MessageIcon::kError);
       return;
     case platform::ReserveResult::kFailed:
       ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), "Sorry!", MessageIcon::kError);
@@ -257,7 +257,7 @@ void CFormatDlg::OnOK() {
     return;
   }
   // Stop: a cleared busy flag tells the run to stop.
-  if (ui::ShowMessageBox(this, texts_["MsgAYS"], "Format", ui::MessageButtons::kYesNo,
+  if (ui::ShowMessageBox(this, texts_[kMsgAYS], "Format", ui::MessageButtons::kYesNo,
                          ui::MessageIcon::kQuestion) == ui::kIdYes)
     state_.busy = false;
 }
@@ -334,10 +334,13 @@ void CFormatDlg::SetCurrentText(const std::string& text) {
   SetItemText(kCurrentText, text);
 }
 
-void CFormatDlg::SetTotalText(const std::string& text) {
-  total_text_ = text;
-  SetItemText(kTotalText, text);
+void CFormatDlg::ShowPassProgress(const PassProgress& progress) {
+  SetCurrentText(PassProgressText(texts_, progress));
 }
+
+void CFormatDlg::ShowPassEnd() { SetCurrentText(PassEndText(texts_)); }
+
+void CFormatDlg::ClearProgress() { SetCurrentText(IdleProgressText(texts_)); }
 
 void CFormatDlg::SetStatusText(const std::string& text) {
   status_text_ = text;
@@ -356,7 +359,7 @@ void CFormatDlg::SetRunning(bool running, bool stoppable) {
       // Stop: the Exit button, with the keyboard focus so that Enter and
       // Escape reach it.
       EnableItem(ui::kIdOk, true);
-      SetItemText(ui::kIdOk, texts_["MsgStop"]);
+      SetItemText(ui::kIdOk, texts_[kMsgStop]);
       FocusItem(ui::kIdOk);
       // A low-level run hands messages over: from here on a device change
       // waits for its end.
@@ -373,7 +376,7 @@ void CFormatDlg::SetRunning(bool running, bool stoppable) {
     EnableItem(id, has_drive || (id != kFormatNow && id != kDriveList && id != kVolumeLabel));
   if (run_locked_controls_) bootable_button_.Enable(bootable_was_enabled_);
   run_locked_controls_ = false;
-  SetItemText(ui::kIdOk, texts_["MsgExit"]);
+  SetItemText(ui::kIdOk, texts_[kMsgExit]);
   FocusItem(kDriveList);
 }
 

@@ -73,6 +73,7 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
   bool OnDeviceChange(const ui::MessageArgs& args);
 
   void InitLabels();
+  void SetCurrentText(const std::string& text);
   void SetType(FormatType type, int button);
   // Shows the drive's label, size and texts, and chooses its layout; false
   // when the volume information cannot be read.
@@ -86,8 +87,9 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
   // FormatUi
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
-  void SetCurrentText(const std::string& text) override;
-  void SetTotalText(const std::string& text) override;
+  void ShowPassProgress(const PassProgress& progress) override;
+  void ShowPassEnd() override;
+  void ClearProgress() override;
   void SetStatusText(const std::string& text) override;
   void HandOneMessage() override;
   void SetRunning(bool running, bool stoppable) override;

@@ -23,6 +23,14 @@ void CatchStopSignals() {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
 }
 
+void ReleaseStopSignals() {
+  struct sigaction action = {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  stop_signal = 0;
+}
+
 int StopSignal() { return stop_signal; }
 
 }  // namespace platform

@@ -227,21 +227,21 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
-std::string CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return name + ": no such image file or device";
-    return name + ": " + ErrorMessageText(errno);
+    if (errno == ENOENT) return {false, name + ": no such image file or device"};
+    return {false, name + ": " + ErrorMessageText(errno)};
   }
-  if (S_ISREG(st.st_mode)) return {};
-  if (!S_ISBLK(st.st_mode)) return name + ": neither a disk image file nor a block device";
+  if (S_ISREG(st.st_mode)) return {true, {}};
+  if (!S_ISBLK(st.st_mode)) return {false, name + ": neither a disk image file nor a block device"};
   std::string sysfs = SysfsPath(st.st_rdev);
-  if (sysfs.empty()) return name + ": the kernel does not describe this device";
+  if (sysfs.empty()) return {false, name + ": the kernel does not describe this device"};
   const std::string refusal = BlockDeviceRefusal(name, sysfs);
-  if (!refusal.empty()) return refusal;
+  if (!refusal.empty()) return {false, refusal};
   if (HasMountedFileSystem(sysfs))
-    return name + ": holds a mounted file system; unmount it first";
-  return {};
+    return {false, name + ": holds a mounted file system; unmount it first"};
+  return {true, {}};
 }
 
 bool IsRemovableDisk(const std::string& name) {

@@ -24,6 +24,11 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 void CatchStopSignals() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 
+void ReleaseStopSignals() {
+  SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
+  InterlockedExchange(&stop_signal, 0);
+}
+
 int StopSignal() { return static_cast<int>(stop_signal); }
 
 }  // namespace platform

@@ -425,16 +425,16 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<ImageVolume>(name);
 }
 
-std::string CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   if (IsDriveName(name)) {
     if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
-      return name + " is not a removable disk; refusing to format it";
-    return {};
+      return {false, name + " is not a removable disk; refusing to format it"};
+    return {true, {}};
   }
   const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return name + ": no such image file or drive";
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return name + ": a folder, not a disk image file";
-  return {};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {false, name + ": no such image file or drive"};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {false, name + ": a folder, not a disk image file"};
+  return {true, {}};
 }
 
 }  // namespace platform

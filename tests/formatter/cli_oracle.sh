@@ -219,6 +219,17 @@ grep -q "Format fail!" "$work/err.txt" || fail "failed low-level run: $(cat "$wo
 [ ! -s "$work/out.txt" ] || fail "failed low-level run: a report: $(cat "$work/out.txt")"
 check_fsck "$work/full.img" "failed low-level run"
 
+# Stage texts from fmt.ini may hold a colon of their own: a log still gets
+# the start of every stage.
+checks=$((checks + 1))
+printf '[409]\nMsgSystemAreaWrite=Write: system area\nMsgDataAreaWrite=Write: data area\n' \
+  > "$work/prog/fmt.ini"
+"$cli" --yes --low --create 30M "$work/colon.img" > /dev/null 2> "$work/err.txt" ||
+  fail "translated stage texts: $(cat "$work/err.txt")"
+grep -qx 'Write: system area: 0(0%)' "$work/err.txt" && grep -qx 'Write: data area: 153(0%)' "$work/err.txt" ||
+  fail "translated stage texts: a stage is missing: $(cat "$work/err.txt")"
+rm -f "$work/prog/fmt.ini" "$work/colon.img"
+
 # A low-level run of a 1 GiB image on a real disk takes minutes; Ctrl-C, and
 # the end of the terminal or of the service, stop it like Stop: the system
 # area is written, the report shown, and the status tells the signal. While

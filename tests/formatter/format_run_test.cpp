@@ -90,7 +90,7 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
   EXPECT_EQ(state.total_bytes, total);
   ASSERT_EQ(ui.questions.size(), 1u);
-  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts["MsgWarnFormat"]);
+  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[kMsgWarnFormat]);
   const Shown* report = Message("Format Results - Removable Disk(E:)");
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->icon, MessageIcon::kNone);
@@ -194,7 +194,7 @@ TEST_F(FormatRunTest, AnsweringNoLeavesEverythingAsItWas) {
 
 TEST_F(FormatRunTest, RefusesUnsupportedAndTooSmallDisksBeforeWriting) {
   Use(61440);
-  state.layout.size_class = kClassUnsupported;
+  state.layout.size_class = SizeClass::kUnsupported;
   EXPECT_EQ(Run(), RunOutcome::kUnsupported);
   EXPECT_TRUE(ui.questions.empty());
 
@@ -323,7 +323,8 @@ TEST(LowLevelPass, ChunksThePassesAndShowsProgress) {
   RecordingUi ui;
   std::vector<std::uint8_t> image;
   BuildSystemArea(state.layout, "", nullptr, image);
-  ASSERT_TRUE(LowLevelPass(volume, 153, 61287, image, PassMode::kErase, state, texts, ui));
+  ASSERT_EQ(LowLevelPass(volume, 153, 61287, image, PassMode::kErase, state, texts, ui),
+            PassOutcome::kDone);
 
   std::vector<formatter_test::Transfer> expected;
   for (std::uint32_t i : {0u, 32u, 64u, 96u}) expected.push_back({true, i, 32});

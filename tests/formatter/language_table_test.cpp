@@ -37,9 +37,9 @@ class FmtIniTest : public ::testing::Test {
 TEST_F(FmtIniTest, MissingFileKeepsTheBuiltInTexts) {
   LanguageTable table;
   LoadLanguageTable(0x0409, ini, table);
-  EXPECT_EQ(table["Title"], "RE3 Ridoru Zarazu V2.0");
-  EXPECT_EQ(table["MsgStop"], "Stop");
-  EXPECT_EQ(table["IconFile"], "");
+  EXPECT_EQ(table[kTitle], "RE3 Ridoru Zarazu V2.0");
+  EXPECT_EQ(table[kMsgStop], "Stop");
+  EXPECT_EQ(table[kIconFile], "");
   EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
   EXPECT_EQ(LoadNoDiskText(0x0804, ini), "未发现可移动磁盘!");
   EXPECT_EQ(LoadNoDiskText(0x0409, ini), "Removable Disk Drive Not Find!");
@@ -51,11 +51,11 @@ TEST_F(FmtIniTest, ReadsTheLanguagesSectionKeyByKey) {
         "[404]\nTitle=\nMsgFormatFail=" + long_text + "\nMsgExit=離開\n");
   LanguageTable table;
   LoadLanguageTable(ChooseLanguage(0x0C04), ini, table);
-  EXPECT_EQ(table["Title"], "");                           // an empty value empties the text
-  EXPECT_EQ(table["MsgFormatFail"], long_text.substr(0, 99));  // cut to 99 characters
-  EXPECT_EQ(table["MsgExit"], "離開");
-  EXPECT_EQ(table["MsgStop"], "Stop");                     // another section's key
-  EXPECT_EQ(table["MsgWarnFormat"], "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)");
+  EXPECT_EQ(table[kTitle], "");                           // an empty value empties the text
+  EXPECT_EQ(table[kMsgFormatFail], long_text.substr(0, 99));  // cut to 99 characters
+  EXPECT_EQ(table[kMsgExit], "離開");
+  EXPECT_EQ(table[kMsgStop], "Stop");                     // another section's key
+  EXPECT_EQ(table[kMsgWarnFormat], "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)");
   EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
 }
 
@@ -65,7 +65,7 @@ TEST_F(FmtIniTest, NoDiskTextIsReadAloneFromItsSection) {
   EXPECT_EQ(LoadNoDiskText(0x0404, ini), "未發現可移動磁碟!");
   LanguageTable table;
   LoadLanguageTable(0x0409, ini, table);  // the table's reading stops at IconFile
-  EXPECT_EQ(table["MsgNoFindDisk"], "Removable Disk Drive Not Find!");
+  EXPECT_EQ(table[kMsgNoFindDisk], "Removable Disk Drive Not Find!");
 }
 
 }  // namespace

@@ -19,37 +19,41 @@ Layout Choose(std::uint32_t bytes) {
 
 struct LayoutCase {
   std::uint32_t bytes;
-  int size_class, index;
+  SizeClass size_class;
+  int index;
   unsigned per_cluster, fat, total16, total32;
   const char* oem;
 };
 
 TEST(ChooseLayout, PicksTheTemplateOfEverySizeTheDisksComeIn) {
   const std::uint32_t MiB = 1 << 20;
+  const SizeClass kPlainSmall = SizeClass::kPlainSmall, kPlainLarge = SizeClass::kPlainLarge,
+                  kPartitioned = SizeClass::kPartitioned,
+                  kPartitionedAlt = SizeClass::kPartitionedAlt, kComputed = SizeClass::kComputed;
   const LayoutCase cases[] = {
-      {30 * MiB, 0, 0, 4, 60, 61440, 0, "*yZhcIHC"},
-      {30 * MiB + 1000, 0, 0, 4, 60, 61440, 0, "*yZhcIHC"},
-      {286 * MiB, 0, 0, 4, 60, 61440, 0, "*yZhcIHC"},  // the MiB value is kept modulo 256
-      {62 * MiB, 0, 1, 4, 124, 0, 126976, "*j\"i+IHC"},
-      {94 * MiB, 0, 2, 4, 188, 0, 192512, "*i.^3IHC"},
-      {126 * MiB, 0, 3, 4, 252, 0, 258048, "*ho<UIHC"},
-      {31 * MiB, 1, 0, 4, 62, 63488, 0, "*g4u8IHC"},
-      {63 * MiB, 1, 1, 4, 126, 0, 129024, "*j\"i+IHC"},
-      {95 * MiB, 1, 2, 4, 190, 0, 194560, "*i.^3IHC"},
-      {127 * MiB, 1, 3, 4, 254, 0, 260096, "*ho<UIHC"},
-      {60669 * 512, 2, 0, 4, 60, 60669, 0, "MSWIN4.1"},
-      {60669 * 512 + 511, 2, 0, 4, 60, 60669, 0, "MSWIN4.1"},
-      {125181 * 512, 2, 1, 4, 122, 0, 125181, "+%AUQIHC"},
-      {254205 * 512, 2, 2, 4, 248, 0, 254205, "+&7iHIHC"},
-      {512127 * 512, 2, 3, 8, 250, 0, 512127, "+&\"\\LIHC"},
-      {249921 * 512, 3, 2, 4, 244, 0, 249921, "+$miFIHC"},
-      {507717 * 512, 3, 3, 8, 248, 0, 507717, "+$miFIHC"},
-      {60669 * 512 - 1, 4, 0, 4, 60, 60668, 0, "+$miFIHC"},
-      {60670 * 512, 4, 0, 4, 60, 60670, 0, "+$miFIHC"},
-      {100 * MiB, 4, 0, 4, 200, 0, 204800, "+$miFIHC"},
-      {128 * MiB, 4, 0, 4, 256, 0, 262144, "+$miFIHC"},
-      {200 * MiB, 4, 0, 8, 200, 0, 409600, "+$miFIHC"},
-      {1024 * MiB, 4, 0, 32, 256, 0, 2097152, "+$miFIHC"},
+      {30 * MiB, kPlainSmall, 0, 4, 60, 61440, 0, "*yZhcIHC"},
+      {30 * MiB + 1000, kPlainSmall, 0, 4, 60, 61440, 0, "*yZhcIHC"},
+      {286 * MiB, kPlainSmall, 0, 4, 60, 61440, 0, "*yZhcIHC"},  // the MiB value is kept modulo 256
+      {62 * MiB, kPlainSmall, 1, 4, 124, 0, 126976, "*j\"i+IHC"},
+      {94 * MiB, kPlainSmall, 2, 4, 188, 0, 192512, "*i.^3IHC"},
+      {126 * MiB, kPlainSmall, 3, 4, 252, 0, 258048, "*ho<UIHC"},
+      {31 * MiB, kPlainLarge, 0, 4, 62, 63488, 0, "*g4u8IHC"},
+      {63 * MiB, kPlainLarge, 1, 4, 126, 0, 129024, "*j\"i+IHC"},
+      {95 * MiB, kPlainLarge, 2, 4, 190, 0, 194560, "*i.^3IHC"},
+      {127 * MiB, kPlainLarge, 3, 4, 254, 0, 260096, "*ho<UIHC"},
+      {60669 * 512, kPartitioned, 0, 4, 60, 60669, 0, "MSWIN4.1"},
+      {60669 * 512 + 511, kPartitioned, 0, 4, 60, 60669, 0, "MSWIN4.1"},
+      {125181 * 512, kPartitioned, 1, 4, 122, 0, 125181, "+%AUQIHC"},
+      {254205 * 512, kPartitioned, 2, 4, 248, 0, 254205, "+&7iHIHC"},
+      {512127 * 512, kPartitioned, 3, 8, 250, 0, 512127, "+&\"\\LIHC"},
+      {249921 * 512, kPartitionedAlt, 2, 4, 244, 0, 249921, "+$miFIHC"},
+      {507717 * 512, kPartitionedAlt, 3, 8, 248, 0, 507717, "+$miFIHC"},
+      {60669 * 512 - 1, kComputed, 0, 4, 60, 60668, 0, "+$miFIHC"},
+      {60670 * 512, kComputed, 0, 4, 60, 60670, 0, "+$miFIHC"},
+      {100 * MiB, kComputed, 0, 4, 200, 0, 204800, "+$miFIHC"},
+      {128 * MiB, kComputed, 0, 4, 256, 0, 262144, "+$miFIHC"},
+      {200 * MiB, kComputed, 0, 8, 200, 0, 409600, "+$miFIHC"},
+      {1024 * MiB, kComputed, 0, 32, 256, 0, 2097152, "+$miFIHC"},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -62,25 +66,25 @@ TEST(ChooseLayout, PicksTheTemplateOfEverySizeTheDisksComeIn) {
     EXPECT_EQ(Get16(&layout.header[0x13]), c.total16);
     EXPECT_EQ(Get32(&layout.header[0x20]), c.total32);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&layout.header[3]), 8), c.oem);
-    const bool plain = c.size_class <= 1;
+    const bool plain = c.size_class == kPlainSmall || c.size_class == kPlainLarge;
     EXPECT_EQ(layout.header[1], plain ? 0x3E : 0x3C);
     EXPECT_EQ(Get16(&layout.header[0x18]), plain ? 32u : 63u);
     EXPECT_EQ(Get16(&layout.header[0x1A]), plain ? 64u : 32u);
     EXPECT_EQ(Get32(&layout.header[0x1C]), plain ? 0u : 63u);
-    EXPECT_EQ(layout.BootableAllowed(), !plain);
+    EXPECT_EQ(IsBootableClass(layout.size_class), !plain);
   }
 }
 
 TEST(ChooseLayout, RefusesSizesWithoutAFat16LayoutAndKeepsTheEarlierLayout) {
   Layout layout = Choose(100u << 20);
   ChooseLayout((1u << 30) + 1, layout);
-  EXPECT_EQ(layout.size_class, kClassUnsupported);
+  EXPECT_EQ(layout.size_class, SizeClass::kUnsupported);
   EXPECT_EQ(layout.fat_sectors, 200);  // the earlier layout stays
-  EXPECT_EQ(Choose(0).size_class, kClassUnsupported);
-  EXPECT_EQ(Choose(1u << 20).size_class, kClassUnsupported);  // too small even for FAT16
+  EXPECT_EQ(Choose(0).size_class, SizeClass::kUnsupported);
+  EXPECT_EQ(Choose(1u << 20).size_class, SizeClass::kUnsupported);  // too small even for FAT16
   const std::uint32_t smallest = SmallestSupportedBytes();
-  EXPECT_EQ(Choose(smallest).size_class, kClassComputed);
-  EXPECT_EQ(Choose(smallest - 512).size_class, kClassUnsupported);
+  EXPECT_EQ(Choose(smallest).size_class, SizeClass::kComputed);
+  EXPECT_EQ(Choose(smallest - 512).size_class, SizeClass::kUnsupported);
 }
 
 TEST(Layout, CoversTheDiskUpToItsOwnTotalSectors) {
@@ -98,7 +102,7 @@ TEST(ChooseLayout, SmallComputedDisksKeepEnoughClustersForFat16) {
   for (std::uint32_t mib : {3u, 5u, 8u, 12u, 16u}) {
     SCOPED_TRACE(mib);
     Layout layout = Choose(mib << 20);
-    ASSERT_EQ(layout.size_class, kClassComputed);
+    ASSERT_EQ(layout.size_class, SizeClass::kComputed);
     const std::uint32_t sectors = mib << 11;
     const std::uint32_t clusters = (sectors - layout.SystemAreaSectors()) / layout.SectorsPerCluster();
     EXPECT_GE(clusters, 4085u);

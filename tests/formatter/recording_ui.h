@@ -24,6 +24,7 @@ class RecordingUi : public formatter::FormatUi {
   std::function<void(int)> on_hand;  // called with the count of messages handed so far
   bool running = false, stoppable = false, cursor_waiting = false;
   std::vector<std::string> notified;
+  formatter::LanguageTable texts;
 
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     questions.push_back(caption + "|" + text);
@@ -33,8 +34,12 @@ class RecordingUi : public formatter::FormatUi {
                    formatter::MessageIcon icon) override {
     messages.push_back({text, caption, icon});
   }
-  void SetCurrentText(const std::string& text) override { current_texts.push_back(text); }
-  void SetTotalText(const std::string&) override {}
+  // Progress recorded as the dialog words it, in the built-in texts.
+  void ShowPassProgress(const formatter::PassProgress& progress) override {
+    current_texts.push_back(formatter::PassProgressText(texts, progress));
+  }
+  void ShowPassEnd() override { current_texts.push_back(formatter::PassEndText(texts)); }
+  void ClearProgress() override { current_texts.push_back(formatter::IdleProgressText(texts)); }
   void SetStatusText(const std::string& text) override { status_texts.push_back(text); }
   void HandOneMessage() override {
     ++handed;

@@ -1,0 +1,32 @@
+#include "formatter/pass_progress.h"
+
+#include <cstdio>
+
+namespace formatter {
+namespace {
+
+TextKey StageTextKey(PassStage stage) {
+  switch (stage) {
+    case PassStage::kSystemAreaWrite: return kMsgSystemAreaWrite;
+    case PassStage::kSystemAreaRead: return kMsgSystemAreaRead;
+    case PassStage::kDataAreaWrite: return kMsgDataAreaWrite;
+    case PassStage::kDataAreaRead: break;
+  }
+  return kMsgDataAreaRead;
+}
+
+}  // namespace
+
+std::string PassProgressText(const LanguageTable& texts, const PassProgress& progress) {
+  char numbers[32];
+  std::snprintf(numbers, sizeof numbers, ": %u(%u%%)", static_cast<unsigned>(progress.sector),
+                static_cast<unsigned>(progress.percent));
+  return texts[StageTextKey(progress.stage)] + numbers;
+}
+
+// The same text closes both passes, as it always has.
+std::string PassEndText(const LanguageTable& texts) { return texts[kMsgDataAreaRead] + ": End"; }
+
+std::string IdleProgressText(const LanguageTable& texts) { return texts[kMsgCurrent] + ":"; }
+
+}  // namespace formatter

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "formatter/language_table.h"
+
+namespace formatter {
+
+// The stages of the low-level passes: the system area, then the data area,
+// each written with 0xFF (erase) or read back (verify).
+enum class PassStage { kSystemAreaWrite, kSystemAreaRead, kDataAreaWrite, kDataAreaRead };
+
+// Where a pass is: at the chunk that starts at `sector`, `percent` of the
+// way through the disk (rounded down).
+struct PassProgress {
+  PassStage stage;
+  std::uint32_t sector;
+  std::uint32_t percent;
+};
+
+// The dialog's progress texts in the language of `texts`:
+// "Write data area: 30745(50%)" while a pass works, "Read data area: End"
+// when either pass has ended, and "Current:" when no pass runs.
+std::string PassProgressText(const LanguageTable& texts, const PassProgress& progress);
+std::string PassEndText(const LanguageTable& texts);
+std::string IdleProgressText(const LanguageTable& texts);
+
+}  // namespace formatter
