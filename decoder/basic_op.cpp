@@ -21,18 +21,11 @@ Word16 Arith::div_s(Word16 a, Word16 b) {
   }
   if (a == 0) return 0;
   if (a == b) return MAX_16;
-  Word16 q = 0;
-  Word32 num = a;
-  Word32 den = b;
-  for (int i = 0; i < 15; ++i) {
-    q = static_cast<Word16>(q << 1);
-    num <<= 1;
-    if (num >= den) {
-      num = L_sub(num, den);
-      q = add(q, 1);
-    }
-  }
-  return q;
+  // The reference's restoring division takes 15 quotient bits one at a
+  // time, which is floor(a * 2^15 / b) for a < b; none of its steps can
+  // saturate, and its last add leaves the flag cleared.
+  Overflow = 0;
+  return static_cast<Word16>((Word32{a} << 15) / b);
 }
 
 Word32 Arith::Interpolate(const Word16* table, Word32 L, Word16 first) {

@@ -150,6 +150,15 @@ inline void PlainRows(const Word16* taps, int m, const Word16* x, int n, Word32*
   for (int i = 0; i < n; ++i) sums[i] *= 2;
 }
 
+// start plus the sum of L_mult(x[j], y[j]) over n products that ProductsFit
+// has cleared. The products are summed first, in the form the compiler turns
+// into SSE2's multiply-add of word pairs.
+inline Word32 PlainDot(Word32 start, const Word16* x, const Word16* y, int n) {
+  Word32 sum = 0;
+  for (int j = 0; j < n; ++j) sum += x[j] * y[j];
+  return start + 2 * sum;
+}
+
 // True when a multiply-accumulate row over these n coefficients, with
 // samples of magnitude at most max_sample, keeps every partial sum within 32
 // bits (and so never meets the -32768 * -32768 case either).

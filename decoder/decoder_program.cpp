@@ -70,32 +70,41 @@ void PrintFrameCount(long frames) {
   std::fwrite(text, 1, length, stdout);
 }
 
-// Writes a frame as little-endian samples; false on a short write.
-bool WriteFrame(std::FILE* out, const Word16* pcm, int n) {
-  uint8_t bytes[2 * kMaxFrame];
+// Puts n samples at `bytes` little-endian; returns the end.
+uint8_t* PutSamples(const Word16* pcm, int n, uint8_t* bytes) {
   for (int i = 0; i < n; ++i) {
-    bytes[2 * i] = static_cast<uint8_t>(pcm[i]);
-    bytes[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(pcm[i]) >> 8);
+    *bytes++ = static_cast<uint8_t>(pcm[i]);
+    *bytes++ = static_cast<uint8_t>(static_cast<uint16_t>(pcm[i]) >> 8);
   }
-  return std::fwrite(bytes, 2, n, out) == static_cast<size_t>(n);
+  return bytes;
 }
 
 int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   DecoderState st;
   ResetDecoder(st, stdout);
-  uint8_t record[kMaxRecordBytes];
+  // Records are read and samples written a batch at a time: a library call
+  // per record would cost a few percent of the decoding.
+  constexpr int kBatch = 64;
+  uint8_t records[kBatch * kMaxRecordBytes];
+  uint8_t samples[kBatch * kMaxFramesPerRecord * 2 * kMaxFrame];
   Word16 params[kParamsPerFrame * kMaxFramesPerRecord];
   Word16 pcm[kMaxFrame];
   long frames = 0;
+  size_t count;
   // A part-record at the end is ignored.
-  while (std::fread(record, fmt.record_bytes, 1, in) == 1) {
-    frames += fmt.frames_per_record;
-    PrintFrameCount(frames);
-    UnpackRecord(fmt, record, params);
-    for (int f = 0; f < fmt.frames_per_record; ++f) {
-      DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);
-      if (!WriteFrame(out, pcm, fmt.frame())) return 1;
+  while ((count = std::fread(records, fmt.record_bytes, kBatch, in)) > 0) {
+    uint8_t* end = samples;
+    for (size_t r = 0; r < count; ++r) {
+      frames += fmt.frames_per_record;
+      PrintFrameCount(frames);
+      UnpackRecord(fmt, records + r * fmt.record_bytes, params);
+      for (int f = 0; f < fmt.frames_per_record; ++f) {
+        DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);
+        end = PutSamples(pcm, fmt.frame(), end);
+      }
     }
+    const size_t size = static_cast<size_t>(end - samples);
+    if (std::fwrite(samples, 1, size, out) != size) return 1;
   }
   return 0;
 }

@@ -157,25 +157,30 @@ void SynthesisFilter(Arith& op, const Word16 a[kLpSize], const Word16* x, Word16
   const int64_t room = MAX_32 / 2 - input_gain * MaxMagnitude(x, n);
   const int32_t peak_limit = room < 0 ? -1 : past_gain == 0 ? 32768 : static_cast<int32_t>(room / past_gain);
   int32_t peak = MaxMagnitude(mem, kOrder);
-  // The eight oldest samples of a plain row go as one dot product that the
-  // compiler vectorises, then the two newest, which the next row waits for.
+  // The two newest outputs stay in registers: the next row waits for them,
+  // and reading back a sample just stored would add a trip through memory.
+  // The eight older ones go as one dot product that the compiler vectorises.
+  Word16 newest = out[-1], second = out[-2];
   constexpr int kOld = kOrder - 2;
   Word16 old_taps[kOld];
   for (int j = 0; j < kOld; ++j) old_taps[j] = a[kOrder - j];
   for (int i = 0; i < n; ++i) {
     Word32 s;
     if (peak <= peak_limit) {
+      // Every term but the newest output's is summed first, so the row is one
+      // multiplication and subtraction away from that output.
       const Word16* oldest = out + i - kOrder;
-      Word32 dot = 0;
+      Word32 older = a[2] * second;
 #pragma GCC unroll 1
-      for (int j = 0; j < kOld; ++j) dot += old_taps[j] * oldest[j];
-      s = PlainMac::L_mult(x[i], a[0]) - 2 * dot;
-      s = PlainMac::L_msu(PlainMac::L_msu(s, a[2], out[i - 2]), a[1], out[i - 1]);
+      for (int j = 0; j < kOld; ++j) older += old_taps[j] * oldest[j];
+      s = PlainMac::L_msu(PlainMac::L_mult(x[i], a[0]) - 2 * older, a[1], newest);
     } else {
       s = FilterRow<true>(op, a, x[i], out + i);
     }
-    out[i] = op.round(op.L_shl(s, 3));
-    const int32_t magnitude = out[i] < 0 ? -int32_t{out[i]} : out[i];
+    second = newest;
+    newest = op.round(op.L_shl(s, 3));
+    out[i] = newest;
+    const int32_t magnitude = newest < 0 ? -int32_t{newest} : newest;
     if (magnitude > peak) peak = magnitude;
   }
   for (int i = 0; i < n; ++i) y[i] = out[i];

@@ -25,21 +25,17 @@ void WeightLp(Arith& op, const Word16 a[kLpSize], Word16 gamma, Word16 ap[kLpSiz
   ap[kOrder] = op.round(op.L_mult(a[kOrder], f));
 }
 
-// Pitch post-filter of the residual r (reaching back kPitchMax samples),
-// searched on its scaled copy rs; result in p.
-template <typename Mac>
-Word32 Correlation(Mac& op, Word32 start, const Word16* x, const Word16* y, int n) {
+// Correlation of x and y over n samples, without per-step checks when the
+// samples are small enough that no partial sum can saturate.
+Word32 Correlation(Arith& op, bool plain, Word32 start, const Word16* x, const Word16* y, int n) {
+  if (plain) return PlainDot(start, x, y, n);
   Word32 s = start;
   for (int j = 0; j < n; ++j) s = op.L_mac(s, x[j], y[j]);
   return s;
 }
 
-// Correlation of x and y over n samples, without per-step checks when the
-// samples are small enough that no partial sum can saturate.
-Word32 Correlation(Arith& op, bool plain, Word32 start, const Word16* x, const Word16* y, int n) {
-  PlainMac fast;
-  return plain ? Correlation(fast, start, x, y, n) : Correlation(op, start, x, y, n);
-}
+// Pitch post-filter of the residual r (reaching back kPitchMax samples),
+// searched on its scaled copy rs; result in p.
 
 void PitchPostFilter(Arith& op, const Word16* r, const Word16* rs, Word16 tmin, Word16 tmax, int n, Word16* p) {
   const int32_t peak = MaxMagnitude(rs - tmax, n + tmax);
@@ -95,12 +91,10 @@ Word16 TiltFactor(Arith& op, const Word16 ap3[kLpSize], const Word16 ap4[kLpSize
   Word16 h[kImpulse] = {};
   for (int i = 0; i < kLpSize; ++i) h[i] = ap3[i];
   SynthesisFilter(op, ap4, h, h, kImpulse, &h[kLpSize], false);
-  Word32 L = op.L_mult(h[0], h[0]);
-  for (int i = 1; i < kImpulse; ++i) L = op.L_mac(L, h[i], h[i]);
-  const Word16 r0 = Arith::extract_h(L);
-  L = op.L_mult(h[0], h[1]);
-  for (int i = 1; i < kImpulse - 1; ++i) L = op.L_mac(L, h[i], h[i + 1]);
-  const Word16 r1 = Arith::extract_h(L);
+  const int32_t peak = MaxMagnitude(h, kImpulse);
+  const bool plain = ProductsFit(kImpulse, peak, peak);
+  const Word16 r0 = Arith::extract_h(Correlation(op, plain, 0, h, h, kImpulse));
+  const Word16 r1 = Arith::extract_h(Correlation(op, plain, 0, h, h + 1, kImpulse - 1));
   if (r1 <= 0) return 0;
   return op.div_s(op.mult(r1, kTiltFactor), r0);
 }

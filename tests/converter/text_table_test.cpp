@@ -3,7 +3,6 @@
 #include "converter/text_table.h"
 #include "platform/text.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 
