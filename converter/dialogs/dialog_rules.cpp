@@ -2,6 +2,7 @@
 
 #include "converter/dialogs/resource_ids.h"
 #include "platform/text.h"
+#include "platform/ui/window_icon.h"
 
 namespace converter {
 
@@ -24,18 +25,12 @@ std::string AboutMenuText(const std::string& about_text) {
 }
 
 int BrandIconId(const std::string& text) {
-  // The table's order decides, not where a word stands in the text.
-  static const struct {
-    const char* word;
-    int icon;
-  } kBrands[] = {{"Brimsey", IDI_BRAND_BRIMSEY},
-                 {"Vintara", IDI_BRAND_VINTARA},
-                 {"QZR", IDI_BRAND_QZR},
-                 {"KALDOR", IDI_BRAND_KALDOR}};
-  for (const auto& brand : kBrands) {
-    if (text.find(brand.word) != std::string::npos) return brand.icon;
-  }
-  return IDI_VOXCONV;
+  return ui::BrandIconFor(text,
+                          {{"Brimsey", IDI_BRAND_BRIMSEY},
+                           {"Vintara", IDI_BRAND_VINTARA},
+                           {"QZR", IDI_BRAND_QZR},
+                           {"KALDOR", IDI_BRAND_KALDOR}},
+                          IDI_VOXCONV);
 }
 
 std::string SpinnerText(const std::string& stage_text, int& counter) {

@@ -17,9 +17,7 @@ bool CMediaPlayer2::Create(ui::Dialog* dialog) {
   return true;
 }
 
-void CMediaPlayer2::SetPlayerFile(const std::string& path) {
-  // A code left over from earlier work must not be taken for a failed load.
-  platform::SetLastErrorCode(0);
+std::uint32_t CMediaPlayer2::SetPlayerFile(const std::string& path) {
   audio_->Stop();
   dialog_->KillTimer(kTimer);
   file_.clear();
@@ -35,12 +33,11 @@ void CMediaPlayer2::SetPlayerFile(const std::string& path) {
   }
   dialog_->SetItemText(kStatus, platform::FileNameOf(file_));
   ShowPosition(0);
-  platform::SetLastErrorCode(error);
   if (error != 0) {
     ui::ShowMessageBox(dialog_, "System Error Code :" + std::to_string(error), ui::MessageButtons::kOk,
                        ui::MessageIcon::kNone);
-    platform::SetLastErrorCode(error);
   }
+  return error;
 }
 
 void CMediaPlayer2::OnPlay() {
