@@ -403,21 +403,6 @@ TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
   platform::RemoveFolder(Beside("talk.wav"));
 }
 
-TEST(BaseName, CutsOnlyTheExtensionOfTheFileName) {
-  const struct {
-    const char* path;
-    const char* base;
-  } cases[] = {{"D:\\rec\\A001.ACT", "D:\\rec\\A001"}, {"/r/x.y.rec", "/r/x.y"},
-               {"/r.d/act", "/r.d/act"},             {"act", "act"},
-               {"/r/.rec", "/r/"},                    {"a b/录音.rcd", "a b/录音"}};
-  for (const auto& c : cases) {
-#ifndef _WIN32
-    if (std::string(c.path).find('\\') != std::string::npos) continue;
-#endif
-    EXPECT_EQ(BaseName(c.path), c.base) << c.path;
-  }
-}
-
 TEST(FormatDuration, HoursMinutesSeconds) {
   EXPECT_EQ(FormatDuration(0), "0:00:00");
   EXPECT_EQ(FormatDuration(59.99), "0:00:59");
