@@ -1,10 +1,10 @@
 #include "converter/recording_list.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/path.h"
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -92,10 +92,7 @@ class Lister {
 }  // namespace
 
 bool IsRecordingName(const std::string& name) {
-  const std::string::size_type dot = name.rfind('.');
-  if (dot == std::string::npos || name.size() - dot != 4) return false;
-  std::string extension = name.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string extension = platform::ToLowerAscii(platform::ExtensionOf(name));
   return extension == "act" || extension == "rcd" || extension == "rec";
 }
 

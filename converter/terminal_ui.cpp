@@ -4,6 +4,7 @@
 
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -11,12 +12,6 @@ namespace {
 
 const auto kPollInterval = std::chrono::milliseconds(50);
 const auto kSpinnerStep = std::chrono::milliseconds(100);
-
-std::string Trim(const std::string& text) {
-  std::string::size_type first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Columns a text takes on a terminal, counting every character beyond ASCII
 // as two, so that a line of wide letters never wraps.
@@ -110,7 +105,7 @@ void TerminalUi::ShowFailure(const std::string&, MessageIcon, const std::string&
 bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 
 void TerminalUi::StartStage(const std::string& stage_text, int percent) {
-  const std::string stage = Trim(stage_text);
+  const std::string stage = platform::Trim(stage_text);
   log_.SetStage(stage, percent);
   if (!live_) log_.Add(JobLog::Stream::kMessages, stage);
 }

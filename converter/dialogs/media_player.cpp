@@ -3,19 +3,11 @@
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
 
 namespace converter {
-
-namespace {
-
-std::string FileNameOf(const std::string& path) {
-  std::string::size_type separator = path.find_last_of("/\\");
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-}  // namespace
 
 bool CMediaPlayer2::Create(ui::Dialog* dialog) {
   dialog_ = dialog;
@@ -39,7 +31,7 @@ std::uint32_t CMediaPlayer2::SetPlayerFile(const std::string& path) {
       error = platform::LastErrorCode();
     }
   }
-  dialog_->SetItemText(kStatus, FileNameOf(file_));
+  dialog_->SetItemText(kStatus, platform::FileNameOf(file_));
   ShowPosition(0);
   if (error != 0) {
     ui::ShowMessageBox(dialog_, "System Error Code :" + std::to_string(error), ui::MessageButtons::kOk,
@@ -58,7 +50,7 @@ void CMediaPlayer2::OnPlay() {
     dialog_->SetItemText(kStatus, "Cannot play: " + why_not);
     return;
   }
-  dialog_->SetItemText(kStatus, FileNameOf(file_));
+  dialog_->SetItemText(kStatus, platform::FileNameOf(file_));
   dialog_->SetTimer(kTimer, 500);
 }
 
