@@ -4,10 +4,8 @@ namespace converter {
 
 namespace {
 
-enum : int { kAboutTemplate = 100, kVersionLine = 1014, kSecondLine = 1015 };
-
 const ui::DialogTemplate kAboutLayout = {
-    kAboutTemplate,
+    CConvertAboutDlg::kTemplate,
     ui::kDialogCaption | ui::kDialogSystemMenu | ui::kDialogModalFrame,
     "About",
     216,
@@ -15,8 +13,8 @@ const ui::DialogTemplate kAboutLayout = {
     "MS Sans Serif",
     8,
     {
-        {kVersionLine, ui::ControlKind::kStatic, "", 14, 12, 188, 8},
-        {kSecondLine, ui::ControlKind::kStatic, "", 14, 28, 188, 8},
+        {CConvertAboutDlg::kVersionLine, ui::ControlKind::kStatic, "", 14, 12, 188, 8},
+        {CConvertAboutDlg::kSecondLine, ui::ControlKind::kStatic, "", 14, 28, 188, 8},
         {ui::kIdOk, ui::ControlKind::kDefaultPushButton, "OK", 159, 50, 50, 14},
     }};
 

@@ -10,10 +10,10 @@ namespace converter {
 namespace {
 
 enum : int {
-  kWaitTemplate = 130,
-  kExtractTemplate = 131,
-  kWaitLabel = 1009,
-  kExtractLabel = 1013,
+  kWaitTemplate = CWaitProgressDlg::kTemplate,
+  kExtractTemplate = CExtractProgressDlg::kTemplate,
+  kWaitLabel = CWaitProgressDlg::kLabel,
+  kExtractLabel = CExtractProgressDlg::kLabel,
   kExtractSource = 1017,
   kExtractDestination = 1018,
   kDestinationLabel = 1019,

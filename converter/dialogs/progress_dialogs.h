@@ -34,6 +34,8 @@ class CProgressDlg : public ui::Dialog {
 // every 800 ms; it cannot be cancelled and ends only when the child has.
 class CWaitProgressDlg : public CProgressDlg {
  public:
+  enum : int { kTemplate = 130, kLabel = 1009 };
+
   CWaitProgressDlg(ui::Dialog* parent, std::string stage_text, std::string cancel_text,
                    platform::Process& child);
 
@@ -58,6 +60,8 @@ class CWaitProgressDlg : public CProgressDlg {
 // spinner moves only while its owner hands messages over.
 class CExtractProgressDlg : public CProgressDlg {
  public:
+  enum : int { kTemplate = 131, kLabel = 1013 };
+
   explicit CExtractProgressDlg(ui::Dialog* parent);
 
   // Centres the dialog's client area over its owner's.

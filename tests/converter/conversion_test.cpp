@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "fakes.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
+#include "tests/common/fake_launcher.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 
@@ -35,15 +37,13 @@ std::string Mp3Of(double seconds) {
 class ConversionTest : public ::testing::Test {
  protected:
   ConversionTest() {
-    programs = folder.path() + "programs";
-    temp = folder.path() + "temp" + platform::PathSeparator();
-    recordings = folder.path() + "录音 \"folder\"";
+    programs = folder.MakeFolder("programs");
+    temp = folder.MakeFolder("temp") + platform::PathSeparator();
 #ifdef _WIN32
-    recordings = folder.path() + "录音 'folder'";
+    recordings = folder.MakeFolder("录音 'folder'");
+#else
+    recordings = folder.MakeFolder("录音 \"folder\"");
 #endif
-    MakeFolder(programs);
-    MakeFolder(temp);
-    MakeFolder(recordings);
     for (const char* name : {"osprey", "kestrel", "merlin"}) WriteFile(ProgramIn(name), "program");
     texts = BuiltInTextTable(0x0409);
     setup.program_folder = programs;
@@ -57,14 +57,6 @@ class ConversionTest : public ::testing::Test {
         {"plover", [this](const Args& a) { return Encode(a, 0); }},
     };
   }
-  ~ConversionTest() override {
-    for (const std::string& file : made) platform::RemoveFile(file);
-    for (const char* name : {"osprey", "kestrel", "merlin"}) platform::RemoveFile(ProgramIn(name));
-    platform::RemoveFolder(recordings);
-    platform::RemoveFolder(temp);
-    platform::RemoveFolder(programs);
-  }
-
   static std::string FileName(const std::string& name) {
 #ifdef _WIN32
     return name + ".exe";
@@ -73,12 +65,10 @@ class ConversionTest : public ::testing::Test {
 #endif
   }
   std::string ProgramIn(const std::string& name) { return programs + platform::PathSeparator() + FileName(name); }
-  void MakeFolder(const std::string& path);
 
   std::uint32_t Decode(const Args& arguments, double seconds) {
     decoder_inputs.push_back(ReadFile(arguments.at(1)));
     WriteFile(arguments.at(2), WavOf(seconds));
-    made.push_back(arguments.at(2));
     return 0;
   }
   std::uint32_t Encode(const Args& arguments, double shorter_by) {
@@ -87,11 +77,7 @@ class ConversionTest : public ::testing::Test {
     WriteFile(arguments.at(4), Mp3Of(MeasureDuration(arguments.at(3)) - shorter_by));
     return 0;
   }
-  std::string RecordingPath(const std::string& name) {
-    std::string path = recordings + platform::PathSeparator() + name;
-    made.push_back(path);
-    return path;
-  }
+  std::string RecordingPath(const std::string& name) { return recordings + platform::PathSeparator() + name; }
   std::string Beside(const std::string& name) { return RecordingPath(name); }
 
   Converter MakeConverter() { return Converter(setup, texts, ui, launcher); }
@@ -107,24 +93,10 @@ class ConversionTest : public ::testing::Test {
   ConverterSetup setup;
   RecordingUi ui;
   FakeLauncher launcher;
-  std::vector<std::string> made;
   std::vector<std::string> decoder_inputs;
 };
 
 }  // namespace
-
-#ifdef _WIN32
-#include <windows.h>
-void ConversionTest::MakeFolder(const std::string& path) {
-  std::wstring wide(path.size() * 2, L'\0');
-  wide.resize(MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1);
-  CreateDirectoryW(wide.c_str(), nullptr);
-}
-#else
-#include <sys/stat.h>
-#include <sys/types.h>
-void ConversionTest::MakeFolder(const std::string& path) { mkdir(path.c_str(), 0755); }
-#endif
 
 namespace {
 
@@ -212,20 +184,18 @@ TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
     EXPECT_FALSE(platform::IsReadableFile(Beside("A002.wav")));
     EXPECT_EQ(ui.player_files, Args{""});
   }
-  made.push_back(temp + "temp.sbs");
-  made.push_back(temp + "temp.wav");
 }
 
 // A child whose test failed while it still runs is a failure, and is ended.
 TEST_F(ConversionTest, AChildStillRunningWhenItsWaitEndsIsEnded) {
   std::string recording = RecordingPath("A003.rcd");
   WriteFile(recording, Recording(0x80, 1));
-  launcher.still_running_after_exit = true;
+  // The first test fails while the child goes on running.
+  launcher.script = {platform::Process::State::kFailed, platform::Process::State::kRunning};
   launcher.behaviours[1].second = [](const Args&) { return 0u; };
   EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
   EXPECT_EQ(Texts(), Args{texts[kConvertErr]});
   EXPECT_EQ(launcher.terminated, 1);
-  made.push_back(temp + "temp.sbs");
 }
 
 TEST_F(ConversionTest, ADecoderThatCannotStartShowsTheSystemText) {
@@ -237,7 +207,6 @@ TEST_F(ConversionTest, ADecoderThatCannotStartShowsTheSystemText) {
     EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
     EXPECT_EQ(Texts(), Args{platform::ErrorMessageText(2)});
   }
-  made.push_back(temp + "temp.sbs");
 }
 
 TEST_F(ConversionTest, MissingDecoderProgramsAreNamedOneAtATime) {
@@ -336,9 +305,6 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
     EXPECT_EQ(ReadFile(Beside("talk.mp3")), "older mp3") << c.name;
     EXPECT_EQ(converter.output().mp3_path, "") << c.name;
   }
-  made.push_back(temp + "temp.sbs");
-  made.push_back(temp + "temp.wav");
-  made.push_back(temp + "child.txt");
 }
 
 // Refused before anything runs: what cannot be read, and a recording that
@@ -390,8 +356,6 @@ TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
     platform::RemoveFile(Beside("talk.wav"));
   }
-  made.push_back(temp + "temp.sbs");
-  made.push_back(temp + "temp.wav");
 }
 
 TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {
@@ -429,7 +393,7 @@ TEST_F(ConversionTest, WithNoOutputsTheTimeIsZero) {
 TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1));
-  MakeFolder(Beside("talk.wav"));  // a folder where the output should go
+  std::filesystem::create_directory(std::filesystem::u8path(Beside("talk.wav")));  // where the output should go
   Converter converter = MakeConverter();
   EXPECT_FALSE(converter.ConvertRecording(recording));
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -437,7 +401,6 @@ TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
   EXPECT_EQ(converter.output().output_path, "");
   EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
   platform::RemoveFolder(Beside("talk.wav"));
-  made.push_back(temp + "temp.wav");
 }
 
 TEST(BaseName, CutsOnlyTheExtensionOfTheFileName) {

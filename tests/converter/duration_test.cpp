@@ -2,7 +2,6 @@
 
 #include "converter/duration.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 #include "tests/tools/wav_fixture.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "fakes.h"
@@ -10,13 +12,6 @@
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 #include "tools/samplegen/recording_pack.h"
-#include "tests/common/write_file.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -27,18 +22,6 @@ const std::size_t kWavHeader = 44;
 std::string DataFile(const std::string& name) {
   return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" +
          platform::PathSeparator() + name;
-}
-
-std::string MakeFolder(const std::string& path) {
-#ifdef _WIN32
-  std::wstring wide(path.size() + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(
-      MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), static_cast<int>(wide.size())) - 1));
-  CreateDirectoryW(wide.c_str(), nullptr);
-#else
-  mkdir(path.c_str(), 0755);
-#endif
-  return path;
 }
 
 // A recording of the first whole blocks' worth of records of a bitstream.
@@ -54,27 +37,18 @@ std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout
 class EndToEndTest : public ::testing::Test {
  protected:
   EndToEndTest() {
-    platform::CreateUniqueFolder(platform::TempFolder(), "converter-e2e-", &temp);
+    temp = folder.MakeFolder("temp") + platform::PathSeparator();
 #ifdef _WIN32
-    recordings = MakeFolder(folder.path() + "录音 'x' & y");
+    recordings = folder.MakeFolder("录音 'x' & y");
 #else
-    recordings = MakeFolder(folder.path() + "录音 \"x\" $y");
+    recordings = folder.MakeFolder("录音 \"x\" $y");
 #endif
     setup.program_folder = platform::ProgramFolder();
     setup.child_folder = platform::ProgramFolder();
     setup.temp_folder = temp;
     texts = BuiltInTextTable(0x0409);
   }
-  ~EndToEndTest() override {
-    for (const std::string& file : made) platform::RemoveFile(file);
-    for (const char* name : {"temp.sbs", "temp.wav", "tmp.wav"}) platform::RemoveFile(temp + name);
-    platform::RemoveFolder(temp);
-    platform::RemoveFolder(recordings);
-  }
-  std::string InRecordings(const std::string& name) {
-    made.push_back(recordings + platform::PathSeparator() + name);
-    return made.back();
-  }
+  std::string InRecordings(const std::string& name) { return recordings + platform::PathSeparator() + name; }
   bool Convert(const std::string& recording) {
     Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
     bool converted = converter.CheckDecoderPrograms() && converter.ConvertRecording(recording);
@@ -88,7 +62,6 @@ class EndToEndTest : public ::testing::Test {
   TextTable texts;
   RecordingUi ui;
   ConversionOutput output;
-  std::vector<std::string> made;
 };
 
 TEST_F(EndToEndTest, DecodesBothRecordKindsToTheReferenceSamples) {
@@ -169,9 +142,8 @@ TEST_F(EndToEndTest, ARecordingHeldWithoutSharingIsNotConverted) {
 TEST_F(EndToEndTest, AnOutputThatCannotBeWrittenKeepsTheTemporaryWav) {
   std::string recording = InRecordings("blocked.rec");
   WriteFile(recording, std::string(1, '\x40') + std::string(3000, '\0'));
-  std::string blocked = MakeFolder(recordings + platform::PathSeparator() + "blocked.wav");
+  std::filesystem::create_directory(std::filesystem::u8path(InRecordings("blocked.wav")));
   EXPECT_FALSE(Convert(recording));
-  platform::RemoveFolder(blocked);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, MessageIcon::kNone);
   EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));

@@ -4,7 +4,6 @@
 #include "fakes.h"
 #include "platform/file_open.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 #include "tests/tools/extract_by_rule.h"
 
 #ifndef _WIN32

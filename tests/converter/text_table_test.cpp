@@ -2,7 +2,6 @@
 
 #include "converter/text_table.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 
 #include "decoder/decoder_program.h"
 #include "decoder/wav_header.h"
+#include "tests/common/test_folder.h"
 
 namespace decoder {
 namespace {
@@ -33,19 +34,11 @@ struct Outcome {
 
 class DecoderProgram : public testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kestrel-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string Path(const char* name) { return (dir / name).string(); }
+  std::string Path(const char* name) { return folder.Path(name); }
 
   std::string Input(size_t size) {
     std::string path = Path("in.sbs");
-    std::ofstream(path, std::ios::binary) << std::string(size, '\x5a');
+    WriteFile(path, std::string(size, '\x5a'));
     return path;
   }
 
@@ -60,18 +53,14 @@ class DecoderProgram : public testing::Test {
     return {status, out};
   }
 
-  std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
   static uint32_t Field(const std::string& wav, size_t offset) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(wav[offset + i]);
     return v;
   }
 
-  fs::path dir;
+  TestFolder folder;
+  const fs::path dir = fs::u8path(folder.path());
 };
 
 TEST_F(DecoderProgram, HeaderAnnouncesWholeRecordsOnly) {
@@ -80,7 +69,7 @@ TEST_F(DecoderProgram, HeaderAnnouncesWholeRecordsOnly) {
     std::string out = Path("out.wav");
     Outcome run = Decode({Input(c.input), out});
     EXPECT_EQ(run.status, 0) << c.input;
-    std::string wav = Read(out);
+    std::string wav = ReadFile(out);
     ASSERT_EQ(wav.size(), 44 + c.data) << c.input;
     EXPECT_EQ(Field(wav, 4), c.data + 36) << c.input;
     EXPECT_EQ(Field(wav, 40), c.data) << c.input;
@@ -103,7 +92,7 @@ TEST_F(DecoderProgram, HeaderBytes) {
   const unsigned char expected[44] = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                       16,  0,   0,   0,   1,  0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0,
                                       2,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
-  EXPECT_EQ(Read(out), std::string(reinterpret_cast<const char*>(expected), 44));
+  EXPECT_EQ(ReadFile(out), std::string(reinterpret_cast<const char*>(expected), 44));
 }
 
 TEST_F(DecoderProgram, WrongArgumentCountPrintsUsage) {
@@ -154,12 +143,12 @@ TEST_F(DecoderProgram, FilesThatCannotBeOpenedFailWithStatusOne) {
 // A decoding onto its own input is refused before anything is written.
 TEST_F(DecoderProgram, OutputThatIsTheInputIsRefused) {
   std::string in = Input(22 * 3);
-  const std::string before = Read(in);
+  const std::string before = ReadFile(in);
   for (const std::string& out : {in, (dir / "." / "in.sbs").string()}) {
     Outcome run = Decode({in, out});
     EXPECT_EQ(run.status, 1) << out;
     EXPECT_NE(run.out.find("is the input file"), std::string::npos) << run.out;
-    EXPECT_EQ(Read(in), before) << out;
+    EXPECT_EQ(ReadFile(in), before) << out;
   }
 }
 
@@ -167,9 +156,9 @@ TEST_F(DecoderProgram, OutputThatIsTheInputIsRefused) {
 // it holds: an older output stays as it was.
 TEST_F(DecoderProgram, AFailedWriteKeepsTheOlderOutput) {
   std::string out = Path("out.wav");
-  std::ofstream(out, std::ios::binary) << "older";
+  WriteFile(out, "older");
   EXPECT_EQ(Decode({Input(22 * 10), out}).status, 0);
-  EXPECT_EQ(Read(out).size(), 44u + 10 * 640);
+  EXPECT_EQ(ReadFile(out).size(), 44u + 10 * 640);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);  // no temporary file left
 
 #ifndef _WIN32

@@ -4,36 +4,27 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "converter/conversion.h"
+#include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
-#include "tests/common/test_folder.h"
-#include "tests/tools/wav_fixture.h"
+#include "converter/dialogs/progress_dialogs.h"
 #include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/headless/headless.h"
+#include "tests/common/test_folder.h"
+#include "tests/tools/wav_fixture.h"
 
 namespace {
 
 using converter::CConvertDlg;
 using converter::CMediaPlayer2;
 namespace headless = ui::headless;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 class ConvertDialogTest : public testing::Test {
  protected:
@@ -241,8 +232,9 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
   texts_[converter::kAboutIdcStatic2] = "Second line";
   CConvertDlg& dialog = Start();
   std::vector<std::string> seen;
-  headless::WhenModal(100, [&](ui::Dialog& about) {
-    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(1014), about.ItemText(1015)};
+  headless::WhenModal(converter::CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
+    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(converter::CConvertAboutDlg::kVersionLine),
+            about.ItemText(converter::CConvertAboutDlg::kSecondLine)};
     headless::PressEnter(about);
   });
   headless::SystemCommand(dialog, CConvertDlg::kAboutCommand);
@@ -381,7 +373,7 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "speech.wav");
   EXPECT_EQ(dialog.ItemText(CConvertDlg::kRecordingPath), recording);
   EXPECT_TRUE(StartEnabled());
-  std::vector<std::string> labels = headless::TextLog(130, 1009);
+  std::vector<std::string> labels = headless::TextLog(converter::CWaitProgressDlg::kTemplate, converter::CWaitProgressDlg::kLabel);
   ASSERT_FALSE(labels.empty());
   EXPECT_EQ(labels[0], "Converting bistream to WAV ...");
   EXPECT_FALSE(platform::IsReadableFile(scratch_ + "temp.sbs"));
@@ -396,7 +388,7 @@ TEST_F(WholeConversionTest, AWaitBoxThatFailsToOpenStillWaitsForTheChild) {
   const std::string wav = folder_.Path("boxless.wav");
   CConvertDlg& dialog = Start();
   headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
-  headless::FailNextCreate(130);
+  headless::FailNextCreate(converter::CWaitProgressDlg::kTemplate);
   headless::Click(dialog, CConvertDlg::kStart);
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
   const std::size_t records = (ReadFile(recording).size() - 512) / 512 * 23;
@@ -411,7 +403,7 @@ TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
   CConvertDlg& dialog = Start();
   headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
   int waits = 0;
-  headless::WhenModal(130, [&](ui::Dialog&) {
+  headless::WhenModal(converter::CWaitProgressDlg::kTemplate, [&](ui::Dialog&) {
     ++waits;
     headless::PressEnter(dialog);  // a message handed over while the child runs
   });

@@ -7,6 +7,7 @@
 #include "converter/dialogs/progress_dialogs.h"
 #include "platform/process.h"
 #include "platform/ui/headless/headless.h"
+#include "tests/common/fake_launcher.h"
 
 namespace {
 
@@ -14,32 +15,7 @@ using converter::CExtractProgressDlg;
 using converter::CWaitProgressDlg;
 namespace headless = ui::headless;
 
-const int kWaitTemplate = 130, kWaitLabel = 1009;
-const int kExtractTemplate = 131, kExtractLabel = 1013;
 const std::string kStage = "Converting bistream to WAV ...";
-
-// A child that runs for a number of polls, then ends as told.
-class ScriptedChild : public platform::Process {
- public:
-  ScriptedChild(int running_polls, State end_state, std::uint32_t exit_code)
-      : running_polls_(running_polls), end_state_(end_state), exit_code_(exit_code) {}
-  State Poll() override {
-    ++polls;
-    return running_polls_-- > 0 ? State::kRunning : end_state_;
-  }
-  bool ExitCode(std::uint32_t* code) override {
-    if (end_state_ != State::kEnded) return false;
-    *code = exit_code_;
-    return true;
-  }
-  void Terminate() override {}
-  int polls = 0;
-
- private:
-  int running_polls_;
-  State end_state_;
-  std::uint32_t exit_code_;
-};
 
 std::vector<std::string> Labels(const std::vector<std::string>& signs) {
   std::vector<std::string> labels;
@@ -48,12 +24,12 @@ std::vector<std::string> Labels(const std::vector<std::string>& signs) {
 }
 
 // Runs one wait dialog; returns the labels it showed and its exit code.
-std::vector<std::string> Wait(ScriptedChild& child, std::uint32_t* exit_code) {
+std::vector<std::string> Wait(FakeProcess& child, std::uint32_t* exit_code) {
   headless::Reset();
   CWaitProgressDlg wait(nullptr, kStage, "Cancel", child);
   EXPECT_EQ(wait.DoModal(), ui::kIdOk);
   *exit_code = wait.exit_code();
-  return headless::TextLog(kWaitTemplate, kWaitLabel);
+  return headless::TextLog(CWaitProgressDlg::kTemplate, CWaitProgressDlg::kLabel);
 }
 
 // The spinner counters are program-wide, so the whole run is one story, in
@@ -63,21 +39,21 @@ TEST(ProgressDialogs, SpinnersAcrossARun) {
   std::uint32_t exit_code = 1;
 
   // Ends before the first tick: the bare stage text, then closed at that tick.
-  ScriptedChild quick(0, platform::Process::State::kEnded, 0);
+  FakeProcess quick(FakeProcess::RunsFor(0), 0);
   EXPECT_EQ(Wait(quick, &exit_code), Labels({""}));
   EXPECT_EQ(exit_code, 0u);
   EXPECT_EQ(quick.polls, 1);
 
   // Runs 3.5 s: four signs, one per 800 ms, and the end at the fifth tick.
-  ScriptedChild slow(4, platform::Process::State::kEnded, 7);
+  FakeProcess slow(FakeProcess::RunsFor(4), 7);
   EXPECT_EQ(Wait(slow, &exit_code), Labels({"", " /", "---", " \\", " |"}));
   EXPECT_EQ(exit_code, 7u);
   EXPECT_EQ(slow.polls, 5);
 
   // The next waits go on from there.
-  ScriptedChild second(2, platform::Process::State::kEnded, 0);
+  FakeProcess second(FakeProcess::RunsFor(2), 0);
   EXPECT_EQ(Wait(second, &exit_code), Labels({"", " /", "---"}));
-  ScriptedChild third(1, platform::Process::State::kEnded, 0);
+  FakeProcess third(FakeProcess::RunsFor(1), 0);
   EXPECT_EQ(Wait(third, &exit_code), Labels({"", " \\"}));
 
   // The extraction box starts its own count, empty until its first tick.
@@ -87,23 +63,23 @@ TEST(ProgressDialogs, SpinnersAcrossARun) {
     ASSERT_TRUE(extract.Create());
     extract.set_stage_text(kStage);
     extract.UpdateData(false);
-    EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+    EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), "");
     headless::AdvanceTime(799);
-    EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+    EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), "");
     headless::AdvanceTime(1);
-    EXPECT_EQ(extract.ItemText(kExtractLabel), kStage + " /");
+    EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), kStage + " /");
     headless::AdvanceTime(800);
-    EXPECT_EQ(extract.ItemText(kExtractLabel), kStage + "---");
+    EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), kStage + "---");
   }
 
   // ...and leaves the wait dialog's count alone.
-  ScriptedChild fourth(1, platform::Process::State::kEnded, 0);
+  FakeProcess fourth(FakeProcess::RunsFor(1), 0);
   EXPECT_EQ(Wait(fourth, &exit_code), Labels({"", " |"}));
 }
 
 TEST(WaitDialog, InvalidProcessEndsAtFirstTickWithAllOnes) {
   headless::Reset();
-  ScriptedChild invalid(0, platform::Process::State::kFailed, 0);
+  FakeProcess invalid(FakeProcess::RunsFor(0, platform::Process::State::kFailed), 0);
   CWaitProgressDlg wait(nullptr, kStage, "Cancel", invalid);
   EXPECT_EQ(wait.DoModal(), ui::kIdOk);
   EXPECT_EQ(wait.exit_code(), 0xFFFFFFFFu);
@@ -113,10 +89,10 @@ TEST(WaitDialog, InvalidProcessEndsAtFirstTickWithAllOnes) {
 // Never taken for success: the child may have failed.
 TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesAllOnes) {
   headless::Reset();
-  struct NoCode : ScriptedChild {
-    using ScriptedChild::ScriptedChild;
+  struct NoCode : FakeProcess {
+    using FakeProcess::FakeProcess;
     bool ExitCode(std::uint32_t*) override { return false; }
-  } child(0, platform::Process::State::kEnded, 5);
+  } child(FakeProcess::RunsFor(0), 5);
   CWaitProgressDlg wait(nullptr, kStage, "Cancel", child);
   wait.DoModal();
   EXPECT_EQ(wait.exit_code(), 0xFFFFFFFFu);
@@ -125,9 +101,9 @@ TEST(WaitDialog, EndedChildWhoseCodeCannotBeReadGivesAllOnes) {
 TEST(WaitDialog, OnlyTheChildsEndClosesIt) {
   headless::Reset();
   // Ends at the first tick, and so leaves the program-wide spinner alone.
-  ScriptedChild child(0, platform::Process::State::kEnded, 0);
+  FakeProcess child(FakeProcess::RunsFor(0), 0);
   std::string cancel_text;
-  headless::WhenModal(kWaitTemplate, [&](ui::Dialog& dialog) {
+  headless::WhenModal(CWaitProgressDlg::kTemplate, [&](ui::Dialog& dialog) {
     headless::PressEnter(dialog);
     headless::PressEscape(dialog);
     headless::SystemCommand(dialog, ui::kSysCommandClose);
@@ -165,7 +141,7 @@ TEST(ExtractDialog, CentresItsClientAreaOverTheOwnersAndLeavesOtherTimersAlone) 
   ui::MessageArgs other;
   other.w = 5;
   EXPECT_FALSE(extract.HandleMessage(ui::Message::kTimer, other));
-  EXPECT_EQ(extract.ItemText(kExtractLabel), "");
+  EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), "");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/posix/block_device.h"
+#include "tests/common/test_folder.h"
 
 namespace platform {
 namespace {
@@ -15,16 +15,15 @@ namespace fs = std::filesystem;
 class FakeSysfsDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    disk = ::testing::TempDir() + "fmt_sysfs/sdb";
-    fs::remove_all(disk);
+    disk = folder.Path("sdb");
     fs::create_directories(disk + "/queue");  // a folder that is no partition
     Write("removable", "1");
   }
-  void TearDown() override { fs::remove_all(fs::path(disk).parent_path()); }
   void Write(const std::string& file, const std::string& line) {
     fs::create_directories(fs::path(disk + "/" + file).parent_path());
-    std::ofstream(disk + "/" + file) << line << '\n';
+    WriteFile(disk + "/" + file, line + '\n');
   }
+  TestFolder folder;
   std::string disk;
 };
 

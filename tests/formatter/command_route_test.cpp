@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "formatter/command_route.h"
 #include "platform/file_ops.h"
-#include "platform/file_open.h"
 #include "recording_ui.h"
+#include "tests/common/fake_launcher.h"
+#include "tests/common/test_folder.h"
 
 namespace formatter {
 namespace {
@@ -46,58 +45,28 @@ TEST(CommandLine, AnswerFileBytes) {
   EXPECT_EQ(AnswerFileBytes("Windows2K"), "\r\ny\r\n\r\n");
 }
 
-// Children that run for a number of polls and then end.
-class FakeProcess : public platform::Process {
- public:
-  explicit FakeProcess(int polls_running) : left_(polls_running) {}
-  State Poll() override { return left_-- > 0 ? State::kRunning : State::kEnded; }
-  bool ExitCode(std::uint32_t* code) override {
-    *code = 0;
-    return left_ < 0;
-  }
-  void Terminate() override { terminated = true; }
-  bool terminated = false;
-
- private:
-  int left_;
-};
-
-class FakeLauncher : public platform::ProcessLauncher {
- public:
-  std::vector<std::string> started;
-  bool fail = false;
-  int polls_running = 3;
-  std::unique_ptr<platform::Process> Start(const std::string& command_line) override {
-    started.push_back(command_line);
-    if (fail) return nullptr;
-    return std::make_unique<FakeProcess>(polls_running);
-  }
-  std::unique_ptr<platform::Process> StartWithOutputFile(const std::string& command_line,
-                                                         const std::string&) override {
-    return Start(command_line);
-  }
-};
-
 class CommandRouteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::path(::testing::TempDir()) / "fmt_route_test";
-    std::filesystem::remove_all(root);
+    root = std::filesystem::u8path(folder.path());
     std::filesystem::create_directories(root / "win" / "system32");
     std::filesystem::create_directories(root / "win" / "command");
     std::filesystem::create_directories(root / "E");
     env.windows_folder = (root / "win").u8string();
     drive = (root / "E").u8string();
+    // Every program starts, and runs for three polls.
+    launcher.behaviours = {{"", [](const std::vector<std::string>&) { return 0u; }}};
+    launcher.script = FakeProcess::RunsFor(3);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void InstallFormatProgram() {
-    std::FILE* f = platform::OpenFile(FormatProgramPath(env.windows_folder, env.os_kind), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fclose(f);
+    const std::string program = FormatProgramPath(env.windows_folder, env.os_kind);
+    WriteFile(program, "");
+    ASSERT_TRUE(platform::IsReadableFile(program));
   }
   std::string AnswerFile() const { return AnswerFilePath(env.windows_folder); }
   void Run() { FormatByCommand(drive, true, "MUSIC", ui, env); }
 
+  TestFolder folder;
   std::filesystem::path root;
   std::string drive;
   FakeLauncher launcher;
@@ -109,8 +78,8 @@ class CommandRouteTest : public ::testing::Test {
 TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
   InstallFormatProgram();
   Run();
-  ASSERT_EQ(launcher.started.size(), 1u);
-  EXPECT_EQ(launcher.started[0], "cmd /c " + FormatProgramPath(env.windows_folder, "Windows2K") +
+  ASSERT_EQ(launcher.command_lines.size(), 1u);
+  EXPECT_EQ(launcher.command_lines[0], "cmd /c " + FormatProgramPath(env.windows_folder, "Windows2K") +
                                      drive + "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
   EXPECT_EQ(ui.questions,
             std::vector<std::string>{"Warning|ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)"});
@@ -128,22 +97,21 @@ TEST_F(CommandRouteTest, WritesTheAnswersAndRunsThroughComspecOnWindows98) {
   env.os_kind = "Windows98";
   env.comspec = "C:\\WINDOWS\\COMMAND.COM";
   InstallFormatProgram();
-  launcher.fail = true;  // keeps the answer file for a look
+  launcher.behaviours.clear();  // nothing starts; keeps the answer file for a look
   Run();
-  ASSERT_EQ(launcher.started.size(), 2u);  // COMSPEC, then command.com on the path
-  EXPECT_EQ(launcher.started[0].rfind("C:\\WINDOWS\\COMMAND.COM /c " +
+  ASSERT_EQ(launcher.command_lines.size(), 2u);  // COMSPEC, then command.com on the path
+  EXPECT_EQ(launcher.command_lines[0].rfind("C:\\WINDOWS\\COMMAND.COM /c " +
                                           FormatProgramPath(env.windows_folder, "Windows98") + drive +
                                           "/q/v:MUSIC < ", 0),
             0u);
-  EXPECT_EQ(launcher.started[1].rfind("command.com /c ", 0), 0u);
+  EXPECT_EQ(launcher.command_lines[1].rfind("command.com /c ", 0), 0u);
   EXPECT_EQ(ui.messages.back().text, "Format error!");
-  std::ifstream answers(std::filesystem::u8path(AnswerFile()), std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(answers), {}), "y\r\n\r\n");
+  EXPECT_EQ(ReadFile(AnswerFile()), "y\r\n\r\n");
 }
 
 TEST_F(CommandRouteTest, MissingFormatProgramStartsNothing) {
   Run();
-  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(launcher.command_lines.empty());
   EXPECT_EQ(ui.messages.back().text, "Your Windows system is inconsistent!");
   EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
 }
@@ -152,7 +120,7 @@ TEST_F(CommandRouteTest, AnswerFileThatCannotBeCreatedIsNamed) {
   InstallFormatProgram();
   std::filesystem::create_directories(std::filesystem::u8path(AnswerFile()));  // in the way
   Run();
-  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(launcher.command_lines.empty());
   EXPECT_EQ(ui.messages.back().text, AnswerFile());
   EXPECT_EQ(ui.messages.back().caption, "Can not create temp file!");
 }
@@ -160,7 +128,7 @@ TEST_F(CommandRouteTest, AnswerFileThatCannotBeCreatedIsNamed) {
 TEST_F(CommandRouteTest, GivesUpOnADriveThatNeverTakesTheMarker) {
   InstallFormatProgram();
   drive = (root / "no" / "such").u8string();
-  launcher.polls_running = 0;
+  launcher.script = FakeProcess::RunsFor(0);
   Run();
   EXPECT_EQ(ui.messages.back().text, "Format error!");
   EXPECT_EQ(sleeps.size(), static_cast<std::size_t>(kMarkerWaitMs / kPollMs + 1));
@@ -175,7 +143,7 @@ TEST_F(CommandRouteTest, NoAndNoDriveDoNothing) {
   ui.answer = true;
   Run();
   EXPECT_EQ(ui.questions.size(), 1u);
-  EXPECT_TRUE(launcher.started.empty());
+  EXPECT_TRUE(launcher.command_lines.empty());
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -18,7 +18,6 @@
 #include "platform/ui/headless/headless.h"
 #include "platform/ui/message_box.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 
@@ -37,8 +36,6 @@ class FormatDialogTest : public testing::Test {
   void TearDown() override {
     dialog_.reset();
     platform::SimulateDefaultLanguageId(std::nullopt);
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::u8path(folder_.path() + "sys"), ignored);
   }
 
   // A zero-filled image file of `bytes`, as a fresh disk is.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "formatter/system_area.h"
 #include "recording_ui.h"
 #include "test_volume.h"
+#include "tests/common/test_folder.h"
 
 namespace formatter {
 namespace {
@@ -36,13 +36,9 @@ class RecordingFiles : public SystemFileTarget {
 class FormatRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace fs = std::filesystem;
-    fs::remove_all(sys_folder);
-    fs::create_directories(sys_folder + "/sub");
-    for (const char* name : {"msdos.sys", "io.sys", "command.com"})
-      std::ofstream(sys_folder + "/" + name) << name;
+    std::filesystem::create_directories(std::filesystem::u8path(sys_folder + "/sub"));
+    for (const char* name : {"msdos.sys", "io.sys", "command.com"}) WriteFile(sys_folder + "/" + name, name);
   }
-  void TearDown() override { std::filesystem::remove_all(sys_folder); }
   void Use(std::uint32_t sectors, std::uint8_t fill = 0xAB) {
     volume = std::make_unique<TestVolume>(sectors, fill);
     ChooseLayout(sectors * 512, state.layout);
@@ -75,7 +71,8 @@ class FormatRunTest : public ::testing::Test {
   LanguageTable texts;
   RecordingUi ui;
   RecordingFiles files;
-  std::string sys_folder = ::testing::TempDir() + "fmt_sys";
+  TestFolder folder;
+  std::string sys_folder = folder.Path("sys");
   std::vector<int> waits;
 };
 
@@ -123,7 +120,7 @@ TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   fs::resize_file(sys_folder + "/command.com", 31u << 20);  // more than the disk holds
   EXPECT_EQ(check().problem, SysFolderProblem::kTooLarge);
   fs::resize_file(sys_folder + "/command.com", 1000);
-  std::ofstream(sys_folder + "/longname.text") << "x";
+  WriteFile(sys_folder + "/longname.text", "x");
   const SysFolderCheck long_name = check();
   EXPECT_EQ(long_name.problem, SysFolderProblem::kNotShortName);
   EXPECT_EQ(SysFolderProblemText(long_name, "sys"),

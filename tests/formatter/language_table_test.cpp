@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "formatter/language_table.h"
+#include "tests/common/test_folder.h"
 
 namespace formatter {
 namespace {
@@ -22,14 +22,12 @@ TEST(ChooseLanguage, MapsTheSystemLanguageToOneOfThree) {
 class FmtIniTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::path(::testing::TempDir()) / "fmt_ini_test";
-    std::filesystem::create_directories(folder);
-    ini = FmtIniPath(folder.u8string(), static_cast<char>(std::filesystem::path::preferred_separator));
+    const std::string& path = folder.path();
+    ini = FmtIniPath(path.substr(0, path.size() - 1), path.back());
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  void Write(const std::string& text) { std::ofstream(std::filesystem::u8path(ini)) << text; }
+  void Write(const std::string& text) { WriteFile(ini, text); }
 
-  std::filesystem::path folder;
+  TestFolder folder;
   std::string ini;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/volume.h"
+#include "tests/common/test_folder.h"
 
 namespace platform {
 namespace {
@@ -12,11 +13,10 @@ namespace {
 class ImageVolumeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path = (std::filesystem::path(::testing::TempDir()) / "fmt_volume.img").u8string();
-    std::ofstream(std::filesystem::u8path(path), std::ios::binary)
-        << std::string(64 * 512, '\x11');
+    path = folder.Path("fmt_volume.img");
+    WriteFile(path, std::string(64 * 512, '\x11'));
   }
-  void TearDown() override { std::filesystem::remove(std::filesystem::u8path(path)); }
+  TestFolder folder;
   std::string path;
 };
 
@@ -43,7 +43,7 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
   EXPECT_TRUE(CheckFormatTarget(path).usable);
   EXPECT_FALSE(CheckFormatTarget(path + ".missing").usable);
-  EXPECT_FALSE(CheckFormatTarget(::testing::TempDir()).usable);  // a folder
+  EXPECT_FALSE(CheckFormatTarget(folder.path()).usable);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
 }
 

@@ -7,18 +7,17 @@ extern "C" {
 }
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "decoder/decoder.h"
+#include "tests/common/test_folder.h"
 #include "tests/tools/extract_by_rule.h"
 
 namespace {
 
 TEST(OspreySpeech, AgreesWithAnotherDecoderOnEncodedSpeech) {
-  std::ifstream in(SPEECH_RECORDING, std::ios::binary);
-  std::vector<uint8_t> recording{std::istreambuf_iterator<char>(in), {}};
+  const std::string content = ReadFile(SPEECH_RECORDING);
+  const std::vector<uint8_t> recording(content.begin(), content.end());
   ASSERT_GT(recording.size(), 512u);
   const std::vector<uint8_t> stream = ExtractByRule(recording, 10, 51);
 

@@ -5,7 +5,6 @@
 #include "platform/output_file.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "platform/profile.h"
 #include "platform/utf8_text.h"
 #include "tests/common/test_folder.h"
-#include "tests/common/write_file.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "platform/installer_services.h"
 #include "platform/system_info.h"
+#include "tests/common/test_folder.h"
 
 namespace {
 
@@ -32,13 +32,10 @@ TEST(LibraryMajorVersion, CountsEveryFailureAsVersionZero) {
   EXPECT_EQ(MajorVersionReported(BesideTest("msi_standin_unversioned.dll"), nullptr), 0);
   EXPECT_EQ(MajorVersionReported(BesideTest("no_such_library.dll"), nullptr), 0);
 
-  const std::string not_a_library = platform::TempFolder() + "setup_not_a_library.dll";
-  std::FILE* file = std::fopen(not_a_library.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  std::fputs("not a library", file);
-  std::fclose(file);
+  TestFolder folder;
+  const std::string not_a_library = folder.Path("setup_not_a_library.dll");
+  WriteFile(not_a_library, "not a library");
   EXPECT_EQ(MajorVersionReported(not_a_library, nullptr), 0);
-  std::remove(not_a_library.c_str());
 }
 
 TEST(LibraryMajorVersion, LetsGoOfTheLibrarySoThatItCanBeReplaced) {

@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/common/test_folder.h"
 
 namespace {
 
@@ -23,32 +23,29 @@ struct MerlinRun {
   std::string out;
 };
 
-MerlinRun RunMerlin(const fs::path& dir, const std::string& args) {
-  const std::string out = (dir / "stdout").string();
+MerlinRun RunMerlin(const TestFolder& folder, const std::string& args) {
+  const std::string out = folder.Path("stdout");
   const std::string command = "'" MERLIN_PATH "' " + args + " >'" + out + "' 2>&1";
   const int status = std::system(command.c_str());
-  std::ifstream in(out);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out)};
 }
 
 TEST(MerlinProgram, RefusesEveryRecordingWithoutWritingOutput) {
-  const fs::path dir = fs::temp_directory_path() / ("merlin_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "A001.act", std::ios::binary) << '\x05' << std::string(1023, '\0');
-  const fs::path wav = dir / "tmp.wav";
+  TestFolder folder;
+  const std::string recording = folder.Path("A001.act");
+  WriteFile(recording, '\x05' + std::string(1023, '\0'));
+  const std::string wav = folder.Path("tmp.wav");
 
-  const MerlinRun refused = RunMerlin(dir, "'" + (dir / "A001.act").string() + "' '" + wav.string() + "'");
+  const MerlinRun refused = RunMerlin(folder, "'" + recording + "' '" + wav + "'");
   EXPECT_NE(refused.status, 0);
   EXPECT_NE(refused.status, kAbandonStatus);
   EXPECT_NE(refused.out.find("not supported"), std::string::npos) << refused.out;
   EXPECT_EQ(refused.out.find('\n'), refused.out.size() - 1) << refused.out;
-  EXPECT_FALSE(fs::exists(wav));
+  EXPECT_FALSE(fs::exists(fs::u8path(wav)));
 
-  const MerlinRun usage = RunMerlin(dir, "'" + (dir / "A001.act").string() + "'");
+  const MerlinRun usage = RunMerlin(folder, "'" + recording + "'");
   EXPECT_NE(usage.status, 0);
   EXPECT_NE(usage.out.find("Usage"), std::string::npos) << usage.out;
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -12,11 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/common/test_folder.h"
 #include "tests/tools/wav_fixture.h"
 
 namespace {
@@ -25,23 +24,13 @@ namespace fs = std::filesystem;
 
 class PloverProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("plover_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
   void Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(Path(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFile(Path(name), std::string(bytes.begin(), bytes.end()));
   }
 
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string Read(const std::string& name) const { return ReadFile(Path(name)); }
 
   // Runs plover with `args`; returns its exit status and keeps its messages.
   int RunPlover(const std::string& args) {
@@ -74,7 +63,7 @@ class PloverProgram : public ::testing::Test {
   using Entries = std::vector<std::string>;
   Entries FolderEntries() const {
     Entries names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -85,7 +74,7 @@ class PloverProgram : public ::testing::Test {
     return false;
   }
 
-  fs::path dir_;
+  TestFolder folder_;
   std::string messages_;
 };
 
@@ -101,9 +90,8 @@ TEST_F(PloverProgram, EncodesWavFilesToMp3sOfTheSameLength) {
     double seconds;
     const char* options;
   };
-  std::ifstream decoded(KIT_SOURCE_DIR "/tests/decoder/vectors/steady_voiced.wav", std::ios::binary);
-  const std::vector<std::uint8_t> decoder_output((std::istreambuf_iterator<char>(decoded)),
-                                                 std::istreambuf_iterator<char>());
+  const std::string decoded = ReadFile(KIT_SOURCE_DIR "/tests/decoder/vectors/steady_voiced.wav");
+  const std::vector<std::uint8_t> decoder_output(decoded.begin(), decoded.end());
   WavFixture stereo;
   stereo.channels = 2;
   stereo.sample_rate = 44100;
@@ -220,7 +208,7 @@ TEST_F(PloverProgram, NamesAfterTwoDashesAreFiles) {
   WavFixture good;
   good.samples = TestSignal(8000, 1);
   Write("-in.wav", MakeWav(good));
-  const std::string command = "cd '" + dir_.string() + "' && '" PLOVER_PATH "' --quiet -- -in.wav -out.mp3 2>'" +
+  const std::string command = "cd '" + folder_.path() + "' && '" PLOVER_PATH "' --quiet -- -in.wav -out.mp3 2>'" +
                               Path("stderr") + "'";
   EXPECT_EQ(std::system(command.c_str()), 0) << Read("stderr");
   EXPECT_TRUE(fs::is_regular_file(Path("-out.mp3")));

@@ -3,27 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/file_ops.h"
+#include "tests/common/test_folder.h"
 #include "tests/tools/extract_by_rule.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot open " << path;
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+Bytes ReadBytes(const std::string& path) {
+  EXPECT_TRUE(platform::IsReadableFile(path)) << "cannot open " << path;
+  const std::string content = ReadFile(path);
+  return Bytes(content.begin(), content.end());
 }
 
 TEST(Samples, FourPointFourKbitRecordingHoldsTheSteadyVoicedBitstream) {
-  const Bytes recording = ReadFile(KIT_SOURCE_DIR "/samples/steady-voiced-4k4.rec");
-  const Bytes sbs = ReadFile(KIT_SOURCE_DIR "/tests/decoder/vectors/steady_voiced.sbs");
+  const Bytes recording = ReadBytes(KIT_SOURCE_DIR "/samples/steady-voiced-4k4.rec");
+  const Bytes sbs = ReadBytes(KIT_SOURCE_DIR "/tests/decoder/vectors/steady_voiced.sbs");
   ASSERT_EQ(recording.size(), 512u + 44 * 512u);
   EXPECT_EQ(recording[0], 0x40);
 
@@ -51,7 +51,7 @@ int PitchParityError(const std::uint8_t* record) {
 
 // Any slip in the byte order would break the parity of about half the frames.
 TEST(Samples, SpeechRecordingYieldsWholeEncoderFrames) {
-  const Bytes recording = ReadFile(KIT_SOURCE_DIR "/samples/speech-8k.rec");
+  const Bytes recording = ReadBytes(KIT_SOURCE_DIR "/samples/speech-8k.rec");
   ASSERT_GE(recording.size(), 1024u);
   ASSERT_EQ(recording.size() % 512, 0u);
   EXPECT_EQ(recording[0], 0x80);
