@@ -1,13 +1,14 @@
 #include "converter/conversion.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "converter/duration.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/scoped_file.h"
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -36,9 +37,7 @@ std::string ProgramFileName(const std::string& name) {
 // The name the missing-program message gives: "OSPREY.exe" on Windows.
 std::string ProgramDisplayName(const std::string& name) {
 #ifdef _WIN32
-  std::string upper = name;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return ProgramFileName(upper);
+  return ProgramFileName(platform::ToUpperAscii(name));
 #else
   return ProgramFileName(name);
 #endif
@@ -53,22 +52,7 @@ std::string WithFolder(const std::string& text, const std::string& folder) {
   return text.substr(0, placeholder) + folder + text.substr(placeholder + 2);
 }
 
-std::string Trim(const std::string& text) {
-  std::string::size_type first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 }  // namespace
-
-std::string BaseName(const std::string& recording_path) {
-  std::string::size_type name_start = recording_path.find_last_of(
-      std::string("/") + platform::PathSeparator());
-  name_start = name_start == std::string::npos ? 0 : name_start + 1;
-  std::string::size_type dot = recording_path.rfind('.');
-  if (dot == std::string::npos || dot < name_start) return recording_path;
-  return recording_path.substr(0, dot);
-}
 
 std::string FormatDuration(double seconds) {
   long s = static_cast<long>(seconds);
@@ -262,7 +246,7 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
 bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
-  const std::string base_name = BaseName(recording_path);
+  const std::string base_name = platform::WithoutExtension(recording_path);
   if (!CheckRecording(recording_path, base_name)) return false;
   const RecordingKind kind = DetectRecordingKind(recording_path);
   if (kind == RecordingKind::kUnsupported) {
@@ -315,7 +299,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   platform::RemoveFile(temp_wav_path);
   if (ui_.StopRequested()) return false;
 
-  output_.output_path = Trim(output_.output_path);
+  output_.output_path = platform::Trim(output_.output_path);
   if (!output_.output_path.empty()) ui_.SetPlayerFile(output_.output_path);
   output_.duration = duration;
   output_.time_text = FormatDuration(duration);

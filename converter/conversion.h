@@ -32,10 +32,6 @@ struct ConversionOutput {
   std::uint64_t skipped_bytes = 0;  // at the end of the recording: no whole block
 };
 
-// The recording path without the extension of its file name. A name without
-// one keeps the whole path, so the outputs stay beside the recording.
-std::string BaseName(const std::string& recording_path);
-
 // A duration in whole seconds (truncated) as "%d:%02d:%02d".
 std::string FormatDuration(double seconds);
 

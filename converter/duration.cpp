@@ -1,10 +1,10 @@
 #include "converter/duration.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -45,9 +45,7 @@ bool Read4(std::FILE* file, std::uint32_t* value) {
 
 bool EndsWithWav(const std::string& path) {
   if (path.size() < 3) return false;
-  std::string tail = path.substr(path.size() - 3);
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == "wav";
+  return platform::ToLowerAscii(path.substr(path.size() - 3)) == "wav";
 }
 
 bool Seek(std::FILE* file, std::int64_t offset) { return platform::SeekStream(file, offset, SEEK_CUR); }

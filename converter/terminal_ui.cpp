@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/stop_signal.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -10,12 +11,6 @@ namespace {
 
 const auto kRedrawInterval = std::chrono::milliseconds(100);
 const auto kPollInterval = std::chrono::milliseconds(50);
-
-std::string Trim(const std::string& text) {
-  std::string::size_type first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 
 void TerminalUi::StartStage(const std::string& stage_text) {
   EndStage();
-  stage_ = Trim(stage_text);
+  stage_ = platform::Trim(stage_text);
   if (live_) {
     UpdateLine("");
   } else {

@@ -1,8 +1,10 @@
 #include "converter/text_table.h"
 
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace converter {
 
@@ -126,23 +128,8 @@ std::uint16_t FoldLanguageId(std::uint16_t language_id) {
   return language_id;
 }
 
-std::string SectionName(std::uint16_t folded_language_id) {
-  const char* digits = "0123456789abcdef";
-  std::string name;
-  unsigned value = folded_language_id;
-  do {
-    name.insert(name.begin(), digits[value % 16]);
-    value /= 16;
-  } while (value != 0);
-  return name;
-}
-
 std::string IniPathForProgram(const std::string& program_path) {
-  std::string::size_type name_start = program_path.find_last_of("/\\");
-  name_start = name_start == std::string::npos ? 0 : name_start + 1;
-  std::string::size_type dot = program_path.rfind('.');
-  std::string stem = dot != std::string::npos && dot > name_start ? program_path.substr(0, dot) : program_path;
-  return stem + ".ini";
+  return platform::WithoutExtension(program_path) + ".ini";
 }
 
 TextTable BuiltInTextTable(std::uint16_t folded_language_id) {
@@ -161,7 +148,7 @@ TextTable LoadTextTable(std::uint16_t language_id, const std::string& ini_path) 
   if (!platform::IsReadableFile(ini_path)) return BuiltInTextTable(folded);
   // With an ini file the English texts are the fallback in every language.
   const std::size_t kBufferSize = 260;
-  std::string section = SectionName(folded);
+  std::string section = platform::LanguageSection(folded);
   TextTable table;
   for (int i = 0; i < kTextCount; ++i) {
     table[static_cast<TextKey>(i)] =

@@ -31,9 +31,6 @@ class TextTable {
 // variant to 0x0409, the traditional Chinese ones to 0x0404.
 std::uint16_t FoldLanguageId(std::uint16_t language_id);
 
-// The ini section of a folded language: lower-case hexadecimal, "409".
-std::string SectionName(std::uint16_t folded_language_id);
-
 // The ini file of a program: its executable path with the extension replaced.
 std::string IniPathForProgram(const std::string& program_path);
 

@@ -87,8 +87,8 @@ bool PrintOutput(const std::string& path, converter::TerminalUi& ui) {
 // The files a recording would make, with the options of the run.
 std::vector<std::string> OutputsOf(const std::string& recording, const Options& options) {
   std::vector<std::string> outputs;
-  if (options.wav) outputs.push_back(converter::BaseName(recording) + ".wav");
-  if (options.mp3) outputs.push_back(converter::BaseName(recording) + ".mp3");
+  if (options.wav) outputs.push_back(platform::WithoutExtension(recording) + ".wav");
+  if (options.mp3) outputs.push_back(platform::WithoutExtension(recording) + ".mp3");
   return outputs;
 }
 

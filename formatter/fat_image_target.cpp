@@ -9,6 +9,7 @@
 #include "formatter/little_endian.h"
 #include "platform/file_open.h"
 #include "platform/scoped_file.h"
+#include "platform/text.h"
 
 namespace formatter {
 namespace {
@@ -69,8 +70,7 @@ std::optional<std::string> ShortName(const std::string& name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u <= 0x20 || u >= 0x7F || std::strchr("\"*+,./:;<=>?[\\]|", c) != nullptr)
       return std::nullopt;
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    short_name[i < base.size() ? i : 8 + i - base.size()] = c;
+    short_name[i < base.size() ? i : 8 + i - base.size()] = platform::ToUpperAscii(c);
   }
   return short_name;
 }

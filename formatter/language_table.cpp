@@ -1,8 +1,7 @@
 #include "formatter/language_table.h"
 
-#include <cstdio>
-
 #include "platform/profile.h"
+#include "platform/text.h"
 
 namespace formatter {
 namespace {
@@ -84,14 +83,8 @@ std::string FmtIniPath(const std::string& program_folder, char separator) {
   return program_folder + separator + "fmt.ini";
 }
 
-std::string LanguageSection(std::uint16_t language) {
-  char section[8];
-  std::snprintf(section, sizeof section, "%x", static_cast<unsigned>(language));
-  return section;
-}
-
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table) {
-  const std::string section = LanguageSection(language);
+  const std::string section = platform::LanguageSection(language);
   for (int i = 0; i <= kIconFile; ++i) {
     const TextKey key = static_cast<TextKey>(i);
     table[key] =
@@ -100,7 +93,7 @@ void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, Lang
 }
 
 std::string LoadNoDiskText(std::uint16_t language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, LanguageSection(language),
+  return platform::ReadProfileString(ini_path, platform::LanguageSection(language),
                                      TextKeyName(kMsgNoFindDisk), BuiltInNoDiskText(language),
                                      kTextBuffer);
 }

@@ -45,9 +45,6 @@ std::string BuiltInNoDiskText(std::uint16_t language);
 // fmt.ini beside the program in `program_folder`.
 std::string FmtIniPath(const std::string& program_folder, char separator);
 
-// The section of fmt.ini for a language: lower-case hex without leading zeros.
-std::string LanguageSection(std::uint16_t language);
-
 // Replaces every text from Title to IconFile that the language's section of
 // `ini_path` sets; values are cut to 99 characters.
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table);

@@ -1,13 +1,13 @@
 #include "formatter/system_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "formatter/fat_image_target.h"
 #include "platform/file_ops.h"
+#include "platform/text.h"
 
 namespace formatter {
 
@@ -44,9 +44,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 // disk; empty when there is none.
 std::string FindIoSys(const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    std::string lower = name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "io.sys") return name;
+    if (platform::EqualNoCase(name, "io.sys")) return name;
   }
   return {};
 }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/text.h"
+
 namespace formatter {
 
 bool IsValidVolumeLabel(const std::string& label) {
@@ -20,10 +22,7 @@ bool IsPortableVolumeLabel(const std::string& label) {
 }
 
 std::string UpperCaseLabel(const std::string& label) {
-  std::string upper = label;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
+  return platform::ToUpperAscii(label);
 }
 
 }  // namespace formatter

@@ -1,7 +1,7 @@
-#include <cctype>
 #include <cstring>
 
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -56,12 +56,10 @@ std::uint16_t LanguageIdFromLocale(const std::string& locale) {
   // language[_TERRITORY][.codeset][@modifier]
   std::string name = locale.substr(0, locale.find_first_of(".@"));
   std::string::size_type underscore = name.find('_');
-  std::string language = name.substr(0, underscore);
-  for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string language = ToLowerAscii(name.substr(0, underscore));
   std::uint16_t id = kEnglishUs;
   if (underscore != std::string::npos) {
-    std::string territory = name.substr(underscore + 1);
-    for (char& c : territory) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::string territory = ToUpperAscii(name.substr(underscore + 1));
     if (FindLocale(language + "_" + territory, &id)) return id;
   }
   if (FindLocale(language, &id)) return id;

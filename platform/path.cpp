@@ -1,6 +1,7 @@
 #include "platform/path.h"
 
 #include "platform/system_info.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -10,12 +11,14 @@ std::string::size_type LastSeparator(const std::string& path) {
   return path.find_last_of(std::string("/") + PathSeparator());
 }
 
-char FoldCase(char c) {
-#ifdef _WIN32
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-#else
-  return c;
-#endif
+// The last dot of the file name, npos when it has none.
+std::string::size_type ExtensionDot(const std::string& path) {
+  std::string::size_type separator = LastSeparator(path);
+  std::string::size_type dot = path.rfind('.');
+  if (dot == std::string::npos || (separator != std::string::npos && dot < separator)) {
+    return std::string::npos;
+  }
+  return dot;
 }
 
 }  // namespace
@@ -31,12 +34,21 @@ std::string FileNameOf(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string ExtensionOf(const std::string& path) {
+  std::string::size_type dot = ExtensionDot(path);
+  return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string WithoutExtension(const std::string& path) {
+  return path.substr(0, ExtensionDot(path));
+}
+
 bool SameFileName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::string::size_type i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
+#ifdef _WIN32
+  return EqualNoCase(a, b);
+#else
+  return a == b;
+#endif
 }
 
 }  // namespace platform

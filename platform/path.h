@@ -8,6 +8,12 @@ namespace platform {
 std::string FolderOf(const std::string& path);
 std::string FileNameOf(const std::string& path);
 
+// The file name's extension, after its last dot ("ACT" of "D:\rec\A001.ACT");
+// empty when the name has no dot.
+std::string ExtensionOf(const std::string& path);
+// The path without its file name's extension and that dot ("D:\rec\A001").
+std::string WithoutExtension(const std::string& path);
+
 // Whether two file names name one file in one folder: case-blind (for ASCII
 // letters) on Windows, exact elsewhere.
 bool SameFileName(const std::string& a, const std::string& b);

@@ -39,6 +39,10 @@ class Volume {
   virtual VolumeResult Open(std::unique_ptr<OpenVolume>& opened) = 0;
 };
 
+// Whether `name` is a drive, an upper-case letter and a colon such as "E:".
+// Only Windows has drives: elsewhere no name is one.
+bool IsDriveName(const std::string& name);
+
 // The volume behind `name`. Nothing is opened yet; the operations fail if the
 // name leads nowhere.
 std::unique_ptr<Volume> VolumeByName(const std::string& name);

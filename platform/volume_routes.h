@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text.h"
+
 namespace platform {
 namespace volume_routes {
 
@@ -94,8 +96,7 @@ struct DeviceNameRule {
 };
 
 inline DeviceNameRule ParseDosDeviceName(std::string name) {
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  name = ToUpperAscii(name);
   if (name.find("HARDDISKVOLUME") != std::string::npos) return {DeviceNameRule::kProbe, 0};
   const std::size_t at = name.find("HARDDISK");
   if (at == std::string::npos) return {DeviceNameRule::kUnknown, 0};

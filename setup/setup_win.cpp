@@ -4,6 +4,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/installer_services.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "setup/launcher.h"
@@ -12,11 +13,7 @@ namespace {
 
 // The caption of every box: our file name without its extension.
 std::string ProgramName() {
-  std::string name = platform::ProgramPath();
-  name.erase(0, name.find_last_of("\\/") + 1);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name;
+  return platform::WithoutExtension(platform::FileNameOf(platform::ProgramPath()));
 }
 
 class WindowsLauncherSystem : public setup::LauncherSystem {

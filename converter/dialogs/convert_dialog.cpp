@@ -9,6 +9,7 @@
 #include "platform/system_info.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_icon.h"
 
 namespace converter {
 
@@ -98,15 +99,9 @@ bool CConvertDlg::OnInitDialog() {
   SetItemText(kWavOutput, texts_[kIdcWav]);
   SetItemText(kStart, texts_[kIdcBtnStart]);
   SetItemText(kOutputOptions, texts_[kIdcScOutput]);
-  SetWindowIcon();
+  ui::SetWindowIcon(*this, texts_[kIconFile], BrandIconId(texts_[kAboutIdcStatic2]));
   if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
   return true;
-}
-
-void CConvertDlg::SetWindowIcon() {
-  const std::string& icon_file = texts_[kIconFile];
-  if (icon_file.empty() || !SetIconFromFile(icon_file))
-    SetIconFromResource(BrandIconId(texts_[kAboutIdcStatic2]));
 }
 
 void CConvertDlg::UpdateStartButton() {
@@ -123,8 +118,7 @@ void CConvertDlg::OnOpen() {
   if (!ui::ChooseFileToOpen(this, kOpenFilter, &path)) return;
   const std::string extension = TextAfterLastDot(path);
   if (IsListeningExtension(extension)) {
-    player_.SetPlayerFile(path);
-    ReportSystemError();
+    ReportSystemError(player_.SetPlayerFile(path));
     SetCaption(path);
     recording_path_ = path;
     time_text_ = FormatDuration(player_.GetPlayerDuration());
@@ -170,7 +164,7 @@ void CConvertDlg::OnHelp() {
   // Quoted, so that a folder with blanks reaches the viewer as one page.
   const std::string page =
       platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[kHelpFile]);
-  if (!ui::ShellOpen(this, program, page)) ReportSystemError();
+  if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {
@@ -191,13 +185,7 @@ bool CConvertDlg::OnSysCommand(const ui::MessageArgs& args) {
   return false;
 }
 
-bool CConvertDlg::OnPaint(const ui::MessageArgs&) {
-  if (!IsMinimized()) return false;
-  ui::Size client = ClientSize();
-  ui::Size icon = IconSize();
-  PaintIcon(ui::Point{(client.cx - icon.cx + 1) / 2, (client.cy - icon.cy + 1) / 2});
-  return true;
-}
+bool CConvertDlg::OnPaint(const ui::MessageArgs&) { return ui::PaintIconWhenMinimized(*this); }
 
 bool CConvertDlg::OnTimer(const ui::MessageArgs& args) {
   if (args.w != CMediaPlayer2::kTimer) return false;
@@ -205,11 +193,8 @@ bool CConvertDlg::OnTimer(const ui::MessageArgs& args) {
   return true;
 }
 
-bool CConvertDlg::ReportSystemError() {
-  std::uint32_t error = platform::LastErrorCode();
-  if (error == 0) return true;
-  ShowMessage(platform::ErrorMessageText(error), MessageIcon::kNone);
-  return false;
+void CConvertDlg::ReportSystemError(std::uint32_t error) {
+  if (error != 0) ShowMessage(platform::ErrorMessageText(error), MessageIcon::kNone);
 }
 
 void CConvertDlg::ShowMessage(const std::string& text, MessageIcon icon) {

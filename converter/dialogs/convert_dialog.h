@@ -55,9 +55,8 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
   bool OnTimer(const ui::MessageArgs& args);
 
   void UpdateStartButton();
-  void SetWindowIcon();
-  // Shows the system's text for the last error code; true when there is none.
-  bool ReportSystemError();
+  // Shows the system's text for a system error code; nothing for 0.
+  void ReportSystemError(std::uint32_t error);
 
   // ConversionUi
   void ShowMessage(const std::string& text, MessageIcon icon) override;

@@ -1,25 +1,10 @@
 #include "converter/dialogs/dialog_rules.h"
 
-#include <cctype>
-
 #include "converter/dialogs/resource_ids.h"
+#include "platform/text.h"
+#include "platform/ui/window_icon.h"
 
 namespace converter {
-
-namespace {
-
-bool EqualsIgnoringCase(const std::string& text, const char* word) {
-  std::string::size_type i = 0;
-  for (; word[i] != '\0'; ++i) {
-    if (i >= text.size() ||
-        std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(word[i])) {
-      return false;
-    }
-  }
-  return i == text.size();
-}
-
-}  // namespace
 
 std::string TextAfterLastDot(const std::string& text) {
   std::string::size_type dot = text.rfind('.');
@@ -27,12 +12,12 @@ std::string TextAfterLastDot(const std::string& text) {
 }
 
 bool IsRecordingExtension(const std::string& extension) {
-  return EqualsIgnoringCase(extension, "act") || EqualsIgnoringCase(extension, "rcd") ||
-         EqualsIgnoringCase(extension, "rec");
+  return platform::EqualNoCase(extension, "act") || platform::EqualNoCase(extension, "rcd") ||
+         platform::EqualNoCase(extension, "rec");
 }
 
 bool IsListeningExtension(const std::string& extension) {
-  return EqualsIgnoringCase(extension, "mp3") || EqualsIgnoringCase(extension, "wav");
+  return platform::EqualNoCase(extension, "mp3") || platform::EqualNoCase(extension, "wav");
 }
 
 std::string AboutMenuText(const std::string& about_text) {
@@ -40,18 +25,12 @@ std::string AboutMenuText(const std::string& about_text) {
 }
 
 int BrandIconId(const std::string& text) {
-  // The table's order decides, not where a word stands in the text.
-  static const struct {
-    const char* word;
-    int icon;
-  } kBrands[] = {{"Brimsey", IDI_BRAND_BRIMSEY},
-                 {"Vintara", IDI_BRAND_VINTARA},
-                 {"QZR", IDI_BRAND_QZR},
-                 {"KALDOR", IDI_BRAND_KALDOR}};
-  for (const auto& brand : kBrands) {
-    if (text.find(brand.word) != std::string::npos) return brand.icon;
-  }
-  return IDI_VOXCONV;
+  return ui::BrandIconFor(text,
+                          {{"Brimsey", IDI_BRAND_BRIMSEY},
+                           {"Vintara", IDI_BRAND_VINTARA},
+                           {"QZR", IDI_BRAND_QZR},
+                           {"KALDOR", IDI_BRAND_KALDOR}},
+                          IDI_VOXCONV);
 }
 
 std::string SpinnerText(const std::string& stage_text, int& counter) {

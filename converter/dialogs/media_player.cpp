@@ -3,19 +3,11 @@
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
 
 namespace converter {
-
-namespace {
-
-std::string FileNameOf(const std::string& path) {
-  std::string::size_type separator = path.find_last_of("/\\");
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-}  // namespace
 
 bool CMediaPlayer2::Create(ui::Dialog* dialog) {
   dialog_ = dialog;
@@ -25,9 +17,7 @@ bool CMediaPlayer2::Create(ui::Dialog* dialog) {
   return true;
 }
 
-void CMediaPlayer2::SetPlayerFile(const std::string& path) {
-  // A code left over from earlier work must not be taken for a failed load.
-  platform::SetLastErrorCode(0);
+std::uint32_t CMediaPlayer2::SetPlayerFile(const std::string& path) {
   audio_->Stop();
   dialog_->KillTimer(kTimer);
   file_.clear();
@@ -41,14 +31,13 @@ void CMediaPlayer2::SetPlayerFile(const std::string& path) {
       error = platform::LastErrorCode();
     }
   }
-  dialog_->SetItemText(kStatus, FileNameOf(file_));
+  dialog_->SetItemText(kStatus, platform::FileNameOf(file_));
   ShowPosition(0);
-  platform::SetLastErrorCode(error);
   if (error != 0) {
     ui::ShowMessageBox(dialog_, "System Error Code :" + std::to_string(error), ui::MessageButtons::kOk,
                        ui::MessageIcon::kNone);
-    platform::SetLastErrorCode(error);
   }
+  return error;
 }
 
 void CMediaPlayer2::OnPlay() {
@@ -61,7 +50,7 @@ void CMediaPlayer2::OnPlay() {
     dialog_->SetItemText(kStatus, "Cannot play: " + why_not);
     return;
   }
-  dialog_->SetItemText(kStatus, FileNameOf(file_));
+  dialog_->SetItemText(kStatus, platform::FileNameOf(file_));
   dialog_->SetTimer(kTimer, 500);
 }
 

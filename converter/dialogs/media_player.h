@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,9 @@ class CMediaPlayer2 {
   bool Create(ui::Dialog* dialog);
 
   // Loads a file, or lets go of the one held (an empty path). A load that
-  // fails leaves the system's error code set and says so in a message box.
-  void SetPlayerFile(const std::string& path);
+  // fails says so in a message box and gives the system's error code; 0 when
+  // the file loaded or none was asked for.
+  std::uint32_t SetPlayerFile(const std::string& path);
   // The loaded file's length in seconds; 0 without one.
   double GetPlayerDuration() const { return duration_; }
 

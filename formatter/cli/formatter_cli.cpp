@@ -1,6 +1,5 @@
 // formatter-cli: formats a disk image file or a removable disk as FAT16
 // through the same run as the formatter's dialog.
-#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 #include "platform/system_info.h"
+#include "platform/text.h"
 #include "platform/utf8_main.h"
 #include "platform/volume.h"
 
@@ -128,18 +128,6 @@ Creation CreateImage(const std::string& path, std::uint64_t bytes) {
   return {true, {}};
 }
 
-// Drives ("E:") are formatted through Windows; everything else is an image
-// or a device whose sectors this program writes itself.
-bool NamesWindowsDrive(const std::string& target) {
-#ifdef _WIN32
-  return target.size() == 2 && target[1] == ':' &&
-         ((target[0] >= 'A' && target[0] <= 'Z') || (target[0] >= 'a' && target[0] <= 'z'));
-#else
-  (void)target;
-  return false;
-#endif
-}
-
 // What became of a format: the exit status, and whether anything was written.
 struct Result {
   int exit_status;
@@ -163,8 +151,10 @@ std::string UnsupportedSizeText(std::uint32_t size) {
 
 Result Format(const Options& options) {
   using namespace formatter;
-  std::string target = options.target;
-  if (NamesWindowsDrive(target)) target[0] = static_cast<char>(std::toupper(target[0]));
+  // Drives ("E:", "e:" too) are formatted through Windows; everything else
+  // is an image or a device whose sectors this program writes itself.
+  const std::string drive = platform::ToUpperAscii(options.target);
+  const std::string target = platform::IsDriveName(drive) ? drive : options.target;
   const platform::TargetCheck check = platform::CheckFormatTarget(target);
   if (!check.usable) return Refuse(check.refusal);
   // Held until the program ends: a second run on this disk is refused
@@ -213,7 +203,7 @@ Result Format(const Options& options) {
   FatImageTarget image_files(*volume);
   DriveFileTarget drive_files(target);
   RunTargets targets{*volume,
-                     NamesWindowsDrive(target) ? static_cast<SystemFileTarget&>(drive_files)
+                     platform::IsDriveName(target) ? static_cast<SystemFileTarget&>(drive_files)
                                                : image_files,
                      sys_folder,
                      [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};

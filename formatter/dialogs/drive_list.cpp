@@ -6,6 +6,7 @@
 #include "formatter/layout.h"
 #include "platform/drives.h"
 #include "platform/path.h"
+#include "platform/text.h"
 #include "platform/volume.h"
 
 namespace formatter {
@@ -38,9 +39,7 @@ std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images) 
   std::vector<DriveEntry> drives;
   for (const std::string& root : platform::LogicalDriveStrings()) {
     if (!platform::IsRemovableDriveType(root)) continue;
-    std::string drive = root.substr(0, 2);
-    for (char& c : drive)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const std::string drive = platform::ToUpperAscii(root.substr(0, 2));
     if (platform::IsRemovableDisk(drive)) drives.push_back({drive, drive, false});
   }
   for (const std::string& image : images) {

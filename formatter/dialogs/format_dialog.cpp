@@ -18,6 +18,7 @@
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/window_icon.h"
 #include "platform/volume.h"
 
 namespace formatter {
@@ -69,14 +70,7 @@ const char kPlaceholder[] = " ";
 // The window icon named by the first brand word that the text holds, in the
 // table's order; the default icon when it names none.
 int BrandIconResource(const std::string& text) {
-  static const struct {
-    const char* word;
-    int icon;
-  } kBrands[] = {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}};
-  for (const auto& brand : kBrands) {
-    if (text.find(brand.word) != std::string::npos) return brand.icon;
-  }
-  return 128;
+  return ui::BrandIconFor(text, {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}}, 128);
 }
 
 ui::MessageIcon BoxIcon(MessageIcon icon) {
@@ -136,8 +130,7 @@ bool CFormatDlg::OnInitDialog() {
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
-  const std::string& icon_file = texts_[kIconFile];
-  if (icon_file.empty() || !SetIconFromFile(icon_file)) SetIconFromResource(BrandIconResource(texts_[kAboutCompany]));
+  ui::SetWindowIcon(*this, texts_[kIconFile], BrandIconResource(texts_[kAboutCompany]));
   FocusItem(kDriveList);
   return false;  // the focus is set
 }
@@ -312,13 +305,7 @@ bool CFormatDlg::OnSize(const ui::MessageArgs& args) {
   return false;
 }
 
-bool CFormatDlg::OnPaint(const ui::MessageArgs&) {
-  if (!IsMinimized()) return false;
-  const ui::Size client = ClientSize();
-  const ui::Size icon = IconSize();
-  PaintIcon(ui::Point{(client.cx - icon.cx + 1) / 2, (client.cy - icon.cy + 1) / 2});
-  return true;
-}
+bool CFormatDlg::OnPaint(const ui::MessageArgs&) { return ui::PaintIconWhenMinimized(*this); }
 
 bool CFormatDlg::AskYesNo(const std::string& text, const std::string& caption) {
   return ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kYesNo, ui::MessageIcon::kInformation) ==

@@ -183,6 +183,8 @@ bool HasMountedFileSystem(const std::string& device_sysfs) {
 
 }  // namespace
 
+bool IsDriveName(const std::string&) { return false; }
+
 std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<PosixVolume>(name);
 }

@@ -21,10 +21,6 @@ using namespace volume_routes;
 
 constexpr DWORD kSectorBytes = 512;
 
-bool IsDriveName(const std::string& name) {
-  return name.size() == 2 && name[1] == ':' && name[0] >= 'A' && name[0] <= 'Z';
-}
-
 // Exact-count transfers at a byte offset; written data is flushed.
 bool TransferAt(HANDLE h, std::uint64_t offset, DWORD bytes, void* read_into,
                 const void* write_from) {
@@ -418,6 +414,10 @@ bool IsRemovableDisk(const std::string& drive) {
   }
 #endif
   return NtIsRemovableDisk(drive);
+}
+
+bool IsDriveName(const std::string& name) {
+  return name.size() == 2 && name[1] == ':' && name[0] >= 'A' && name[0] <= 'Z';
 }
 
 std::unique_ptr<Volume> VolumeByName(const std::string& name) {

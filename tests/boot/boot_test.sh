@@ -159,6 +159,14 @@ started() {
 
 disk_drive=(-drive file=disk.img,format=raw,if=ide)
 
+# boot_disk [MBR]: make_disk, then boots the disk.
+boot_disk() {
+  make_disk "$@"
+  boot "${disk_drive[@]}"
+}
+# io_sys_at CLUSTER: damages IO.SYS's root entry to start at CLUSTER.
+io_sys_at() { put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$1"; }
+
 case $case_name in
   boots)
     # The fixed layout of 60669 sectors (16-bit total sector count), made
@@ -166,24 +174,21 @@ case $case_name in
     cp "$io_sys" bin/sys/IO.SYS
     cp "$io_sys" bin/sys/MSDOS.SYS
     format_volume $((60669 * 512)) --bootable --label boot
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     started "$(data_sector)" 2
     ;;
   boots_eight_sector_clusters)
     # A fixed layout with 8 sectors per cluster and a 32-bit total.
     cp "$io_sys" bin/sys/IO.SYS
     format_volume $((507717 * 512)) --bootable
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     started "$(data_sector)" 2
     ;;
   boots_computed)
     # A computed layout near the 1 GiB limit: 32 sectors per cluster.
     cp "$io_sys" bin/sys/IO.SYS
     format_volume 1000M --bootable
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     started "$(data_sector)" 2
     ;;
   boots_second_root_sector)
@@ -194,16 +199,14 @@ case $case_name in
       mcopy -i vol.img "f$i.txt" "::F$i.TXT"
     done
     mcopy -i vol.img "$io_sys" ::IO.SYS
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     started "$(data_sector)" 22
     ;;
   boots_foreign_layout)
     # A volume of another maker: more reserved sectors, 16 per cluster.
     foreign_volume 300000 16
     mcopy -i vol.img "$io_sys" ::IO.SYS
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     started "$(data_sector)" 2
     ;;
   unpartitioned_layout)
@@ -220,15 +223,13 @@ case $case_name in
     # geometry (32 heads of 63 sectors), which the stand-in BIOS shares.
     format_volume $((60669 * 512))
     mcopy -i vol.img "$io_sys" ::IO.SYS
-    make_disk "$no_edd_mbr"
-    boot "${disk_drive[@]}"
+    boot_disk "$no_edd_mbr"
     started "$(data_sector)" 2
     ;;
   no_io_sys)
     # Formatted without system files: only the label in the root.
     format_volume $((60669 * 512)) --label empty
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     refuse "Invalid system disk"
     ;;
   no_such_cluster)
@@ -236,9 +237,8 @@ case $case_name in
     for cluster in 0 1; do
       format_volume $((60669 * 512))
       mcopy -i vol.img "$io_sys" ::IO.SYS
-      put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$cluster"
-      make_disk
-      boot "${disk_drive[@]}"
+      io_sys_at "$cluster"
+      boot_disk
       refuse "Invalid system disk"
       cleanup
     done
@@ -249,9 +249,8 @@ case $case_name in
     echo "just text" >readme.txt
     mcopy -i vol.img readme.txt ::README.TXT
     mcopy -i vol.img "$io_sys" ::IO.SYS
-    put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) 2
-    make_disk
-    boot "${disk_drive[@]}"
+    io_sys_at 2
+    boot_disk
     refuse "Invalid system disk"
     ;;
   garbage_root)
@@ -259,17 +258,15 @@ case $case_name in
     format_volume $((60669 * 512))
     head -c 16384 /dev/urandom | tr '\000' '\001' >root.bin
     dd if=root.bin of=vol.img bs=512 seek="$(root_sector)" conv=notrunc status=none
-    make_disk
-    boot "${disk_drive[@]}"
+    boot_disk
     refuse "Invalid system disk"
     ;;
   cluster_past_end)
     # A damaged entry pointing past the end of the disk: the read fails.
     format_volume $((60669 * 512))
     mcopy -i vol.img "$io_sys" ::IO.SYS
-    put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) 0xFFEE
-    make_disk
-    boot "${disk_drive[@]}"
+    io_sys_at 0xFFEE
+    boot_disk
     refuse "Disk I/O error"
     ;;
   read_error)

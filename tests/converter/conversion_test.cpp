@@ -4,10 +4,10 @@
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
-#include "fakes.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
+#include "recording_ui.h"
 #include "tests/common/fake_launcher.h"
 #include "tests/common/test_folder.h"
 
@@ -401,21 +401,6 @@ TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
   EXPECT_EQ(converter.output().output_path, "");
   EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
   platform::RemoveFolder(Beside("talk.wav"));
-}
-
-TEST(BaseName, CutsOnlyTheExtensionOfTheFileName) {
-  const struct {
-    const char* path;
-    const char* base;
-  } cases[] = {{"D:\\rec\\A001.ACT", "D:\\rec\\A001"}, {"/r/x.y.rec", "/r/x.y"},
-               {"/r.d/act", "/r.d/act"},             {"act", "act"},
-               {"/r/.rec", "/r/"},                    {"a b/录音.rcd", "a b/录音"}};
-  for (const auto& c : cases) {
-#ifndef _WIN32
-    if (std::string(c.path).find('\\') != std::string::npos) continue;
-#endif
-    EXPECT_EQ(BaseName(c.path), c.base) << c.path;
-  }
 }
 
 TEST(FormatDuration, HoursMinutesSeconds) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "converter/recording.h"
-#include "fakes.h"
 #include "platform/file_open.h"
+#include "recording_ui.h"
 #include "tests/common/test_folder.h"
 #include "tests/tools/extract_by_rule.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "converter/text_table.h"
+#include "platform/text.h"
 #include "tests/common/test_folder.h"
 
 namespace {
@@ -16,7 +17,7 @@ TEST(FoldLanguageId, FoldsEnglishAndTraditionalChineseVariants) {
       {0x0404, "404"}, {0x0C04, "404"}, {0x1004, "404"}, {0x0804, "804"}, {0x1404, "1404"},
       {0x0407, "407"}, {0x0009, "9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SectionName(FoldLanguageId(c.language)), c.section) << std::hex << c.language;
+  for (const auto& c : cases) EXPECT_EQ(platform::LanguageSection(FoldLanguageId(c.language)), c.section) << std::hex << c.language;
 }
 
 TEST(IniPathForProgram, ReplacesTheExtensionOfTheProgramName) {

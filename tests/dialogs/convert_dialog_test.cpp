@@ -22,8 +22,10 @@
 
 namespace {
 
+using converter::CConvertAboutDlg;
 using converter::CConvertDlg;
 using converter::CMediaPlayer2;
+using converter::CWaitProgressDlg;
 namespace headless = ui::headless;
 
 class ConvertDialogTest : public testing::Test {
@@ -232,9 +234,9 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
   texts_[converter::kAboutIdcStatic2] = "Second line";
   CConvertDlg& dialog = Start();
   std::vector<std::string> seen;
-  headless::WhenModal(converter::CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
-    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(converter::CConvertAboutDlg::kVersionLine),
-            about.ItemText(converter::CConvertAboutDlg::kSecondLine)};
+  headless::WhenModal(CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
+    seen = {about.Caption(), about.ItemText(ui::kIdOk), about.ItemText(CConvertAboutDlg::kVersionLine),
+            about.ItemText(CConvertAboutDlg::kSecondLine)};
     headless::PressEnter(about);
   });
   headless::SystemCommand(dialog, CConvertDlg::kAboutCommand);
@@ -330,10 +332,16 @@ class WholeConversionTest : public ConvertDialogTest {
     SetTempVariable(scratch_);
     startup_ = platform::ProgramFolder();  // the programs beside the test
   }
-  void TearDown() override {
-    SetTempVariable(had_temp_ ? old_temp_ : std::string());
-    platform::RemoveFolder(scratch_);
+  void TearDown() override { SetTempVariable(had_temp_ ? old_temp_ : std::string()); }
+
+  // Writes the recording and starts the dialog with its path typed in.
+  CConvertDlg& StartOn(const std::string& recording, const std::string& content) {
+    WriteFile(recording, content);
+    CConvertDlg& dialog = Start();
+    headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+    return dialog;
   }
+  static std::string Sample(const std::string& name) { return ReadFile(std::string(KIT_SAMPLES_DIR) + "/" + name); }
 
 #ifdef _WIN32
   static constexpr const char* kTempVariable = "TMP";
@@ -354,10 +362,8 @@ class WholeConversionTest : public ConvertDialogTest {
 
 TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   const std::string recording = folder_.Path("speech.rec");
-  WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/steady-voiced-4k4.rec"));
   const std::string wav = folder_.Path("speech.wav");
-  CConvertDlg& dialog = Start();
-  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+  CConvertDlg& dialog = StartOn(recording, Sample("steady-voiced-4k4.rec"));
   ASSERT_TRUE(StartEnabled());
   headless::PressEnter(dialog);
 
@@ -373,7 +379,7 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
   EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), "speech.wav");
   EXPECT_EQ(dialog.ItemText(CConvertDlg::kRecordingPath), recording);
   EXPECT_TRUE(StartEnabled());
-  std::vector<std::string> labels = headless::TextLog(converter::CWaitProgressDlg::kTemplate, converter::CWaitProgressDlg::kLabel);
+  std::vector<std::string> labels = headless::TextLog(CWaitProgressDlg::kTemplate, CWaitProgressDlg::kLabel);
   ASSERT_FALSE(labels.empty());
   EXPECT_EQ(labels[0], "Converting bistream to WAV ...");
   EXPECT_FALSE(platform::IsReadableFile(scratch_ + "temp.sbs"));
@@ -384,11 +390,9 @@ TEST_F(WholeConversionTest, StartConvertsARecordingWithTheRealPrograms) {
 // takes its real exit status.
 TEST_F(WholeConversionTest, AWaitBoxThatFailsToOpenStillWaitsForTheChild) {
   const std::string recording = folder_.Path("boxless.rec");
-  WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/steady-voiced-4k4.rec"));
   const std::string wav = folder_.Path("boxless.wav");
-  CConvertDlg& dialog = Start();
-  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
-  headless::FailNextCreate(converter::CWaitProgressDlg::kTemplate);
+  CConvertDlg& dialog = StartOn(recording, Sample("steady-voiced-4k4.rec"));
+  headless::FailNextCreate(CWaitProgressDlg::kTemplate);
   headless::Click(dialog, CConvertDlg::kStart);
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
   const std::size_t records = (ReadFile(recording).size() - 512) / 512 * 23;
@@ -398,12 +402,9 @@ TEST_F(WholeConversionTest, AWaitBoxThatFailsToOpenStillWaitsForTheChild) {
 
 TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
   const std::string recording = folder_.Path("twice.rec");
-  WriteFile(recording, ReadFile(std::string(KIT_SAMPLES_DIR) + "/speech-8k.rec"));
-  folder_.Path("twice.wav");
-  CConvertDlg& dialog = Start();
-  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+  CConvertDlg& dialog = StartOn(recording, Sample("speech-8k.rec"));
   int waits = 0;
-  headless::WhenModal(converter::CWaitProgressDlg::kTemplate, [&](ui::Dialog&) {
+  headless::WhenModal(CWaitProgressDlg::kTemplate, [&](ui::Dialog&) {
     ++waits;
     headless::PressEnter(dialog);  // a message handed over while the child runs
   });
@@ -415,9 +416,7 @@ TEST_F(WholeConversionTest, StartDuringAConversionIsIgnored) {
 
 TEST_F(WholeConversionTest, UnknownKindIsRefusedWithTheErrorIcon) {
   const std::string recording = folder_.Path("odd.act");
-  WriteFile(recording, std::string(600, '\x07'));
-  CConvertDlg& dialog = Start();
-  headless::Type(dialog, CConvertDlg::kRecordingPath, recording);
+  CConvertDlg& dialog = StartOn(recording, std::string(600, '\x07'));
   headless::Click(dialog, CConvertDlg::kStart);
   std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "formatter/language_table.h"
+#include "platform/text.h"
 #include "tests/common/test_folder.h"
 
 namespace formatter {
@@ -15,8 +16,8 @@ TEST(ChooseLanguage, MapsTheSystemLanguageToOneOfThree) {
       {0x0409, 0x0409}, {0x0809, 0x0409}, {0x0407, 0x0409}, {0x1404, 0x0409},
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseLanguage(c.first), c.second) << std::hex << c.first;
-  EXPECT_EQ(LanguageSection(0x0404), "404");
-  EXPECT_EQ(LanguageSection(0x0409), "409");
+  EXPECT_EQ(platform::LanguageSection(0x0404), "404");
+  EXPECT_EQ(platform::LanguageSection(0x0409), "409");
 }
 
 class FmtIniTest : public ::testing::Test {

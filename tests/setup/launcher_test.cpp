@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace setup {
@@ -72,6 +73,20 @@ const WindowsVersion kWindowsXp{2, 5, 1};
 const WindowsVersion kWindows2003{2, 5, 2};
 const WindowsVersion kWin32s{0, 3, 10};
 
+// Runs the launcher on a machine set up as told; returns what it showed and
+// started, in order.
+std::vector<std::string> EventsOf(WindowsVersion version, std::vector<int> library, std::uint16_t language = 0x0409,
+                                  int bootstraps_that_start = 99, bool installer_starts = true) {
+  ScriptedMachine machine;
+  machine.version = version;
+  machine.library = std::move(library);
+  machine.language = language;
+  machine.bootstraps_that_start = bootstraps_that_start;
+  machine.installer_starts = installer_starts;
+  InitInstance(machine);
+  return machine.events;
+}
+
 const char kRunA[] = "run D:\\SETUP\\InstMsiA.exe | InstMsiA.exe";
 const char kRunW[] = "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe";
 const char kStartEn[] = "start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSIen.msi";
@@ -110,14 +125,7 @@ TEST(InitInstance, StartsTheInstallerOnceTheLibraryIsRecentEnough) {
       {"missing, still missing after the bootstrap", kWindows95, 0x0409, {kMissing},
        {"notice", kRunA, "notice", kRunA, kStartEn}},
   };
-  for (const Case& c : cases) {
-    ScriptedMachine machine;
-    machine.version = c.version;
-    machine.language = c.language;
-    machine.library = c.library;
-    InitInstance(machine);
-    EXPECT_EQ(machine.events, c.events) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_EQ(EventsOf(c.version, c.library, c.language), c.events) << c.what;
 }
 
 TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
@@ -135,13 +143,7 @@ TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
       {"old on XP", kWindowsXp, {1}},
       {"missing on Win32s", kWin32s, {kMissing}},
   };
-  for (const Case& c : cases) {
-    ScriptedMachine machine;
-    machine.version = c.version;
-    machine.library = c.library;
-    InitInstance(machine);
-    EXPECT_TRUE(machine.events.empty()) << c.what;
-  }
+  for (const Case& c : cases) EXPECT_TRUE(EventsOf(c.version, c.library).empty()) << c.what;
 }
 
 TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
@@ -165,13 +167,8 @@ TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
        {"notice", kRunW, std::string(kStartEn) + " (fails)", "error"}},
   };
   for (const Case& c : cases) {
-    ScriptedMachine machine;
-    machine.version = c.version;
-    machine.library = c.library;
-    machine.bootstraps_that_start = c.bootstraps_that_start;
-    machine.installer_starts = c.installer_starts;
-    InitInstance(machine);
-    EXPECT_EQ(machine.events, c.events) << c.what;
+    EXPECT_EQ(EventsOf(c.version, c.library, 0x0409, c.bootstraps_that_start, c.installer_starts), c.events)
+        << c.what;
   }
 }
 

@@ -12,6 +12,7 @@ win_bin=$(cd "$2" && pwd)/bin
 shots=$(cd "$2" && pwd)/screenshots/dialogs
 work=$(mktemp -d /tmp/dialogs-wine.XXXXXX)
 . "$(dirname "$0")/lib/own_run.sh"
+. "$(dirname "$0")/lib/wait_for_window.sh"
 
 # A prefix of our own, whose windows wine draws with their captions.
 . "$(dirname "$0")/lib/own_prefix.sh"
@@ -43,12 +44,7 @@ cp "$work/recordings/A001.rec" "$work/recordings/B002.rec" "$work/native/"
 (cd "$work/kit" && LANG=en_US.UTF-8 exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
 program_pid=$!
 
-main=
-for _ in $(seq 150); do
-  main=$(xdotool search --onlyvisible --name '^Dider Uvorezu Tool 2\.0$' 2>/dev/null | head -1) || true
-  [ -n "$main" ] && break
-  sleep 0.2
-done
+main=$(wait_for_window '^Dider Uvorezu Tool 2\.0$' 150)
 [ -n "$main" ] || fail "the main dialog did not appear"
 sleep 1
 import -window root "$shots/main.png"
@@ -63,14 +59,12 @@ import -window root "$shots/typed.png"
 xdotool key Return
 
 # The caption names the new WAV file once the conversion has ended; until
-# then a screenshot every second shows the progress boxes.
-done_window=
-for i in $(seq 120); do
-  done_window=$(xdotool search --onlyvisible --name 'A001\.wav$' 2>/dev/null | head -1) || true
-  [ -n "$done_window" ] && break
-  import -window root "$shots/progress-$i.png"
-  sleep 0.5
-done
+# then a screenshot every half second shows the progress boxes.
+(for i in $(seq 120); do import -window root "$shots/progress-$i.png"; sleep 0.5; done) &
+shooter_pid=$!
+done_window=$(wait_for_window 'A001\.wav$' 300)
+kill "$shooter_pid" 2>/dev/null || true
+wait "$shooter_pid" 2>/dev/null || true
 [ -n "$done_window" ] || fail "the conversion did not finish (no caption with A001.wav)"
 sleep 0.5
 import -window root "$shots/converted.png"
@@ -83,12 +77,7 @@ recording=$(winepath -w "$work/recordings/B002.rec" 2>/dev/null)
 xdotool windowfocus --sync "$done_window" key End shift+Home
 xdotool type --delay 20 "$recording"
 xdotool key Return
-done_window=
-for _ in $(seq 120); do
-  done_window=$(xdotool search --onlyvisible --name 'B002\.wav$' 2>/dev/null | head -1) || true
-  [ -n "$done_window" ] && break
-  sleep 0.5
-done
+done_window=$(wait_for_window 'B002\.wav$' 300)
 [ -n "$done_window" ] || fail "the second conversion did not finish (no caption with B002.wav)"
 cmp "$work/recordings/B002.wav" "$work/native/B002.wav" || fail "B002.wav differs from the native conversion"
 echo "a recording of 10-byte records converts as natively"
@@ -96,23 +85,13 @@ echo "a recording of 10-byte records converts as natively"
 # Open with the file dialog: a WAV file goes to the player, which knows its
 # length; Play either plays or says why it cannot (no sound device here).
 xdotool windowfocus --sync "$done_window" key shift+Tab space
-open_box=
-for _ in $(seq 50); do
-  open_box=$(xdotool search --onlyvisible --name '^Open$' 2>/dev/null | head -1) || true
-  [ -n "$open_box" ] && break
-  sleep 0.2
-done
+open_box=$(wait_for_window '^Open$' 50)
 [ -n "$open_box" ] || fail "the file-open dialog did not appear"
 sleep 1
 import -window root "$shots/open.png"
 xdotool windowfocus --sync "$open_box" type --delay 20 "$(winepath -w "$work/native/A001.wav" 2>/dev/null)"
 xdotool key Return
-listen=
-for _ in $(seq 50); do
-  listen=$(xdotool search --onlyvisible --name 'native\\A001\.wav$' 2>/dev/null | head -1) || true
-  [ -n "$listen" ] && break
-  sleep 0.2
-done
+listen=$(wait_for_window 'native\\A001\.wav$' 50)
 [ -n "$listen" ] || fail "opening a WAV file did not put it in the caption"
 # From the Open button back to Play: Stop, Pause, Play.
 xdotool windowfocus --sync "$listen" key shift+Tab shift+Tab shift+Tab space
@@ -125,12 +104,7 @@ echo "Open put a WAV file into the player"
 xdotool windowfocus --sync "$done_window" key alt+space
 sleep 0.5
 xdotool key Up Return
-about=
-for _ in $(seq 25); do
-  about=$(xdotool search --onlyvisible --name '^About Dider Uvorezu Tool$' 2>/dev/null | head -1) || true
-  [ -n "$about" ] && break
-  sleep 0.2
-done
+about=$(wait_for_window '^About Dider Uvorezu Tool$' 25)
 [ -n "$about" ] || fail "the About box did not appear"
 sleep 0.5
 import -window root "$shots/about.png"
@@ -145,14 +119,7 @@ xdotool search --onlyvisible --name 'A001\.wav$' >/dev/null 2>&1 || fail "Escape
 kill -0 "$program_pid" 2>/dev/null || fail "Escape ended the program"
 echo "Escape leaves the dialog open"
 xdotool windowfocus --sync "$done_window" key alt+F4
-for _ in $(seq 50); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$program_pid" 2>/dev/null && fail "Alt+F4 did not end the program"
-status=0
-wait "$program_pid" || status=$?
-program_pid=
-[ "$status" = 0 ] || fail "voxconv ended with status $status"
+wait_for_program_end "Alt+F4 did not end the program"
+[ "$program_status" = 0 ] || fail "voxconv ended with status $program_status"
 echo "Alt+F4 ends the program"
 echo "dialogs: all passed (screenshots in $shots)"

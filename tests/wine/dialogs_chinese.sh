@@ -10,6 +10,7 @@ win_build=$(cd "$2" && pwd)
 shots=$win_build/screenshots/chinese
 work=$(mktemp -d /tmp/chinese-wine.XXXXXX)
 . "$(dirname "$0")/lib/own_run.sh"
+. "$(dirname "$0")/lib/wait_for_window.sh"
 
 . "$(dirname "$0")/lib/own_prefix.sh"
 UseOwnPrefix "$work/prefix"
@@ -40,24 +41,14 @@ run() {
   cp "$ini" "$work/kit/voxconv.ini"
   (cd "$work/kit" && LANG=$lang LC_ALL=$lang exec wine voxconv.exe) >"$work/stdout" 2>"$work/stderr" &
   program_pid=$!
-  for _ in $(seq 150); do
-    main=$(xdotool search --onlyvisible --class 'voxconv.exe' 2>/dev/null | head -1) || true
-    [ -n "$main" ] && name=$(xdotool getwindowname "$main" 2>/dev/null) || true
-    [ -n "$name" ] && break
-    sleep 0.2
-  done
+  main=$(wait_for_window 'voxconv\.exe' 150 --class)
   sleep 1
   import -window root "$shots/$shot.png"
   [ -n "$main" ] || fail "$lang: the main window did not appear"
+  name=$(xdotool getwindowname "$main" 2>/dev/null) || true
   [ "$name" = "$title" ] || fail "$lang: the title is '$name', not '$title'"
   xdotool windowfocus --sync "$main" key alt+F4
-  for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "$lang: Alt+F4 did not end the program"
-  wait "$program_pid" || true
-  program_pid=
+  wait_for_program_end "$lang: Alt+F4 did not end the program"
   echo "$lang: the title is $title"
 }
 

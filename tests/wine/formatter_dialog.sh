@@ -17,6 +17,7 @@ win_build=$(cd "$2" && pwd)
 shots=$win_build/screenshots/formatter
 work=$(mktemp -d /tmp/formatter-wine.XXXXXX)
 . "$(dirname "$0")/lib/own_run.sh"
+. "$(dirname "$0")/lib/wait_for_window.sh"
 export MTOOLS_SKIP_CHECK=1
 
 # A prefix of our own, whose windows wine draws with their captions.
@@ -34,27 +35,6 @@ unzip -q "$win_build/formatter-kit-x86_64.zip" -d "$work"
 kit=$work/formatter-kit-x86_64
 [ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"
 
-# Waits for a visible window whose title matches; prints its id.
-window() {
-  local id= i
-  for i in $(seq "${2:-100}"); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [ -n "$id" ] && break
-    sleep 0.2
-  done
-  echo "$id"
-}
-# Ends the program and waits until it is gone.
-wait_end() {
-  local i
-  for i in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "$1"
-  wait "$program_pid" || true
-  program_pid=
-}
 start() {  # LANG image...
   local lang=$1
   shift
@@ -73,17 +53,17 @@ head -c $((30 * 1024 * 1024)) /dev/zero >"$work/disk.img"
 cp "$work/disk.img" "$work/cli.img"
 "$native_bin/formatter-cli" --quick --yes "$work/cli.img" >/dev/null || fail "formatter-cli failed"
 start en_US.UTF-8 "$(winepath -w "$work/disk.img" 2>/dev/null)"
-main=$(window '^RE3 Ridoru Zarazu V2\.0$' 150)
+main=$(wait_for_window '^RE3 Ridoru Zarazu V2\.0$' 150)
 [ -n "$main" ] || fail "the main dialog did not appear with its title"
 sleep 1
 import -window root "$shots/main-en.png"
 echo "main dialog is up with its title"
 xdotool windowfocus --sync "$main" key Return
-warning=$(window '^Warning - Removable Disk\(disk\.img\)$')
+warning=$(wait_for_window '^Warning - Removable Disk\(disk\.img\)$')
 [ -n "$warning" ] || fail "Enter did not ask before formatting"
 import -window root "$shots/warning.png"
 xdotool windowfocus --sync "$warning" key Return
-report=$(window '^Format Results - Removable Disk\(disk\.img\)$' 300)
+report=$(wait_for_window '^Format Results - Removable Disk\(disk\.img\)$' 300)
 [ -n "$report" ] || fail "no report after the quick format"
 sleep 0.5
 import -window root "$shots/report.png"
@@ -101,46 +81,46 @@ click_at "$main" 137 66  # the Low radio button
 sleep 0.3
 import -window root "$shots/low-chosen.png"
 xdotool windowfocus --sync "$main" key Return
-warning=$(window '^Warning - Removable Disk\(disk\.img\)$')
+warning=$(wait_for_window '^Warning - Removable Disk\(disk\.img\)$')
 [ -n "$warning" ] || fail "no question before the low-level run"
 xdotool windowfocus --sync "$warning" key Return
 sleep 1
 import -window root "$shots/low-running.png"
 xdotool windowfocus --sync "$main" key Escape
-ask=$(window '^Format$')
+ask=$(wait_for_window '^Format$')
 [ -n "$ask" ] || fail "Escape during the low-level run did not ask (was Low chosen?)"
 import -window root "$shots/stop-question.png"
 xdotool windowfocus --sync "$ask" key Return
-report=$(window '^Format Results - Removable Disk\(disk\.img\)$' 300)
+report=$(wait_for_window '^Format Results - Removable Disk\(disk\.img\)$' 300)
 [ -n "$report" ] || fail "no report after the stopped run"
 xdotool windowfocus --sync "$report" key Return
 sleep 0.5
 out=$(fsck.fat -n "$work/disk.img" 2>&1) || fail "fsck.fat after the stopped run: $out"
 echo "a low-level run stopped with Escape and Yes leaves an fsck-clean image"
 xdotool windowfocus --sync "$main" key Escape
-wait_end "Escape did not end the idle program"
+wait_for_program_end "Escape did not end the idle program"
 
 # 3. Screenshots in both Chinese languages, texts from the kit's fmt.ini.
 . "$(dirname "$0")/lib/own_locales.sh"
 BuildOwnLocales "$work/locales" zh_CN zh_TW
 for lang in zh_CN.UTF-8:磁盘 zh_TW.UTF-8:磁碟; do
   start "${lang%%:*}" "$(winepath -w "$work/disk.img" 2>/dev/null)"
-  main=$(window "${lang#*:}" 150)
+  main=$(wait_for_window "${lang#*:}" 150)
   [ -n "$main" ] || fail "no main dialog with the ${lang%%.*} title"
   sleep 1
   import -window root "$shots/main-${lang%%.*}.png"
   xdotool windowfocus --sync "$main" key Escape
-  wait_end "Escape did not end the program"
+  wait_for_program_end "Escape did not end the program"
 done
 echo "main dialog shown in both Chinese languages"
 
 # 4. No drive and no image: the no-disk box; Cancel ends the program.
 start en_US.UTF-8
-box=$(window '^Format$' 150)
+box=$(wait_for_window '^Format$' 150)
 [ -n "$box" ] || fail "no box without a drive"
 import -window root "$shots/no-disk.png"
 xdotool windowfocus --sync "$box" key Escape
-wait_end "Cancel did not end the program"
+wait_for_program_end "Cancel did not end the program"
 [ -z "$(xdotool search --onlyvisible --name 'RE3' 2>/dev/null)" ] || fail "a window is left"
 echo "without a drive: the no-disk box, and Cancel ends the program"
 echo "formatter dialog: all passed (screenshots in $shots)"

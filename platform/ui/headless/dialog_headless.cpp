@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/text.h"
 #include "platform/ui/headless/headless_state.h"
 
 namespace ui {
@@ -142,13 +143,10 @@ int Dialog::ComboAdd(int id, const std::string& text) {
   const ControlTemplate* control = layout_.Find(id);
   if (control && (control->style & kControlSorted)) {
     // Sorted without regard to case, as the system's list does.
-    auto lower = [](std::string s) {
-      for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      return s;
-    };
     at = std::upper_bound(item.entries.begin(), item.entries.end(), text,
-                          [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+                          [](const std::string& a, const std::string& b) {
+                            return platform::ToLowerAscii(a) < platform::ToLowerAscii(b);
+                          });
   }
   return static_cast<int>(item.entries.insert(at, text) - item.entries.begin());
 }

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "platform/path.h"
+#include "platform/text.h"
 #include "platform/ui/audio_player.h"
 #include "platform/win32/wide.h"
 
@@ -18,10 +20,7 @@ using DeviceCountFunction = UINT(WINAPI*)();
 // PCM WAV files go to the wave device, anything else (MP3) to the one that
 // plays compressed media.
 const wchar_t* DeviceType(const std::string& path) {
-  std::string::size_type dot = path.rfind('.');
-  std::string extension = dot == std::string::npos ? std::string() : path.substr(dot + 1);
-  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return extension == "wav" ? L"waveaudio" : L"mpegvideo";
+  return platform::EqualNoCase(platform::ExtensionOf(path), "wav") ? L"waveaudio" : L"mpegvideo";
 }
 
 class MciPlayer : public AudioPlayer {

@@ -18,3 +18,18 @@ fail() {
   [ -n "${DISPLAY:-}" ] && import -window root "$shots/failure.png" 2>/dev/null || true
   exit 1
 }
+
+# wait_for_program_end MESSAGE: waits up to 20 s for the program to end (fail
+# MESSAGE when it does not), then leaves its exit status in program_status.
+program_status=
+wait_for_program_end() {
+  local _
+  for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "$1"
+  program_status=0
+  wait "$program_pid" || program_status=$?
+  program_pid=
+}

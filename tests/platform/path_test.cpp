@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/path.h"
+
+namespace {
+
+TEST(WithoutExtension, CutsOnlyTheExtensionOfTheFileName) {
+  const struct {
+    const char* path;
+    const char* base;
+    const char* extension;
+  } cases[] = {{"D:\\rec\\A001.ACT", "D:\\rec\\A001", "ACT"}, {"/r/x.y.rec", "/r/x.y", "rec"},
+               {"/r.d/act", "/r.d/act", ""},                  {"act", "act", ""},
+               {"/r/.rec", "/r/", "rec"},                     {"a b/录音.rcd", "a b/录音", "rcd"}};
+  for (const auto& c : cases) {
+#ifndef _WIN32
+    if (std::string(c.path).find('\\') != std::string::npos) continue;
+#endif
+    EXPECT_EQ(platform::WithoutExtension(c.path), c.base) << c.path;
+    EXPECT_EQ(platform::ExtensionOf(c.path), c.extension) << c.path;
+  }
+}
+
+}  // namespace
