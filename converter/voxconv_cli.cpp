@@ -141,6 +141,20 @@ std::string ClashingOutput(const std::string& recording, const std::vector<std::
   return std::string();
 }
 
+// The first output of `recording` that is another recording named in the
+// run, or empty when there is none: with --mp3, memo.rec would overwrite a
+// recording named memo.mp3. (An output that is the recording itself is the
+// converter's own refusal.)
+std::string OutputOverOtherRecording(const std::string& recording, const std::vector<std::string>& all,
+                                     const Options& options) {
+  for (const std::string& output : OutputsOf(recording, options)) {
+    for (const std::string& other : all) {
+      if (!platform::IsSameFile(other, recording) && SameTarget(output, other)) return output;
+    }
+  }
+  return std::string();
+}
+
 // One piece of the run's work, with what it has to show.
 struct Job {
   Job(const converter::ListedItem& listed, bool live) : item(listed), ui(log, listed.path, live) {}
@@ -298,14 +312,21 @@ int Utf8Main(int argc, char** argv) {
     if (!found) return 1;
   }
 
+  const std::vector<converter::ListedItem> listed =
+      converter::ListRecordings(options.names, options.recursive, converter::SystemFolderReader());
+  std::vector<std::string> all_recordings;
+  for (const converter::ListedItem& item : listed) {
+    if (item.kind == converter::ListedItem::Kind::kRecording) all_recordings.push_back(item.path);
+  }
   std::vector<std::unique_ptr<Job>> jobs;
   std::vector<std::string> recordings;  // those listed so far
-  for (const converter::ListedItem& item :
-       converter::ListRecordings(options.names, options.recursive, converter::SystemFolderReader())) {
+  for (const converter::ListedItem& item : listed) {
     jobs.push_back(std::make_unique<Job>(item, live));
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
     const std::string clash = ClashingOutput(item.path, recordings, options);
-    if (!clash.empty()) jobs.back()->refusal = clash + " is made from an earlier recording of this run; not converted";
+    const std::string over = OutputOverOtherRecording(item.path, all_recordings, options);
+    if (!over.empty()) jobs.back()->refusal = over + " is another recording of this run; not converted";
+    else if (!clash.empty()) jobs.back()->refusal = clash + " is made from an earlier recording of this run; not converted";
     recordings.push_back(item.path);
   }
 

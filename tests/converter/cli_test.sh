@@ -162,7 +162,17 @@ grep -qF "$rec/memo.mp3: is the recording itself" "$work/err" || fail "same outp
 grep -qF "error: $rec/dup.act: $rec/dup.mp3 is made from an earlier recording" "$work/err" ||
   fail "same outputs: the second recording for dup.mp3 not refused: $(cat "$work/err")"
 [ "$(grep -c "dup.mp3" "$work/out")" -eq 1 ] || fail "same outputs: dup.mp3 reported twice"
-rm -f "$rec/memo.mp3" "$rec/dup.rec" "$rec/dup.act" "$rec/dup.mp3"
+# memo.rec's MP3 would overwrite memo.mp3, named as a recording of the same run,
+# whichever comes first and however many run at once.
+cp "$rec/A001 语音.rec" "$rec/memo.rec"
+for order in "memo.rec memo.mp3" "memo.mp3 memo.rec"; do
+  (cd "$rec" && "$cli" -j 2 --mp3 --no-wav $order >"$work/out" 2>"$work/err")
+  [ $? -eq 1 ] || fail "output over another recording ($order): not a failure"
+  cmp -s "$rec/memo.mp3" "$rec/A001 语音.rec" || fail "output over another recording ($order): memo.mp3 overwritten"
+  grep -qF "memo.rec: memo.mp3 is another recording of this run" "$work/err" ||
+    fail "output over another recording ($order): not refused: $(cat "$work/err")"
+done
+rm -f "$rec/memo.mp3" "$rec/memo.rec" "$rec/memo.wav" "$rec/dup.rec" "$rec/dup.act" "$rec/dup.mp3"
 
 # Names starting with a dash reach every child as names, never as options.
 cp "$rec/A001 语音.rec" "$rec/-short.rec"
