@@ -147,11 +147,11 @@ Converter::ChildResult Converter::RunDecoderChild(const std::string& program, co
   return ChildResult::kSucceeded;
 }
 
-bool Converter::RunDecoder(const std::string& bitstream_path, const std::string& wav_path, int kind) {
+bool Converter::RunDecoder(const std::string& bitstream_path, const std::string& wav_path, RecordingKind kind) {
   abandoned_ = false;
-  const char* program = kind == kKindShortRecords80 || kind == kKindShortRecords81 ? "osprey"
-                        : kind == kKindLongRecords                                ? "kestrel"
-                                                                                  : nullptr;
+  const char* program = kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ? "osprey"
+                        : kind == RecordingKind::kLongRecords                                              ? "kestrel"
+                                                                                                         : nullptr;
   if (!program) return false;
   ChildResult result = RunDecoderChild(program, bitstream_path, wav_path, kBinToPcm);
   abandoned_ = result == ChildResult::kAbandoned;
@@ -248,23 +248,24 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   output_ = ConversionOutput();
   const std::string base_name = platform::WithoutExtension(recording_path);
   if (!CheckRecording(recording_path, base_name)) return false;
-  int kind = DetectRecordingKind(recording_path);
-  if (kind == kKindUnsupported) {
+  const RecordingKind kind = DetectRecordingKind(recording_path);
+  if (kind == RecordingKind::kUnsupported) {
     ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);
     return false;
   }
   std::string temp_wav_path;
-  if (kind == kKindShortRecords80 || kind == kKindShortRecords81 || kind == kKindLongRecords) {
+  if (kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ||
+      kind == RecordingKind::kLongRecords) {
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
-    int extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);
-    if (extracted == kExtractStopped) return false;
-    if (extracted != kExtractDone) {
+    const ExtractResult extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);
+    if (extracted == ExtractResult::kStopped) return false;
+    if (extracted != ExtractResult::kDone) {
       // A failure inside the block loop has been described already.
-      if (extracted != kExtractFileError) {
+      if (extracted != ExtractResult::kFileError) {
         error_code_ = platform::LastErrorCode();
-        ReportSystemError(extracted == kExtractCannotCreateBitstream ? "cannot create " + bitstream_path
-                                                                     : "cannot read " + recording_path);
+        ReportSystemError(extracted == ExtractResult::kCannotCreateBitstream ? "cannot create " + bitstream_path
+                                                                             : "cannot read " + recording_path);
       }
       return false;
     }

@@ -54,7 +54,7 @@ class Converter {
   bool ConvertRecording(const std::string& recording_path);
 
   // Starts the decoder of a kind on the bitstream; true on exit code 0.
-  bool RunDecoder(const std::string& bitstream_path, const std::string& wav_path, int kind);
+  bool RunDecoder(const std::string& bitstream_path, const std::string& wav_path, RecordingKind kind);
   bool CopyWavOutput(const std::string& temp_wav_path, const std::string& base_name);
   // Encodes the MP3 in the temporary folder and, when plover succeeded and
   // its length matches the WAV's, copies it beside the recording.

@@ -48,13 +48,7 @@ bool EndsWithWav(const std::string& path) {
   return platform::ToLowerAscii(path.substr(path.size() - 3)) == "wav";
 }
 
-bool Seek(std::FILE* file, std::int64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, offset, SEEK_CUR) == 0;
-#else
-  return fseeko(file, static_cast<off_t>(offset), SEEK_CUR) == 0;
-#endif
-}
+bool Seek(std::FILE* file, std::int64_t offset) { return platform::SeekStream(file, offset, SEEK_CUR); }
 
 }  // namespace
 

@@ -127,48 +127,43 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size) {
 }
 
 RecordingKind DetectRecordingKind(const std::string& recording_path) {
-  std::FILE* file = platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite);
-  if (!file) return kKindUnsupported;
-  int kind_byte = std::fgetc(file);
-  std::fclose(file);
-  switch (kind_byte) {
-    case 0x05: return kKindWhole05;
-    case 0x04: return kKindWhole04;
-    case 0x03: return kKindWhole03;
-    case 0x80: return kKindShortRecords80;
-    case 0x81: return kKindShortRecords81;
+  platform::ScopedFile file(platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite));
+  if (!file) return RecordingKind::kUnsupported;
+  switch (std::fgetc(file.get())) {
+    case 0x05: return RecordingKind::kWhole05;
+    case 0x04: return RecordingKind::kWhole04;
+    case 0x03: return RecordingKind::kWhole03;
+    case 0x80: return RecordingKind::kShortRecords80;
+    case 0x81: return RecordingKind::kShortRecords81;
     case 0x40:
-    case 0x41: return kKindLongRecords;
-    default: return kKindUnsupported;
+    case 0x41: return RecordingKind::kLongRecords;
+    default: return RecordingKind::kUnsupported;
   }
 }
 
-int ExtractBitstream(const std::string& recording_path, const std::string& bitstream_path,
+ExtractResult ExtractBitstream(const std::string& recording_path, const std::string& bitstream_path,
                      const std::string& stage_text, ConversionUi& ui) {
-  std::FILE* recording = platform::OpenFile(recording_path, "rb", platform::Share::kNone);
-  if (!recording) return kExtractCannotOpenRecording;
-  std::FILE* bitstream = platform::OpenFile(bitstream_path, "wb", platform::Share::kNone);
+  platform::ScopedFile recording(platform::OpenFile(recording_path, "rb", platform::Share::kNone));
+  if (!recording) return ExtractResult::kCannotOpenRecording;
+  platform::ScopedFile bitstream(platform::OpenFile(bitstream_path, "wb", platform::Share::kNone));
   if (!bitstream) {
     std::uint32_t error = platform::LastErrorCode();
-    std::fclose(recording);
+    recording.reset();
     platform::SetLastErrorCode(error);
-    return kExtractCannotCreateBitstream;
+    return ExtractResult::kCannotCreateBitstream;
   }
-  auto close_both = [&] {
-    std::fclose(recording);
-    return std::fclose(bitstream) == 0;
-  };
 
   std::uint64_t size = 0;
   platform::FileSize(recording_path, &size);
-  int kind_byte = std::fgetc(recording);
+  int kind_byte = std::fgetc(recording.get());
   const RecordLayout* layout = nullptr;
   if (kind_byte == 0x40 || kind_byte == 0x41) layout = &kLongRecords;
   if (kind_byte == 0x80 || kind_byte == 0x81) layout = &kShortRecords;
   if (!layout) {
-    close_both();
+    recording.reset();
+    bitstream.reset();
     platform::SetLastErrorCode(0);
-    return kExtractWrongKind;
+    return ExtractResult::kWrongKind;
   }
 
   ui.BeginExtraction(stage_text);
@@ -179,45 +174,47 @@ int ExtractBitstream(const std::string& recording_path, const std::string& bitst
   std::vector<std::uint8_t> chunk(kChunkBlocks * kBlockSize);
   std::vector<std::uint8_t> words(kChunkBlocks * output_size);
   std::string failure;
-  if (blocks > 0 && std::fseek(recording, kHeaderSize, SEEK_SET) != 0) {
+  if (blocks > 0 && std::fseek(recording.get(), kHeaderSize, SEEK_SET) != 0) {
     failure = FileErrorText("Cannot read the recording", recording_path, errno);
   }
   for (std::int64_t done = 0; failure.empty() && done < blocks;) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(kChunkBlocks, blocks - done));
     errno = 0;
-    const std::size_t got = std::fread(chunk.data(), kBlockSize, wanted, recording);
+    const std::size_t got = std::fread(chunk.data(), kBlockSize, wanted, recording.get());
     const int read_error = errno;
     for (std::size_t b = 0; b < got; ++b) {
       ReorderBlock(chunk.data() + b * kBlockSize, words.data() + b * output_size, *layout, ui);
     }
     errno = 0;
-    if (std::fwrite(words.data(), output_size, got, bitstream) != got) {
+    if (std::fwrite(words.data(), output_size, got, bitstream.get()) != got) {
       failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
       break;
     }
     done += static_cast<std::int64_t>(got);
     ui.ShowExtractionProgress(done, blocks);
     if (ui.StopRequested()) {
-      close_both();
+      recording.reset();
+      bitstream.reset();
       ui.EndExtraction();
-      return kExtractStopped;
+      return ExtractResult::kStopped;
     }
     if (got < wanted) {
       // A recording that shrank since its size was taken ends short.
       failure = FileErrorText("Cannot read the recording", recording_path, read_error);
     }
   }
+  recording.reset();
   errno = 0;
-  if (!close_both() && failure.empty()) {
+  if (std::fclose(bitstream.release()) != 0 && failure.empty()) {
     // The last buffered bytes failed to reach the disk.
     failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
   }
   ui.EndExtraction();
   if (!failure.empty()) {
     ui.ShowMessage(failure, MessageIcon::kStop);
-    return kExtractFileError;
+    return ExtractResult::kFileError;
   }
-  return kExtractDone;
+  return ExtractResult::kDone;
 }
 
 }  // namespace converter

@@ -5,17 +5,17 @@
 
 namespace converter {
 
-// What a recording holds, decided by its first byte. 0-2 are handed whole to
-// merlin, 3-4 (10-byte records) are extracted for osprey, 5 (22-byte records)
-// for kestrel, and 6 is anything we cannot convert.
-enum RecordingKind {
-  kKindWhole05 = 0,
-  kKindWhole04 = 1,
-  kKindWhole03 = 2,
-  kKindShortRecords80 = 3,
-  kKindShortRecords81 = 4,
-  kKindLongRecords = 5,
-  kKindUnsupported = 6,
+// What a recording holds, decided by its first byte: kinds handed whole to
+// merlin, kinds of 10-byte records extracted for osprey, the kind of 22-byte
+// records extracted for kestrel, and anything we cannot convert.
+enum class RecordingKind {
+  kWhole05,
+  kWhole04,
+  kWhole03,
+  kShortRecords80,
+  kShortRecords81,
+  kLongRecords,
+  kUnsupported,
 };
 
 // Whether a recording can be read at all, learnt before it is opened (a FIFO
@@ -28,19 +28,19 @@ enum class RecordingAccess {
 };
 RecordingAccess CheckRecordingFile(const std::string& recording_path);
 
-// The kind of a recording; an unreadable or empty file is kKindUnsupported.
+// The kind of a recording; an unreadable or empty file is kUnsupported.
 // Shows nothing.
 RecordingKind DetectRecordingKind(const std::string& recording_path);
 
-enum ExtractResult {
-  kExtractDone = 0,
-  kExtractCannotOpenRecording = -1,
-  kExtractCannotCreateBitstream = -2,
+enum class ExtractResult {
+  kDone,
+  kCannotOpenRecording,
+  kCannotCreateBitstream,
   // A read or write failed inside the block loop; the user has been told.
-  kExtractFileError = -3,
-  kExtractWrongKind = -4,
+  kFileError,
+  kWrongKind,
   // The user asked the run to stop; the bitstream file is incomplete.
-  kExtractStopped = -5,
+  kStopped,
 };
 
 // The bytes at the end of a recording that make no whole block and are not
@@ -50,7 +50,7 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 // Rewrites the coded records of a recording of kind 3, 4 or 5 into a
 // bitstream file of little-endian words, block by block, behind the
 // extraction box. Both files are held without sharing while it runs.
-int ExtractBitstream(const std::string& recording_path, const std::string& bitstream_path,
+ExtractResult ExtractBitstream(const std::string& recording_path, const std::string& bitstream_path,
                      const std::string& stage_text, ConversionUi& ui);
 
 }  // namespace converter

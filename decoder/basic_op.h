@@ -159,6 +159,15 @@ inline Word32 PlainDot(Word32 start, const Word16* x, const Word16* y, int n) {
   return start + 2 * sum;
 }
 
+// Correlation of x and y over n samples from `start`, without per-step
+// checks when `plain` (ProductsFit holds for the samples).
+inline Word32 Correlation(Arith& op, bool plain, Word32 start, const Word16* x, const Word16* y, int n) {
+  if (plain) return PlainDot(start, x, y, n);
+  Word32 s = start;
+  for (int j = 0; j < n; ++j) s = op.L_mac(s, x[j], y[j]);
+  return s;
+}
+
 // True when a multiply-accumulate row over these n coefficients, with
 // samples of magnitude at most max_sample, keeps every partial sum within 32
 // bits (and so never meets the -32768 * -32768 case either).

@@ -43,15 +43,10 @@ void PrintBox(const ProgramTexts& texts, const char* input, const char* output) 
 }
 
 uint64_t FileSize(std::FILE* f) {
-#ifdef _WIN32
-  _fseeki64(f, 0, SEEK_END);
-  const int64_t size = _ftelli64(f);
-#else
-  fseeko(f, 0, SEEK_END);
-  const int64_t size = ftello(f);
-#endif
+  int64_t size = 0;
+  const bool known = platform::SeekStream(f, 0, SEEK_END) && platform::StreamPosition(f, &size);
   std::rewind(f);
-  return size > 0 ? static_cast<uint64_t>(size) : 0;
+  return known && size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
 // "Frame =N\r" after every record; printf's cost would be a few percent of

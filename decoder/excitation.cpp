@@ -117,8 +117,8 @@ Gains DecodeGains(DecoderState& st, Word16 index, const Word16* code, int n) {
   g.pitch = op.add(gbk1[i1][0], gbk2[i2][0]);
 
   // Predicted code gain from the code energy and the past quantised energies.
-  Word32 E = 0;
-  for (int i = 0; i < n; ++i) E = op.L_mac(E, code[i], code[i]);
+  const int32_t peak = MaxMagnitude(code, n);
+  const Word32 E = Correlation(op, ProductsFit(n, peak, peak), 0, code, code, n);
   Word16 e, m;
   op.Log2(E, e, m);
   Word32 L = op.Mpy_32_16(e, m, -24660);

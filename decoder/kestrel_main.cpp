@@ -3,6 +3,6 @@
 
 int Utf8Main(int argc, char** argv) {
   return decoder::RunDecoderProgram(decoder::kSbsFormat,
-                                  {"G.729a 4.4 kbit/s SPEECH DECODER", "       A 4.4kbit/s Speech Decompression Algorithm      "},
-                                  argc, argv);
+                                    {"G.729a 4.4 kbit/s SPEECH DECODER", "       A 4.4kbit/s Speech Decompression Algorithm      "},
+                                    argc, argv);
 }

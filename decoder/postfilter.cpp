@@ -15,23 +15,30 @@ constexpr Word16 kAgcDecay = 29491;
 constexpr Word16 kAgcStep = 3276;
 constexpr int kImpulse = 22;
 
-void WeightLp(Arith& op, const Word16 a[kLpSize], Word16 gamma, Word16 ap[kLpSize]) {
-  ap[0] = a[0];
-  Word16 f = gamma;
-  for (int i = 1; i < kOrder; ++i) {
-    ap[i] = op.round(op.L_mult(a[i], f));
-    f = op.round(op.L_mult(f, gamma));
+// Powers of a weighting factor gamma, as the reference forms them step by
+// step: f[1] = gamma, each next one the rounded product of the last and gamma.
+struct GammaPowers {
+  Word16 f[kLpSize];
+};
+
+constexpr GammaPowers PowersOf(Word16 gamma) {
+  GammaPowers p{};
+  Word32 f = gamma;
+  for (int i = 1; i < kLpSize; ++i) {
+    p.f[i] = static_cast<Word16>(f);
+    f = (2 * f * gamma + 0x8000) >> 16;
   }
-  ap[kOrder] = op.round(op.L_mult(a[kOrder], f));
+  return p;
 }
 
-// Correlation of x and y over n samples, without per-step checks when the
-// samples are small enough that no partial sum can saturate.
-Word32 Correlation(Arith& op, bool plain, Word32 start, const Word16* x, const Word16* y, int n) {
-  if (plain) return PlainDot(start, x, y, n);
-  Word32 s = start;
-  for (int j = 0; j < n; ++j) s = op.L_mac(s, x[j], y[j]);
-  return s;
+constexpr GammaPowers kNumPowers = PowersOf(kGammaNum);
+constexpr GammaPowers kDenPowers = PowersOf(kGammaDen);
+
+// ap[i] = a[i] * gamma^i, rounded. The powers are positive and below 0.7, so
+// neither a product nor its rounding can saturate.
+void WeightLp(const Word16 a[kLpSize], const GammaPowers& gamma, Word16 ap[kLpSize]) {
+  ap[0] = a[0];
+  for (int i = 1; i < kLpSize; ++i) ap[i] = static_cast<Word16>((2 * Word32{a[i]} * gamma.f[i] + 0x8000) >> 16);
 }
 
 // Pitch post-filter of the residual r (reaching back kPitchMax samples),
@@ -171,8 +178,8 @@ void PostFilter(DecoderState& st, const FrameFormat& fmt, const FrameLp& lp) {
       tmin = kPitchMax - 6;
     }
     Word16 ap3[kLpSize], ap4[kLpSize];
-    WeightLp(op, lp.a[s], kGammaNum, ap3);
-    WeightLp(op, lp.a[s], kGammaDen, ap4);
+    WeightLp(lp.a[s], kNumPowers, ap3);
+    WeightLp(lp.a[s], kDenPowers, ap4);
 
     const Word16* x = speech + o;
     Word32 S[kMaxSubframe];

@@ -20,6 +20,11 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode,
 // held without sharing: a name someone else has is never taken over.
 std::FILE* CreateNewFile(const std::string& utf8_path);
 
+// fseek and ftell with 64-bit positions on every target, for files over
+// 2 GiB; false on failure, with the reason in the last error code.
+bool SeekStream(std::FILE* stream, std::int64_t offset, int origin);
+bool StreamPosition(std::FILE* stream, std::int64_t* position);
+
 // True when an open failed because another program holds the file.
 bool IsInUseError(std::uint32_t error_code);
 

@@ -86,7 +86,7 @@ double Median(std::vector<double> v) {
 }
 
 void BenchExtraction(const std::string& scratch) {
-  constexpr int kPairs = 7;
+  constexpr int kPairs = 9;
   const std::size_t kSize = 100u << 20;
   std::vector<unsigned char> data(kSize);
   std::mt19937 random(1);

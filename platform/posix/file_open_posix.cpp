@@ -68,4 +68,15 @@ std::FILE* CreateNewFile(const std::string& utf8_path) {
 
 bool IsInUseError(std::uint32_t error_code) { return error_code == EBUSY; }
 
+bool SeekStream(std::FILE* stream, std::int64_t offset, int origin) {
+  return fseeko(stream, static_cast<off_t>(offset), origin) == 0;
+}
+
+bool StreamPosition(std::FILE* stream, std::int64_t* position) {
+  const off_t at = ftello(stream);
+  if (at < 0) return false;
+  *position = at;
+  return true;
+}
+
 }  // namespace platform

@@ -36,4 +36,15 @@ bool IsInUseError(std::uint32_t error_code) {
   return error_code == ERROR_SHARING_VIOLATION || error_code == ERROR_LOCK_VIOLATION;
 }
 
+bool SeekStream(std::FILE* stream, std::int64_t offset, int origin) {
+  return _fseeki64(stream, offset, origin) == 0;
+}
+
+bool StreamPosition(std::FILE* stream, std::int64_t* position) {
+  const __int64 at = _ftelli64(stream);
+  if (at < 0) return false;
+  *position = at;
+  return true;
+}
+
 }  // namespace platform

@@ -6,10 +6,10 @@
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
-#include "fakes.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
+#include "recording_ui.h"
 #include "tests/common/test_folder.h"
 #include "tools/samplegen/recording_pack.h"
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "converter/recording.h"
-#include "fakes.h"
 #include "platform/file_open.h"
+#include "recording_ui.h"
 #include "tests/common/test_folder.h"
 #include "tests/tools/extract_by_rule.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -14,6 +16,8 @@ namespace {
 
 using converter::DetectRecordingKind;
 using converter::ExtractBitstream;
+using converter::ExtractResult;
+using converter::RecordingKind;
 
 // A recording of `blocks` body blocks whose bytes count up from the block
 // number, plus `tail` trailing bytes.
@@ -30,18 +34,22 @@ TEST(DetectRecordingKind, MapsTheKindByte) {
   TestFolder folder;
   const struct {
     int kind_byte;
-    int kind;
-  } cases[] = {{0x05, 0}, {0x04, 1}, {0x03, 2}, {0x80, 3}, {0x81, 4}, {0x40, 5}, {0x41, 5},
-               {0x50, 6}, {0x00, 6}, {0xFF, 6}, {0x06, 6}, {0x42, 6}};
+    RecordingKind kind;
+  } cases[] = {{0x05, RecordingKind::kWhole05},        {0x04, RecordingKind::kWhole04},
+               {0x03, RecordingKind::kWhole03},        {0x80, RecordingKind::kShortRecords80},
+               {0x81, RecordingKind::kShortRecords81}, {0x40, RecordingKind::kLongRecords},
+               {0x41, RecordingKind::kLongRecords},    {0x50, RecordingKind::kUnsupported},
+               {0x00, RecordingKind::kUnsupported},    {0xFF, RecordingKind::kUnsupported},
+               {0x06, RecordingKind::kUnsupported},    {0x42, RecordingKind::kUnsupported}};
   std::string path = folder.Path("a.rec");
   for (const auto& c : cases) {
     WriteFile(path, std::string(1, static_cast<char>(c.kind_byte)));
     EXPECT_EQ(DetectRecordingKind(path), c.kind) << std::hex << c.kind_byte;
   }
   WriteFile(path, "");
-  EXPECT_EQ(DetectRecordingKind(path), 6);
-  EXPECT_EQ(DetectRecordingKind(folder.Path("missing.rec")), 6);
-  EXPECT_EQ(DetectRecordingKind(folder.path()), 6);
+  EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kUnsupported);
+  EXPECT_EQ(DetectRecordingKind(folder.Path("missing.rec")), RecordingKind::kUnsupported);
+  EXPECT_EQ(DetectRecordingKind(folder.path()), RecordingKind::kUnsupported);
 }
 
 TEST(DetectRecordingKind, ARecordingHeldWithoutSharingIsUnsupported) {
@@ -50,11 +58,11 @@ TEST(DetectRecordingKind, ARecordingHeldWithoutSharingIsUnsupported) {
   WriteFile(path, MakeRecording(0x40, 2));
   std::FILE* held = platform::OpenFile(path, "rb", platform::Share::kNone);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(DetectRecordingKind(path), 6);
+  EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kUnsupported);
   RecordingUi ui;
-  EXPECT_EQ(ExtractBitstream(path, folder.Path("out.sbs"), "stage", ui), -1);
+  EXPECT_EQ(ExtractBitstream(path, folder.Path("out.sbs"), "stage", ui), ExtractResult::kCannotOpenRecording);
   std::fclose(held);
-  EXPECT_EQ(DetectRecordingKind(path), 5);
+  EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kLongRecords);
 }
 
 TEST(ExtractBitstream, OutputSizeFollowsWholeBlocks) {
@@ -76,7 +84,7 @@ TEST(ExtractBitstream, OutputSizeFollowsWholeBlocks) {
     WriteFile(recording, data);
     WriteFile(bitstream, "stale content that must be replaced");
     RecordingUi ui;
-    EXPECT_EQ(ExtractBitstream(recording, bitstream, "stage", ui), 0);
+    EXPECT_EQ(ExtractBitstream(recording, bitstream, "stage", ui), ExtractResult::kDone);
     EXPECT_EQ(ReadFile(bitstream).size(), c.expected) << std::hex << c.kind_byte << std::dec << " " << c.file_size;
     EXPECT_EQ(ui.extractions_ended, 1);
     EXPECT_TRUE(ui.messages.empty());
@@ -114,7 +122,7 @@ TEST(ExtractBitstream, WordsBecomeLittleEndianAndSpareBytesAreDropped) {
     WriteFile(recording, std::string(1, static_cast<char>(c.kind_byte)) + std::string(511, '\xDD') + block + block);
     std::string bitstream = folder.Path("temp.sbs");
     RecordingUi ui;
-    ASSERT_EQ(ExtractBitstream(recording, bitstream, "Converting", ui), 0);
+    ASSERT_EQ(ExtractBitstream(recording, bitstream, "Converting", ui), ExtractResult::kDone);
     std::string out = ReadFile(bitstream);
     const std::size_t per_block = static_cast<std::size_t>(c.record_size * c.records);
     ASSERT_EQ(out.size(), 2 * per_block);
@@ -151,7 +159,7 @@ TEST(ExtractBitstream, WholeBlocksFollowTheRuleWithAndWithoutWaitingMessages) {
       RecordingUi ui;
       ui.message_waiting = waiting;
       const std::string bitstream = folder.Path("temp.sbs");
-      ASSERT_EQ(ExtractBitstream(path, bitstream, "Converting", ui), 0);
+      ASSERT_EQ(ExtractBitstream(path, bitstream, "Converting", ui), ExtractResult::kDone);
       EXPECT_EQ(ui.pumped, waiting ? static_cast<long>(3 * kind.pumps_per_block) : 0);
       const std::string out = ReadFile(bitstream);
       EXPECT_EQ(std::vector<std::uint8_t>(out.begin(), out.end()), expected) << int{kind.kind_byte} << waiting;
@@ -163,19 +171,19 @@ TEST(ExtractBitstream, OpenAndKindFailuresGiveTheirCodes) {
   TestFolder folder;
   std::string recording = folder.Path("r.rec");
   RecordingUi ui;
-  EXPECT_EQ(ExtractBitstream(folder.Path("missing.rec"), folder.Path("a.sbs"), "s", ui), -1);
+  EXPECT_EQ(ExtractBitstream(folder.Path("missing.rec"), folder.Path("a.sbs"), "s", ui), ExtractResult::kCannotOpenRecording);
   WriteFile(recording, MakeRecording(0x40, 1));
-  EXPECT_EQ(ExtractBitstream(recording, folder.path() + "no-such-folder/temp.sbs", "s", ui), -2);
+  EXPECT_EQ(ExtractBitstream(recording, folder.path() + "no-such-folder/temp.sbs", "s", ui), ExtractResult::kCannotCreateBitstream);
   WriteFile(recording, MakeRecording(0x05, 1));
   std::string bitstream = folder.Path("temp.sbs");
-  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -4);
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), ExtractResult::kWrongKind);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(ui.stages.empty());  // no box shown before the kind is known
   // A held bitstream file cannot be created.
   WriteFile(recording, MakeRecording(0x40, 1));
   std::FILE* held = platform::OpenFile(bitstream, "rb", platform::Share::kReadWrite);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -2);
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), ExtractResult::kCannotCreateBitstream);
   std::fclose(held);
 }
 
@@ -185,10 +193,14 @@ TEST(ExtractBitstream, AFailedWriteIsReportedNamingTheBitstreamFile) {
   std::string recording = folder.Path("r.rec");
   WriteFile(recording, MakeRecording(0x80, 40));
   RecordingUi ui;
-  EXPECT_EQ(ExtractBitstream(recording, "/dev/full", "s", ui), -3);
+  if (::geteuid() != 0) GTEST_SKIP() << "device nodes need root";
+  // Our own node of the full device, in the test's folder.
+  const std::string full = folder.Path("full");
+  ASSERT_EQ(mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  EXPECT_EQ(ExtractBitstream(recording, full, "s", ui), ExtractResult::kFileError);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
-  EXPECT_NE(ui.messages[0].text.find("/dev/full"), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(full), std::string::npos);
   EXPECT_EQ(ui.extractions_ended, 1);
 }
 
@@ -199,7 +211,7 @@ TEST(ExtractBitstream, ARecordingThatShrinksIsAShortRead) {
   RecordingUi ui;
   ui.on_begin_extraction = [&] { ASSERT_EQ(truncate(recording.c_str(), 512 + 3 * 512), 0); };
   std::string bitstream = folder.Path("temp.sbs");
-  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), -3);
+  EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), ExtractResult::kFileError);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
   EXPECT_NE(ui.messages[0].text.find(recording), std::string::npos);

@@ -5,6 +5,6 @@
 
 int Utf8Main(int argc, char** argv) {
   return decoder::RunDecoderProgram(decoder::kG729Format,
-                                  {"G.729a 8 kbit/s SPEECH DECODER", "       A 8kbit/s Speech Decompression Algorithm        "},
-                                  argc, argv);
+                                    {"G.729a 8 kbit/s SPEECH DECODER", "       A 8kbit/s Speech Decompression Algorithm        "},
+                                    argc, argv);
 }
