@@ -69,6 +69,21 @@ Converter::Converter(const ConverterSetup& setup, const TextTable& texts, Conver
                      platform::ProcessLauncher& launcher)
     : setup_(setup), texts_(texts), ui_(ui), launcher_(launcher) {}
 
+Converter::~Converter() {
+  if (!own_scratch_folder_.empty()) platform::RemoveFolderTree(own_scratch_folder_);
+}
+
+bool Converter::MakeScratchFolder() {
+  if (!setup_.temp_folder.empty()) return true;
+  if (!platform::CreateUniqueFolder(platform::TempFolder(), "voxconv-", &own_scratch_folder_)) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot create a temporary folder in " + platform::TempFolder());
+    return false;
+  }
+  setup_.temp_folder = own_scratch_folder_;
+  return true;
+}
+
 bool Converter::CheckDecoderPrograms() {
   for (const char* name : kDecoderPrograms) {
     if (!CheckProgram(name)) return false;
@@ -247,7 +262,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
   const std::string base_name = platform::WithoutExtension(recording_path);
-  if (!CheckRecording(recording_path, base_name)) return false;
+  if (!CheckRecording(recording_path, base_name) || !MakeScratchFolder()) return false;
   const RecordingKind kind = DetectRecordingKind(recording_path);
   if (kind == RecordingKind::kUnsupported) {
     ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);

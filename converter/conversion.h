@@ -13,7 +13,11 @@ namespace converter {
 struct ConverterSetup {
   std::string program_folder;  // checked for the decoder programs
   std::string child_folder;    // the child programs are started from here
-  std::string temp_folder;     // ends in a separator
+  // Ends in a separator. Empty: each converter makes a private folder of its
+  // own in the system's temporary folder as it first needs one, and removes
+  // it with everything in it when it goes, so that several converters can
+  // run side by side.
+  std::string temp_folder;
   bool wav_output = true;
   bool mp3_output = false;
   // The children's messages go to a file in the temporary folder, so that a
@@ -41,6 +45,9 @@ class Converter {
  public:
   Converter(const ConverterSetup& setup, const TextTable& texts, ConversionUi& ui,
             platform::ProcessLauncher& launcher);
+  ~Converter();
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
 
   // True when osprey, kestrel and merlin are all in the program folder;
   // otherwise names the first one missing.
@@ -84,11 +91,15 @@ class Converter {
   bool PlaceOutput(const std::string& made, const std::string& target);
   // The child's last line of output, or what its exit code says.
   std::string ChildReason(const std::string& program, std::uint32_t exit_code);
+  // Makes the private scratch folder when the setup names none; false, with
+  // the failure shown, when it cannot be made.
+  bool MakeScratchFolder();
   // Shows the system's text for the code of the last failed call, if any,
   // and to the terminal the reason with `what` in front.
   void ReportSystemError(const std::string& what);
 
   ConverterSetup setup_;
+  std::string own_scratch_folder_;  // made by this converter; empty when none
   const TextTable& texts_;
   ConversionUi& ui_;
   platform::ProcessLauncher& launcher_;

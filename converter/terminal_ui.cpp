@@ -3,28 +3,99 @@
 #include <thread>
 
 #include "platform/stop_signal.h"
+#include "platform/system_info.h"
 #include "platform/text.h"
 
 namespace converter {
 
 namespace {
 
-const auto kRedrawInterval = std::chrono::milliseconds(100);
 const auto kPollInterval = std::chrono::milliseconds(50);
+const auto kSpinnerStep = std::chrono::milliseconds(100);
+
+// Columns a text takes on a terminal, counting every character beyond ASCII
+// as two, so that a line of wide letters never wraps.
+std::size_t Columns(const std::string& text) {
+  std::size_t columns = 0;
+  for (unsigned char c : text) {
+    if (c < 0x80) columns += 1;
+    else if (c >= 0xC0) columns += 2;  // the first byte of a character
+  }
+  return columns;
+}
+
+// The text cut to at most `columns`, at a character's start.
+std::string CutToColumns(const std::string& text, std::size_t columns) {
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80 && c < 0xC0) continue;
+    used += c < 0x80 ? 1 : 2;
+    if (used > columns) return text.substr(0, i);
+  }
+  return text;
+}
+
+std::string Indicator(const JobLog::Status& status, std::chrono::steady_clock::time_point now) {
+  if (status.percent >= 0) return std::to_string(status.percent) + "%";
+  static const char kSpinner[] = {'|', '/', '-', '\\'};
+  const auto elapsed = now - status.since;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+  return std::string(1, kSpinner[(elapsed / kSpinnerStep) % 4]) + " " + std::to_string(seconds) + " s";
+}
 
 }  // namespace
 
-TerminalUi::TerminalUi(std::FILE* progress, std::FILE* messages, bool live)
-    : progress_(progress), messages_(messages), live_(live) {}
+void JobLog::Add(Stream stream, const std::string& text) {
+  platform::MutexLock lock(mutex_);
+  lines_.push_back({stream, text});
+}
+
+void JobLog::SetStage(const std::string& stage, int percent) {
+  platform::MutexLock lock(mutex_);
+  status_.stage = stage;
+  status_.percent = percent;
+  status_.since = std::chrono::steady_clock::now();
+}
+
+void JobLog::SetPercent(int percent) {
+  platform::MutexLock lock(mutex_);
+  status_.percent = percent;
+}
+
+void JobLog::ClearStage() { SetStage(std::string(), -1); }
+
+void JobLog::End() {
+  platform::MutexLock lock(mutex_);
+  ended_ = true;
+}
+
+std::vector<JobLog::Line> JobLog::TakeLines() {
+  platform::MutexLock lock(mutex_);
+  std::vector<Line> taken;
+  taken.swap(lines_);
+  return taken;
+}
+
+JobLog::Status JobLog::status() const {
+  platform::MutexLock lock(mutex_);
+  return status_;
+}
+
+bool JobLog::ended() const {
+  platform::MutexLock lock(mutex_);
+  return ended_;
+}
+
+TerminalUi::TerminalUi(JobLog& log, const std::string& subject, bool live)
+    : log_(log), subject_(subject), live_(live) {}
 
 void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
-  EndStage();
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
   const std::string subject = subject_.empty() || text.compare(0, subject_.size(), subject_) == 0
                                   ? std::string()
                                   : subject_ + ": ";
-  std::fprintf(messages_, "voxconv-cli: %s%s%s\n", prefix, subject.c_str(), text.c_str());
-  std::fflush(messages_);
+  log_.Add(JobLog::Stream::kMessages, std::string("voxconv-cli: ") + prefix + subject + text);
 }
 
 void TerminalUi::ShowFailure(const std::string&, MessageIcon, const std::string& reason) {
@@ -33,72 +104,101 @@ void TerminalUi::ShowFailure(const std::string&, MessageIcon, const std::string&
 
 bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 
-void TerminalUi::StartStage(const std::string& stage_text) {
-  EndStage();
-  stage_ = platform::Trim(stage_text);
-  if (live_) {
-    UpdateLine("");
-  } else {
-    std::fprintf(progress_, "%s\n", stage_.c_str());
-    std::fflush(progress_);
-  }
+void TerminalUi::StartStage(const std::string& stage_text, int percent) {
+  const std::string stage = platform::Trim(stage_text);
+  log_.SetStage(stage, percent);
+  if (!live_) log_.Add(JobLog::Stream::kMessages, stage);
 }
 
-void TerminalUi::UpdateLine(const std::string& indicator) {
-  if (!live_) return;
-  std::string line = stage_ + " " + indicator;
-  // Blank out what a longer earlier line left behind.
-  std::size_t width = line.size();
-  if (width < line_width_) line.append(line_width_ - width, ' ');
-  std::fprintf(progress_, "\r%s", line.c_str());
-  std::fflush(progress_);
-  line_width_ = width > 0 ? width : 1;
-  last_update_ = std::chrono::steady_clock::now();
-}
-
-void TerminalUi::EndStage() {
-  if (live_ && line_width_ > 0) {
-    std::fprintf(progress_, "\n");
-    std::fflush(progress_);
-  }
-  line_width_ = 0;
-}
-
-void TerminalUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text); }
+void TerminalUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text, 0); }
 
 void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) {
-  if (!live_ || blocks_total <= 0) return;
-  bool last = blocks_done == blocks_total;
-  if (!last && std::chrono::steady_clock::now() - last_update_ < kRedrawInterval) return;
-  UpdateLine(std::to_string(blocks_done * 100 / blocks_total) + "%");
+  if (blocks_total > 0) log_.SetPercent(static_cast<int>(blocks_done * 100 / blocks_total));
 }
 
-void TerminalUi::EndExtraction() {
-  UpdateLine("done");
-  EndStage();
-}
+void TerminalUi::EndExtraction() { log_.ClearStage(); }
 
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
-  static const char kSpinner[] = {'|', '/', '-', '\\'};
-  StartStage(stage_text);
-  const auto start = std::chrono::steady_clock::now();
+  StartStage(stage_text, -1);
   std::uint32_t exit_code = 0;
-  unsigned frame = 0;
   while (!ChildExitCode(child, &exit_code)) {
     if (StopRequested()) {
       child.Terminate();
-      EndStage();
-      return kUnknownExitCode;
+      exit_code = kUnknownExitCode;
+      break;
     }
     std::this_thread::sleep_for(kPollInterval);
-    if (std::chrono::steady_clock::now() - last_update_ >= kRedrawInterval) {
-      auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-      UpdateLine(std::string(1, kSpinner[frame++ % 4]) + " " + std::to_string(seconds.count()) + " s");
+  }
+  log_.ClearStage();
+  return exit_code;
+}
+
+std::string StatusLineText(std::size_t ended, std::size_t total, const std::vector<RunningJob>& running,
+                           std::chrono::steady_clock::time_point now, std::size_t columns) {
+  const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) + "]";
+  const std::string separator = " | ";
+  // The last column stays free: a line that fills it wraps on some terminals.
+  const std::size_t room = columns > 1 ? columns - 1 : 1;
+  std::size_t share = room;  // for each job: all of it while everything fits
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    std::string line = head;
+    for (std::size_t i = 0; i < running.size(); ++i) {
+      const JobLog::Status& status = running[i].status;
+      // Between two stages there is nothing to show but the name.
+      const std::string indicator = status.stage.empty() ? std::string() : " " + Indicator(status, now);
+      const std::size_t fixed = Columns(running[i].name) + 2 + Columns(indicator);
+      // A stage text cut to a few letters says nothing.
+      const std::size_t kShortestStage = 8;
+      const std::string stage =
+          fixed + kShortestStage <= share ? CutToColumns(status.stage, share - fixed) : std::string();
+      line += (i == 0 ? " " : separator) + running[i].name + (stage.empty() ? "" : ": " + stage) + indicator;
+    }
+    if (attempt == 1 || Columns(line) <= room || running.empty()) return CutToColumns(line, room);
+    // Too long: each job gets an equal share, its stage text cut to fit.
+    const std::size_t taken = Columns(head) + 1 + separator.size() * (running.size() - 1);
+    share = room > taken ? (room - taken) / running.size() : 0;
+  }
+  return head;  // not reached
+}
+
+TerminalScreen::TerminalScreen(std::FILE* outputs, std::FILE* messages, bool live)
+    : outputs_(outputs), messages_(messages), live_(live) {}
+
+bool TerminalScreen::Print(JobLog& log) {
+  const std::vector<JobLog::Line> lines = log.TakeLines();
+  if (lines.empty()) return true;
+  ClearStatus();
+  bool written = true;
+  std::uint32_t error_code = 0;
+  for (const JobLog::Line& line : lines) {
+    std::FILE* stream = line.stream == JobLog::Stream::kOutputs ? outputs_ : messages_;
+    std::fprintf(stream, "%s\n", line.text.c_str());
+    if (std::fflush(stream) != 0 && stream == outputs_ && written) {
+      written = false;
+      error_code = platform::LastErrorCode();
     }
   }
-  UpdateLine("done");
-  EndStage();
-  return exit_code;
+  // The reason of the failed write, for the caller to tell.
+  if (!written) platform::SetLastErrorCode(error_code);
+  return written;
+}
+
+void TerminalScreen::DrawStatus(const std::string& text) {
+  if (!live_) return;
+  std::string line = text;
+  // Blank out what a longer earlier line left behind.
+  const std::size_t width = Columns(line);
+  if (width < status_width_) line.append(status_width_ - width, ' ');
+  std::fprintf(messages_, "\r%s", line.c_str());
+  std::fflush(messages_);
+  status_width_ = width > 0 ? width : 1;
+}
+
+void TerminalScreen::ClearStatus() {
+  if (status_width_ == 0) return;
+  std::fprintf(messages_, "\r%s\r", std::string(status_width_, ' ').c_str());
+  std::fflush(messages_);
+  status_width_ = 0;
 }
 
 }  // namespace converter

@@ -1,87 +1,114 @@
 // voxconv-cli: converts voice recordings to WAV and MP3 files beside them,
 // with the same child programs as the dialog converter, from a terminal or a
-// script.
+// script; several recordings at once, one a processor.
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
+#include "converter/job_schedule.h"
+#include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
 #include "converter/text_table.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
+#include "platform/program_arguments.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
+#include "platform/thread.h"
 #include "platform/utf8_main.h"
 
 namespace {
 
-const char kUsage[] =
-    "Usage: voxconv-cli [--mp3] [--no-wav] RECORDING...\n"
+const char kUsageText[] =
+    "Usage: voxconv-cli [--mp3] [--no-wav] [-r] [-j N] RECORDING|FOLDER...\n"
     "\n"
-    "Converts each voice recording (.act, .rcd, .rec) in turn into a WAV file\n"
-    "beside it, named after the recording (A001.act gives A001.wav), replacing\n"
-    "a file of that name.\n"
+    "Converts each voice recording (.act, .rcd, .rec) into a WAV file beside\n"
+    "it, named after the recording (A001.act gives A001.wav), replacing a file\n"
+    "of that name. A folder stands for the recordings directly inside it, in\n"
+    "the order of their names.\n"
     "\n"
     "  --mp3     also make an MP3 file beside it (A001.mp3) with plover\n"
     "  --no-wav  make no WAV file (with --mp3: the MP3 file only)\n"
+    "  -r        take the recordings in the folders below a named folder too\n"
+    "  -j N      convert N recordings at once (1 to 256; default: one for\n"
+    "            each processor)\n"
     "  --help    show this text\n"
     "\n"
     "The decoder programs osprey, kestrel and merlin, and plover for MP3, are\n"
-    "taken from the folder of voxconv-cli itself. Each stage is shown with a\n"
-    "live indicator on a terminal and as a plain line otherwise; every output\n"
-    "file is printed with its duration (h:mm:ss) on standard output, and every\n"
-    "problem on standard error. A failed recording does not stop the others.\n"
-    "Scratch files live in a private folder in the temporary folder, so that\n"
-    "several conversions can run at once, and are removed at the end.\n"
+    "taken from the folder of voxconv-cli itself. On a terminal a live line\n"
+    "shows the running conversions; otherwise each stage is a plain line.\n"
+    "Every output file is printed with its duration (h:mm:ss) on standard\n"
+    "output and every problem on standard error, in the order the recordings\n"
+    "were named. A failed recording does not stop the others. Scratch files\n"
+    "live in a private folder for each conversion in the temporary folder and\n"
+    "are removed at its end.\n"
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
     "2 on a wrong command line, 128 + the signal when stopped (130 for Ctrl-C):\n"
-    "the running child is ended and the temporary files removed, and outputs\n"
-    "already in place stay; an output is replaced only by a whole new file.\n";
+    "the running children are ended and the temporary files removed, and\n"
+    "outputs already in place stay; an output is replaced only by a whole new\n"
+    "file.\n";
+
+const platform::ProgramUsage kUsage = {"voxconv-cli", kUsageText};
+
+const unsigned kMostJobs = 256;
+const auto kPollInterval = std::chrono::milliseconds(50);
 
 struct Options {
   bool wav = true;
   bool mp3 = false;
   bool help = false;
-  std::vector<std::string> recordings;
+  bool recursive = false;
+  unsigned jobs = 0;  // 0: one for each processor
+  std::vector<std::string> names;
+  std::string problem;  // what is wrong with the command line
 };
 
-bool ParseArguments(int argc, char** argv, Options* options, std::string* error) {
-  bool options_ended = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    if (options_ended || argument.empty() || argument[0] != '-' || argument == "-") {
-      options->recordings.push_back(argument);
-    } else if (argument == "--") {
-      options_ended = true;
-    } else if (argument == "--mp3") {
-      options->mp3 = true;
-    } else if (argument == "--no-wav") {
-      options->wav = false;
-    } else if (argument == "--help" || argument == "-h") {
-      options->help = true;
-    } else {
-      *error = "unknown option " + argument;
-      return false;
-    }
-  }
-  if (!options->help && options->recordings.empty()) *error = "no recording named";
-  else if (!options->help && !options->wav && !options->mp3) *error = "--no-wav needs --mp3";
-  return error->empty();
+// A whole number from 1 to kMostJobs, in plain digits.
+bool ReadJobCount(const std::string& text, unsigned* jobs) {
+  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  *jobs = 0;
+  for (char digit : text) *jobs = *jobs * 10 + static_cast<unsigned>(digit - '0');
+  return *jobs >= 1 && *jobs <= kMostJobs;
 }
 
-// Prints an output with its duration; false, told, when standard output fails.
-bool PrintOutput(const std::string& path, converter::TerminalUi& ui) {
-  std::printf("%s\t%s\n", path.c_str(), converter::FormatDuration(converter::MeasureDuration(path)).c_str());
-  if (std::fflush(stdout) == 0) return true;
-  ui.ShowMessage("cannot write the list of outputs: " + platform::ErrorMessageText(platform::LastErrorCode()),
-                 converter::MessageIcon::kError);
-  return false;
+Options ReadOptions(int argc, char** argv) {
+  Options options;
+  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-j"});
+  options.problem = arguments.problem;
+  for (const platform::ProgramArgument& argument : arguments.arguments) {
+    if (!options.problem.empty()) break;
+    if (!argument.is_option) {
+      options.names.push_back(argument.text);
+    } else if (argument.text == "--mp3") {
+      options.mp3 = true;
+    } else if (argument.text == "--no-wav") {
+      options.wav = false;
+    } else if (argument.text == "-r") {
+      options.recursive = true;
+    } else if (argument.text == "-j") {
+      if (!ReadJobCount(argument.value, &options.jobs)) {
+        options.problem = "-j " + argument.value + ": the number of recordings at once is a number from 1 to " +
+                          std::to_string(kMostJobs);
+      }
+    } else if (argument.text == "--help" || argument.text == "-h") {
+      options.help = true;
+    } else {
+      options.problem = "unknown option " + argument.text;
+    }
+  }
+  if (!options.problem.empty() || options.help) return options;
+  if (options.names.empty()) options.problem = "no recording named";
+  else if (!options.wav && !options.mp3) options.problem = "--no-wav needs --mp3";
+  return options;
 }
 
 // The files a recording would make, with the options of the run.
@@ -99,13 +126,14 @@ bool SameTarget(const std::string& a, const std::string& b) {
                                         platform::IsSameFile(platform::FolderOf(a), platform::FolderOf(b)));
 }
 
-// The first output of `recording` that a recording before it in the run
-// makes too, or empty when there is none: A001.rec and A001.act would both
-// write A001.wav.
-std::string ClashingOutput(const std::vector<std::string>& recordings, std::size_t index, const Options& options) {
-  for (const std::string& output : OutputsOf(recordings[index], options)) {
-    for (std::size_t earlier = 0; earlier < index; ++earlier) {
-      for (const std::string& taken : OutputsOf(recordings[earlier], options)) {
+// The first output of `recording` that one of the `earlier` recordings of the
+// run makes too, or empty when there is none: A001.rec and A001.act would
+// both write A001.wav.
+std::string ClashingOutput(const std::string& recording, const std::vector<std::string>& earlier,
+                           const Options& options) {
+  for (const std::string& output : OutputsOf(recording, options)) {
+    for (const std::string& other : earlier) {
+      for (const std::string& taken : OutputsOf(other, options)) {
         if (SameTarget(output, taken)) return output;
       }
     }
@@ -113,54 +141,148 @@ std::string ClashingOutput(const std::vector<std::string>& recordings, std::size
   return std::string();
 }
 
-// Converts one recording with its own converter; true when every requested
-// output was made. Its messages go to `ui`. Nothing in here outlives the call,
-// so recordings could run side by side, each with its own temporary folder in
-// `setup`.
-bool ConvertOne(const std::string& recording, const Options& options, const converter::ConverterSetup& setup,
-                   const converter::TextTable& texts, platform::ProcessLauncher& launcher,
-                   converter::TerminalUi& ui) {
-  converter::Converter converter(setup, texts, ui, launcher);
-  if (!converter.ConvertRecording(recording) || ui.StopRequested()) return false;
-  const converter::ConversionOutput& made = converter.output();
-  if (made.skipped_bytes != 0) {
-    ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
-                       " bytes make no whole block and were not converted",
-                   converter::MessageIcon::kNone);
+// One piece of the run's work, with what it has to show.
+struct Job {
+  Job(const converter::ListedItem& listed, bool live) : item(listed), ui(log, listed.path, live) {}
+
+  converter::ListedItem item;
+  std::string refusal;  // why the recording is not converted, found before any work
+  converter::JobLog log;
+  converter::TerminalUi ui;
+  bool converted = false;  // set by the job's thread before its log ends
+  platform::Thread thread;
+};
+
+// Runs the jobs on threads of their own and prints what they have to say in
+// their order.
+class Batch : public converter::JobRunner {
+ public:
+  Batch(std::vector<std::unique_ptr<Job>>& jobs, const Options& options, const converter::ConverterSetup& setup,
+        const converter::TextTable& texts, platform::ProcessLauncher& launcher, converter::TerminalScreen& screen)
+      : jobs_(jobs), options_(options), setup_(setup), texts_(texts), launcher_(launcher), screen_(screen) {}
+
+  void Start(std::size_t index) override {
+    Job& job = *jobs_[index];
+    running_.push_back(index);
+    if (job.item.kind != converter::ListedItem::Kind::kRecording || !job.refusal.empty()) {
+      TellInstead(job);
+      job.log.End();
+    } else if (!job.thread.Start([this, &job] { Convert(job); })) {
+      Convert(job);  // no thread to spare: here and now
+    }
   }
-  bool complete = true;
-  for (const std::string& output : {made.wav_path, made.mp3_path}) {
-    if (!output.empty() && !PrintOutput(output, ui)) complete = false;
+
+  bool HasEnded(std::size_t index) override {
+    if (!jobs_[index]->log.ended()) return false;
+    running_.erase(std::find(running_.begin(), running_.end(), index));
+    ++ended_;
+    return true;
   }
-  // A missing MP3 has been reported with its reason already.
-  if (options.mp3 && made.mp3_path.empty()) complete = false;
-  return complete;
-}
+
+  void ShowSoFar(std::size_t index) override { screen_.Print(jobs_[index]->log); }
+
+  void Finish(std::size_t index) override {
+    Job& job = *jobs_[index];
+    job.thread.Join();
+    if (!screen_.Print(job.log)) {
+      job.ui.ShowMessage("cannot write the list of outputs: " + platform::ErrorMessageText(platform::LastErrorCode()),
+                         converter::MessageIcon::kError);
+      screen_.Print(job.log);
+      job.converted = false;
+    }
+    if (!job.converted) all_converted_ = false;
+  }
+
+  void Pause() override {
+    std::this_thread::sleep_for(kPollInterval);
+    if (!screen_.live()) return;
+    std::vector<converter::RunningJob> running;
+    for (std::size_t index : running_) {
+      running.push_back({platform::FileNameOf(jobs_[index]->item.path), jobs_[index]->log.status()});
+    }
+    screen_.DrawStatus(converter::StatusLineText(ended_, jobs_.size(), running, std::chrono::steady_clock::now(),
+                                                 static_cast<std::size_t>(platform::TerminalColumns(stderr))));
+  }
+
+  bool StopRequested() override { return platform::StopSignal() != 0; }
+
+  bool all_converted() const { return all_converted_; }
+
+ private:
+  // What a job that converts nothing says in its place.
+  void TellInstead(Job& job) {
+    using Kind = converter::ListedItem::Kind;
+    job.converted = job.item.kind == Kind::kFolderWithoutRecordings;
+    if (!job.refusal.empty()) {
+      job.ui.ShowMessage(job.refusal, converter::MessageIcon::kError);
+    } else if (job.item.kind == Kind::kUnreadableFolder) {
+      job.ui.ShowMessage("cannot read the folder: " + platform::ErrorMessageText(job.item.error_code),
+                         converter::MessageIcon::kError);
+    } else {
+      job.ui.ShowMessage(options_.recursive ? "no recordings in it or below it" : "no recordings in it",
+                         converter::MessageIcon::kNone);
+    }
+  }
+
+  // Converts one recording with its own converter, which keeps its scratch
+  // files in a folder of its own; runs on the job's thread.
+  void Convert(Job& job) {
+    if (!platform::IsReadableFile(job.item.path)) {
+      job.ui.ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), converter::MessageIcon::kError);
+    } else {
+      job.converted = ConvertRecording(job);
+    }
+    job.log.End();
+  }
+
+  // True when every requested output was made.
+  bool ConvertRecording(Job& job) {
+    converter::Converter converter(setup_, texts_, job.ui, launcher_);
+    if (!converter.ConvertRecording(job.item.path) || job.ui.StopRequested()) return false;
+    const converter::ConversionOutput& made = converter.output();
+    if (made.skipped_bytes != 0) {
+      job.ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
+                             " bytes make no whole block and were not converted",
+                         converter::MessageIcon::kNone);
+    }
+    for (const std::string& output : {made.wav_path, made.mp3_path}) {
+      if (output.empty()) continue;
+      job.log.Add(converter::JobLog::Stream::kOutputs,
+                  output + "\t" + converter::FormatDuration(converter::MeasureDuration(output)));
+    }
+    // A missing MP3 has been reported with its reason already.
+    return !(options_.mp3 && made.mp3_path.empty());
+  }
+
+  std::vector<std::unique_ptr<Job>>& jobs_;
+  const Options& options_;
+  const converter::ConverterSetup& setup_;
+  const converter::TextTable& texts_;
+  platform::ProcessLauncher& launcher_;
+  converter::TerminalScreen& screen_;
+  std::vector<std::size_t> running_;  // started, not yet seen to end
+  std::size_t ended_ = 0;
+  bool all_converted_ = true;
+};
 
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
   platform::UseUtf8Console();
-  Options options;
-  std::string error;
-  if (!ParseArguments(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "voxconv-cli: %s\n\n%s", error.c_str(), kUsage);
-    return 2;
-  }
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
-  }
+  const Options options = ReadOptions(argc, argv);
+  if (!options.problem.empty()) return platform::UsageError(kUsage, options.problem);
+  if (options.help) return platform::ShowUsage(kUsage);
   platform::CatchStopSignals();
 
-  converter::TerminalUi ui(stderr, stderr, platform::IsTerminal(stderr));
+  const bool live = platform::IsTerminal(stderr);
+  converter::TerminalScreen screen(stdout, stderr, live);
   const std::string program_folder = platform::ProgramFolder();
   // The texts are the dialog converter's, from its ini file when there is one.
   const converter::TextTable texts = converter::LoadTextTable(
       platform::DefaultLanguageId(), converter::IniPathForProgram(converter::Converter::ProgramPath(
                                          program_folder, "voxconv")));
 
-  converter::ConverterSetup setup;
+  converter::ConverterSetup setup;  // no temporary folder: each converter makes its own
   setup.program_folder = program_folder;
   setup.child_folder = program_folder;
   setup.wav_output = options.wav;
@@ -168,37 +290,31 @@ int Utf8Main(int argc, char** argv) {
   setup.keep_child_messages = true;
   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(platform::ChildOutput::kDiscard);
   {
+    converter::JobLog log;
+    converter::TerminalUi ui(log, std::string(), live);
     converter::Converter check(setup, texts, ui, launcher);
-    if (!check.CheckDecoderPrograms() || (options.mp3 && !check.CheckProgram("plover"))) return 1;
-  }
-  if (!platform::CreateUniqueFolder(platform::TempFolder(), "voxconv-", &setup.temp_folder)) {
-    ui.ShowMessage("cannot create a temporary folder in " + platform::TempFolder() + ": " +
-                       platform::ErrorMessageText(platform::LastErrorCode()),
-                   converter::MessageIcon::kError);
-    return 1;
+    const bool found = check.CheckDecoderPrograms() && (!options.mp3 || check.CheckProgram("plover"));
+    screen.Print(log);
+    if (!found) return 1;
   }
 
-  bool all_converted = true;
-  for (std::size_t i = 0; i < options.recordings.size() && platform::StopSignal() == 0; ++i) {
-    const std::string& recording = options.recordings[i];
-    ui.set_subject(recording);
-    const std::string clash = ClashingOutput(options.recordings, i, options);
-    if (!clash.empty()) {
-      ui.ShowMessage(clash + " is made from an earlier recording of this run; not converted",
-                     converter::MessageIcon::kError);
-      all_converted = false;
-    } else if (!platform::IsReadableFile(recording)) {
-      ui.ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), converter::MessageIcon::kError);
-      all_converted = false;
-    } else if (!ConvertOne(recording, options, setup, texts, launcher, ui)) {
-      all_converted = false;
-    }
+  std::vector<std::unique_ptr<Job>> jobs;
+  std::vector<std::string> recordings;  // those listed so far
+  for (const converter::ListedItem& item :
+       converter::ListRecordings(options.names, options.recursive, converter::SystemFolderReader())) {
+    jobs.push_back(std::make_unique<Job>(item, live));
+    if (item.kind != converter::ListedItem::Kind::kRecording) continue;
+    const std::string clash = ClashingOutput(item.path, recordings, options);
+    if (!clash.empty()) jobs.back()->refusal = clash + " is made from an earlier recording of this run; not converted";
+    recordings.push_back(item.path);
   }
-  ui.set_subject(std::string());
 
-  platform::RemoveFolderTree(setup.temp_folder);
+  Batch batch(jobs, options, setup, texts, launcher, screen);
+  converter::RunJobs(jobs.size(), options.jobs != 0 ? options.jobs : platform::ProcessorCount(), batch);
+  screen.ClearStatus();
+
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   // A failed write of the list has been told where it happened.
   if (std::ferror(stdout)) return 1;
-  return all_converted ? 0 : 1;
+  return batch.all_converted() ? 0 : 1;
 }

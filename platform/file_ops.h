@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -45,5 +46,15 @@ bool RemoveFolder(const std::string& path);
 
 // Removes a folder with everything in it.
 bool RemoveFolderTree(const std::string& path);
+
+// One entry of a folder. A link to a folder is kOther, so that a walk down
+// the tree never runs in a circle.
+struct FolderEntry {
+  std::string name;
+  FileKind kind;
+};
+
+// The entries of a folder (without "." and ".."), in no particular order.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries);
 
 }  // namespace platform

@@ -37,6 +37,9 @@ std::string WindowsFolder();
 // systems that are not Windows).
 std::string GetOSKind();
 
+// How many processors the system runs programs on; at least 1.
+unsigned ProcessorCount();
+
 // The calling thread's last error code: GetLastError on Windows, errno on
 // Linux. Every platform call that fails leaves its reason here.
 std::uint32_t LastErrorCode();

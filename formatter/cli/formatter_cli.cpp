@@ -19,6 +19,7 @@
 #include "formatter/volume_label.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
+#include "platform/program_arguments.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
@@ -48,16 +49,18 @@ struct Options {
   std::string target;
 };
 
-int UsageError(const std::string& message) {
-  std::cerr << "formatter-cli: " << message << '\n' << kUsage;
-  return 2;
-}
+const platform::ProgramUsage kProgramUsage = {"formatter-cli", kUsage};
 
 // Reads the arguments; an empty result is a success, anything else the error.
 std::string ParseArguments(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--quick") {
+  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"--label", "--create"});
+  if (!arguments.problem.empty()) return arguments.problem;
+  for (const platform::ProgramArgument& argument : arguments.arguments) {
+    const std::string& arg = argument.text;
+    if (!argument.is_option) {
+      if (!options.target.empty()) return "more than one TARGET";
+      options.target = arg;
+    } else if (arg == "--quick") {
       options.type = formatter::FormatType::kQuick;
     } else if (arg == "--full") {
       options.type = formatter::FormatType::kFull;
@@ -68,14 +71,9 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (arg == "--yes") {
       options.assume_yes = true;
     } else if (arg == "--label" || arg == "--create") {
-      if (i + 1 >= argc) return arg + " needs a value";
-      (arg == "--label" ? options.label : options.create_size) = argv[++i];
-    } else if (!arg.empty() && arg[0] == '-' && arg != "-") {
-      return "unknown option " + arg;
-    } else if (options.target.empty()) {
-      options.target = arg;
+      (arg == "--label" ? options.label : options.create_size) = argument.value;
     } else {
-      return "more than one TARGET";
+      return "unknown option " + arg;
     }
   }
   if (options.target.empty()) return "no TARGET given";
@@ -223,11 +221,13 @@ int Utf8Main(int argc, char** argv) {
   platform::UseUtf8Console();
   Options options;
   const std::string problem = ParseArguments(argc, argv, options);
-  if (!problem.empty()) return UsageError(problem);
+  if (!problem.empty()) return platform::UsageError(kProgramUsage, problem);
 
   if (!options.create_size.empty()) {
     const std::uint64_t bytes = ParseSize(options.create_size);
-    if (bytes == 0 || bytes > 0xFFFFFFFFu) return UsageError("bad --create size " + options.create_size);
+    if (bytes == 0 || bytes > 0xFFFFFFFFu) {
+      return platform::UsageError(kProgramUsage, "bad --create size " + options.create_size);
+    }
     const Creation creation = CreateImage(options.target, bytes);
     if (!creation.created) {
       std::cerr << "formatter-cli: " << creation.error << '\n';

@@ -29,6 +29,20 @@ static std::FILE* Fail(int fd, int error) {
   return nullptr;
 }
 
+// Takes a lock without waiting for a real holder. A child that another
+// thread is starting holds copies of this process's descriptors until it
+// runs its program, and with them their locks: a file this process has just
+// closed can look held for that moment, so a refusal is tried again for a
+// little while.
+static bool LockBriefly(int fd, int operation) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) return false;
+    usleep(2000);
+  }
+  return false;
+}
+
 std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share) {
   int flags = 0;
   bool truncate = false;
@@ -42,7 +56,7 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share)
   struct stat info;
   if (fstat(fd, &info) != 0) return Fail(fd, errno);
   if (S_ISDIR(info.st_mode)) return Fail(fd, EISDIR);
-  if (flock(fd, (share == Share::kNone ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+  if (!LockBriefly(fd, share == Share::kNone ? LOCK_EX : LOCK_SH)) {
     return Fail(fd, EBUSY);  // reads better than "try again" for a file in use
   }
   // Devices have nothing to truncate.

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <errno.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -63,5 +64,33 @@ bool CreateUniqueFolder(const std::string& parent, const std::string& prefix,
 }
 
 bool RemoveFolder(const std::string& path) { return rmdir(path.c_str()) == 0; }
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  DIR* folder = opendir(path.c_str());
+  if (!folder) return false;
+  const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+  errno = 0;
+  while (const dirent* entry = readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    FileKind kind = FileKind::kOther;
+    struct stat link, target;
+    if (lstat((prefix + name).c_str(), &link) != 0 || stat((prefix + name).c_str(), &target) != 0) {
+      kind = FileKind::kMissing;  // gone meanwhile, or a link to nothing
+    } else if (S_ISDIR(target.st_mode)) {
+      // Links to folders are not followed.
+      kind = S_ISLNK(link.st_mode) ? FileKind::kOther : FileKind::kFolder;
+    } else if (S_ISREG(target.st_mode)) {
+      kind = FileKind::kRegular;
+    }
+    entries->push_back({name, kind});
+    errno = 0;
+  }
+  const int error = errno;
+  closedir(folder);
+  errno = error;
+  return error == 0;
+}
 
 }  // namespace platform

@@ -5,13 +5,20 @@
 #include <share.h>
 
 #include "platform/file_open.h"
+#include "platform/win32/handle_inheritance.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
 
 std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share) {
-  return _wfsopen(Widen(utf8_path).c_str(), Widen(mode).c_str(),
-                  share == Share::kNone ? _SH_DENYRW : _SH_DENYNO);
+  // The C runtime opens inheritable handles; no child may take this one.
+  MutexLock inheritance(HandleInheritanceLock());
+  std::FILE* file = _wfsopen(Widen(utf8_path).c_str(), Widen(mode).c_str(),
+                             share == Share::kNone ? _SH_DENYRW : _SH_DENYNO);
+  if (file) {
+    SetHandleInformation(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), HANDLE_FLAG_INHERIT, 0);
+  }
+  return file;
 }
 
 std::FILE* CreateNewFile(const std::string& utf8_path) {

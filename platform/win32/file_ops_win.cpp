@@ -85,3 +85,34 @@ bool RemoveFolder(const std::string& path) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
+  entries->clear();
+  std::string pattern = path;
+  if (pattern.empty() || (pattern.back() != '\\' && pattern.back() != '/')) pattern += '\\';
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(Widen(pattern + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // A folder with nothing in it at all (a drive's empty root).
+    if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+    return false;
+  }
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    FileKind kind = FileKind::kRegular;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      // Links and junctions to folders are not followed.
+      kind = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? FileKind::kOther : FileKind::kFolder;
+    }
+    entries->push_back({Narrow(name), kind});
+  } while (FindNextFileW(search, &found));
+  const DWORD error = GetLastError();
+  FindClose(search);
+  SetLastError(error);
+  return error == ERROR_NO_MORE_FILES;
+}
+
+}  // namespace platform

@@ -1,12 +1,15 @@
 #include <windows.h>
 
 #include "platform/process.h"
+#include "platform/win32/handle_inheritance.h"
 #include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
 
 namespace {
+
+Mutex handle_inheritance_lock;
 
 class WinProcess : public Process {
  public:
@@ -62,6 +65,7 @@ class WinLauncher : public ProcessLauncher {
   // to `output_file` when one is named, opened with `disposition`.
   std::unique_ptr<Process> Spawn(const std::string& command_line, const wchar_t* output_file, DWORD disposition,
                                  bool both) {
+    MutexLock inheritance(HandleInheritanceLock());
     STARTUPINFOW startup;
     GetStartupInfoW(&startup);
     startup.dwFlags |= STARTF_USESHOWWINDOW;
@@ -92,6 +96,8 @@ class WinLauncher : public ProcessLauncher {
 };
 
 }  // namespace
+
+Mutex& HandleInheritanceLock() { return handle_inheritance_lock; }
 
 ProcessLauncher& SystemProcessLauncher(ChildOutput output) {
   static WinLauncher inheriting(ChildOutput::kInherit);

@@ -48,6 +48,12 @@ std::string WindowsFolder() {
 
 std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
 
+unsigned ProcessorCount() {
+  SYSTEM_INFO info;
+  GetSystemInfo(&info);
+  return info.dwNumberOfProcessors > 0 ? info.dwNumberOfProcessors : 1;
+}
+
 std::uint32_t LastErrorCode() { return GetLastError(); }
 
 void SetLastErrorCode(std::uint32_t code) { SetLastError(code); }

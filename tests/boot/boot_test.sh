@@ -164,8 +164,13 @@ boot_disk() {
   make_disk "$@"
   boot "${disk_drive[@]}"
 }
-# io_sys_at CLUSTER: damages IO.SYS's root entry to start at CLUSTER.
-io_sys_at() { put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$1"; }
+# boot_damaged_io_sys CLUSTER: copies IO.SYS to the volume, damages its root
+# entry to start at CLUSTER, and boots the disk.
+boot_damaged_io_sys() {
+  mcopy -i vol.img "$io_sys" ::IO.SYS
+  put_le16 vol.img $(($(entry_offset "IO      SYS") + 26)) "$1"
+  boot_disk
+}
 
 case $case_name in
   boots)
@@ -236,9 +241,7 @@ case $case_name in
     # A damaged entry: IO.SYS starting at cluster 0 or 1 names no data.
     for cluster in 0 1; do
       format_volume $((60669 * 512))
-      mcopy -i vol.img "$io_sys" ::IO.SYS
-      io_sys_at "$cluster"
-      boot_disk
+      boot_damaged_io_sys "$cluster"
       refuse "Invalid system disk"
       cleanup
     done
@@ -248,9 +251,7 @@ case $case_name in
     format_volume $((60669 * 512))
     echo "just text" >readme.txt
     mcopy -i vol.img readme.txt ::README.TXT
-    mcopy -i vol.img "$io_sys" ::IO.SYS
-    io_sys_at 2
-    boot_disk
+    boot_damaged_io_sys 2
     refuse "Invalid system disk"
     ;;
   garbage_root)
@@ -264,9 +265,7 @@ case $case_name in
   cluster_past_end)
     # A damaged entry pointing past the end of the disk: the read fails.
     format_volume $((60669 * 512))
-    mcopy -i vol.img "$io_sys" ::IO.SYS
-    io_sys_at 0xFFEE
-    boot_disk
+    boot_damaged_io_sys 0xFFEE
     refuse "Disk I/O error"
     ;;
   read_error)

@@ -82,6 +82,54 @@ wait $second || fail "parallel: second run failed: $(cat "$work/out2")"
 cmp -s "$rec/A001 语音.wav" "$rec/C003.wav" || fail "parallel: the two outputs differ"
 rm -f "$rec/C003.rec" "$rec/C003.wav"
 
+# Folders: the recordings inside them (and below them with -r) in the order
+# of their names, other files skipped, each recording converted once however
+# often it is named, and the same lines whatever the number of jobs.
+voice="$work/voice 声音"
+mkdir -p "$voice/sub dir" "$voice/.hidden" "$work/empty"
+cp "$samples/steady-voiced-4k4.rec" "$voice/-dash 一.rec"
+cp "$samples/speech-8k.rec" "$voice/b two.ACT"
+cp "$samples/speech-8k.rec" "$voice/sub dir/c.Rcd"
+cp "$samples/speech-8k.rec" "$voice/.hidden/d.rec"
+cp "$samples/speech-8k.rec" "$voice/._b two.ACT"
+echo "not a recording" > "$voice/readme.txt"
+for jobs in 1 2; do
+  "$cli" -j $jobs "$voice" "$work/empty" "$voice/b two.ACT" "$voice/" >"$work/out$jobs" 2>"$work/err$jobs"
+  status=$?
+  [ $status -eq 0 ] || fail "folder -j $jobs: status $status: $(cat "$work/err$jobs")"
+done
+printf '%s\t0:00:40\n%s\t0:00:05\n' "$voice/-dash 一.wav" "$voice/b two.wav" > "$work/expected"
+cmp -s "$work/out1" "$work/expected" || fail "folder: outputs not listed once each in name order: $(cat "$work/out1")"
+cmp -s "$work/out1" "$work/out2" || fail "folder: -j 2 lists other outputs than -j 1: $(cat "$work/out2")"
+cmp -s "$work/err1" "$work/err2" || fail "folder: -j 2 tells other things than -j 1: $(diff "$work/err1" "$work/err2")"
+grep -qF "voxconv-cli: $work/empty: no recordings in it" "$work/err1" || fail "folder: the empty folder not told"
+grep -q $'\r' "$work/err2" && fail "folder: a live line without a terminal"
+grep -qi "readme\|hidden\|\._b" "$work/err1" && fail "folder: other files not skipped: $(cat "$work/err1")"
+[ ! -e "$voice/sub dir/c.wav" ] || fail "folder: converted below the folder without -r"
+"$cli" -r "$voice" >"$work/out" 2>"$work/err" || fail "folder -r: $(cat "$work/err")"
+[ -s "$voice/sub dir/c.wav" ] || fail "folder -r: the folder below not converted"
+[ "$(tail -n 1 "$work/out")" = "$voice/sub dir/c.wav	0:00:05" ] || fail "folder -r: order: $(cat "$work/out")"
+[ ! -e "$voice/.hidden/d.wav" ] || fail "folder -r: a hidden folder converted"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "folder: temporary files left: $(ls -A "$TMPDIR")"
+# The same outputs from two recordings are refused before any work, also
+# between a folder and a file and between two folders.
+cp "$samples/speech-8k.rec" "$voice/b two.rec"
+rm -f "$voice/b two.wav"
+"$cli" -j 2 "$voice/b two.rec" "$voice" >"$work/out" 2>"$work/err"
+[ $? -eq 1 ] || fail "folder clash: not a failure"
+grep -qF "error: $voice/b two.ACT: $voice/b two.wav is made from an earlier recording" "$work/err" ||
+  fail "folder clash: not refused: $(cat "$work/err")"
+[ "$(grep -c "b two.wav" "$work/out")" -eq 1 ] || fail "folder clash: b two.wav made twice"
+rm -f "$voice/b two.rec"
+# Wrong numbers of jobs.
+for jobs in 0 abc -1 257 ""; do
+  "$cli" -j "$jobs" "$voice" >/dev/null 2>"$work/err"
+  [ $? -eq 2 ] || fail "-j '$jobs': not a usage error"
+done
+grep -q "from 1 to 256" "$work/err" || fail "-j: the range not told: $(cat "$work/err")"
+"$cli" -j 64 "$voice/b two.ACT" >"$work/out" 2>"$work/err" || fail "-j 64 fails: $(cat "$work/err")"
+rm -rf "$voice" "$work/empty"
+
 # A missing decoder program stops everything and is named.
 mv "$programs/osprey" "$work/osprey.away"
 rm -f "$rec/B002.wav"
@@ -206,6 +254,26 @@ for signal in INT TERM HUP; do
   pgrep -f "$programs/kestrel" >/dev/null && fail "SIG$signal: the child still runs"
 done
 rm -f "$rec/long.rec" "$rec/long.wav"
+
+# Stopped while two conversions run: both children end, nothing is left.
+mkdir -p "$work/long"
+for name in L1 L2 L3; do
+  { printf '\x40'; head -c 511 /dev/zero; head -c 6000000 /dev/urandom; } > "$work/long/$name.rec"
+  echo "older $name" > "$work/long/$name.wav"
+done
+"$cli" -j 2 --mp3 "$work/long" >"$work/out" 2>"$work/err" & run=$!
+sleep 1
+kill -s INT $run
+wait $run
+status=$?
+[ $status -eq 130 ] || fail "-j 2 SIGINT: status $status, not 130"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "-j 2 SIGINT: scratch files left: $(ls -A "$TMPDIR")"
+for name in L1 L2 L3; do
+  [ "$(cat "$work/long/$name.wav")" = "older $name" ] || fail "-j 2 SIGINT: the older $name.wav changed"
+done
+ls -A "$work/long" | grep -q '\.part$' && fail "-j 2 SIGINT: temporary output left: $(ls -A "$work/long")"
+pgrep -f "$programs/kestrel" >/dev/null && fail "-j 2 SIGINT: a child still runs"
+rm -rf "$work/long"
 
 [ "$(snapshot | grep -v -e empty.rec -e short.rec -e notes.act -e whole.rcd)" = "$before" ] ||
   fail "the recording's folder changed beyond the named outputs"

@@ -6,6 +6,7 @@
 #include "converter/duration.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/system_info.h"
 #include "recording_ui.h"
 #include "tests/common/fake_launcher.h"
@@ -123,6 +124,27 @@ TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside)
   WriteFile(Beside("A001.wav"), "older");
   ASSERT_TRUE(converter.ConvertRecording(recording));
   EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
+}
+
+TEST_F(ConversionTest, WithoutATemporaryFolderEachConverterKeepsItsOwnAndRemovesIt) {
+  setup.temp_folder.clear();
+  WriteFile(RecordingPath("A001.rec"), Recording(0x41, 2));
+  // A child that fails leaves its files behind in the folder.
+  launcher.behaviours[0].second = [this](const Args& a) { return Decode(a, 2.0) + 1; };
+  std::string scratch[2];
+  for (std::string& folder : scratch) {
+    Converter converter = MakeConverter();
+    EXPECT_FALSE(converter.ConvertRecording(RecordingPath("A001.rec")));
+    folder = platform::FolderOf(platform::SplitCommandLine(launcher.command_lines.back()).at(1));
+    EXPECT_EQ(folder.compare(0, platform::TempFolder().size(), platform::TempFolder()), 0) << folder;
+    EXPECT_TRUE(platform::IsReadableFile(folder + platform::PathSeparator() + "temp.wav"));
+  }
+  EXPECT_NE(scratch[0], scratch[1]);
+  for (const std::string& folder : scratch) {
+    platform::FileKind kind;
+    ASSERT_TRUE(platform::GetFileKind(folder, &kind));
+    EXPECT_EQ(kind, platform::FileKind::kMissing) << folder;
+  }
 }
 
 TEST_F(ConversionTest, EachKindGoesToItsDecoder) {

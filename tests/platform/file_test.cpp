@@ -102,4 +102,23 @@ TEST(FileOps, KindsAndIdentities) {
   EXPECT_FALSE(platform::IsReadableFile(other));
 }
 
+TEST(FileOps, ListFolder) {
+  TestFolder folder;
+  WriteFile(folder.Path("录音 1.rec"), "x");
+  std::string inner;
+  ASSERT_TRUE(platform::CreateUniqueFolder(folder.path(), "inner-", &inner));
+  std::vector<platform::FolderEntry> entries;
+  ASSERT_TRUE(platform::ListFolder(folder.path(), &entries));
+  ASSERT_EQ(entries.size(), 2u);
+  if (entries[0].kind == platform::FileKind::kFolder) std::swap(entries[0], entries[1]);
+  EXPECT_EQ(entries[0].name, "录音 1.rec");
+  EXPECT_EQ(entries[0].kind, platform::FileKind::kRegular);
+  EXPECT_EQ(entries[1].kind, platform::FileKind::kFolder);
+  EXPECT_EQ(folder.path() + entries[1].name + platform::PathSeparator(), inner);
+  ASSERT_TRUE(platform::ListFolder(inner, &entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_FALSE(platform::ListFolder(folder.Path("none"), &entries));
+  platform::RemoveFolder(inner);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # voxconv-cli.exe under wine: the bundled samples, in a folder whose name has
 # blanks, quotes and non-ASCII characters, convert to the same WAV files as
-# the native build makes, and to MP3 files; a missing decoder is named.
+# the native build makes, and to MP3 files, also a folder two at a time; a
+# missing decoder is named.
 # Usage: bash tests/wine/converter.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,6 +36,24 @@ for sample in steady-voiced-4k4 speech-8k; do
   [ -s "$rec/$sample.mp3" ] || fail "$sample.mp3 missing"
 done
 grep -q "steady-voiced-4k4.wav.0:00:40" "$work/out" || fail "durations not printed: $(cat "$work/out")"
+
+# A folder, two recordings at once: the same files in the order of their
+# names (the folder "below" between b.rec and c.rec), and no scratch folder
+# left in the prefix's temporary folder.
+mkdir -p "$rec/all/below"
+for name in b a c; do cp "$root/samples/steady-voiced-4k4.rec" "$rec/all/$name.rec"; done
+cp "$root/samples/speech-8k.rec" "$rec/all/below/d.ACT"
+status=0
+wine "$programs/voxconv-cli.exe" -j 2 -r "$(winpath "$rec/all")" >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 0 ] || { fail "folder -j 2 under wine: status $status"; cat "$work/err"; }
+for name in a b c; do
+  cmp -s "$rec/all/$name.wav" "$work/native/steady-voiced-4k4.wav" || fail "folder: $name.wav differs"
+done
+cmp -s "$rec/all/below/d.wav" "$work/native/speech-8k.wav" || fail "folder: below/d.wav differs"
+[ "$(tr -d '\r' <"$work/out" | sed 's/.*[\\]//' | tr '\n\t' ' :')" = "a.wav:0:00:40 b.wav:0:00:40 d.wav:0:00:05 c.wav:0:00:40 " ] ||
+  fail "folder: outputs not in the order of their names: $(cat "$work/out")"
+left=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'voxconv-*' 2>/dev/null)
+[ -z "$left" ] || fail "folder: scratch folders left: $left"
 
 rm "$programs/kestrel.exe"
 status=0

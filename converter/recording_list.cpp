@@ -1,0 +1,111 @@
+#include "converter/recording_list.h"
+
+#include <algorithm>
+
+#include "platform/path.h"
+#include "platform/system_info.h"
+#include "platform/text.h"
+
+namespace converter {
+
+namespace {
+
+class SystemReader : public FolderReader {
+ public:
+  bool GetKind(const std::string& path, platform::FileKind* kind) override {
+    return platform::GetFileKind(path, kind);
+  }
+  bool List(const std::string& folder, std::vector<platform::FolderEntry>* entries) override {
+    return platform::ListFolder(folder, entries);
+  }
+  bool IsSameFile(const std::string& a, const std::string& b) override { return platform::IsSameFile(a, b); }
+};
+
+bool EndsWithSeparator(const std::string& path) {
+  return !path.empty() && (path.back() == '/' || path.back() == platform::PathSeparator());
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  return EndsWithSeparator(folder) ? folder + name : folder + platform::PathSeparator() + name;
+}
+
+class Lister {
+ public:
+  Lister(bool recursive, FolderReader& reader) : recursive_(recursive), reader_(reader) {}
+
+  void AddName(const std::string& name) {
+    platform::FileKind kind = platform::FileKind::kMissing;
+    if (!reader_.GetKind(name, &kind) || kind != platform::FileKind::kFolder) {
+      AddRecording(name);
+      return;
+    }
+    const std::size_t before = found_;
+    AddFolder(name);
+    if (found_ == before) items_.push_back({ListedItem::Kind::kFolderWithoutRecordings, name});
+  }
+
+  std::vector<ListedItem> TakeItems() { return std::move(items_); }
+
+ private:
+  void AddFolder(const std::string& folder) {
+    std::vector<platform::FolderEntry> entries;
+    if (!reader_.List(folder, &entries)) {
+      items_.push_back({ListedItem::Kind::kUnreadableFolder, folder, platform::LastErrorCode()});
+      ++found_;
+      return;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const platform::FolderEntry& a, const platform::FolderEntry& b) { return a.name < b.name; });
+    for (const platform::FolderEntry& entry : entries) {
+      // Names that start with a dot are hidden: "._A001.rec" is what some
+      // systems leave beside a copied file, ".Trashes" their waste bin.
+      if (entry.name[0] == '.') continue;
+      if (entry.kind == platform::FileKind::kFolder) {
+        if (recursive_) AddFolder(Join(folder, entry.name));
+      } else if (IsRecordingName(entry.name)) {
+        AddRecording(Join(folder, entry.name));
+      }
+    }
+  }
+
+  // The same file may come by two names; the test costs a look at both
+  // files, so only names that end alike are compared.
+  void AddRecording(const std::string& path) {
+    ++found_;
+    const std::string name = platform::FileNameOf(path);
+    for (const ListedItem& item : items_) {
+      if (item.kind == ListedItem::Kind::kRecording &&
+          (item.path == path ||
+           (platform::SameFileName(platform::FileNameOf(item.path), name) && reader_.IsSameFile(item.path, path)))) {
+        return;
+      }
+    }
+    items_.push_back({ListedItem::Kind::kRecording, path});
+  }
+
+  bool recursive_;
+  FolderReader& reader_;
+  std::vector<ListedItem> items_;
+  std::size_t found_ = 0;  // recordings and unreadable folders met, listed or not
+};
+
+}  // namespace
+
+bool IsRecordingName(const std::string& name) {
+  const std::string extension = platform::ToLowerAscii(platform::ExtensionOf(name));
+  return extension == "act" || extension == "rcd" || extension == "rec";
+}
+
+FolderReader& SystemFolderReader() {
+  static SystemReader reader;
+  return reader;
+}
+
+std::vector<ListedItem> ListRecordings(const std::vector<std::string>& names, bool recursive,
+                                       FolderReader& reader) {
+  Lister lister(recursive, reader);
+  for (const std::string& name : names) lister.AddName(name);
+  return lister.TakeItems();
+}
+
+}  // namespace converter

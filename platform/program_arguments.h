@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The start every console program of the kit shares: its arguments (UTF-8,
+// see utf8_main.h) read by one rule, and its usage text given alike.
+
+// One argument: an option ("--mp3", "-j") with the value it takes, or an
+// operand (a file name).
+struct ProgramArgument {
+  bool is_option;
+  std::string text;   // the option's name, or the operand
+  std::string value;  // of an option that takes one
+};
+
+struct ProgramArguments {
+  std::vector<ProgramArgument> arguments;
+  std::string problem;  // what is wrong with the command line; empty when nothing is
+};
+
+// Reads argv[1..]: "--" ends the options; "-", and anything that does not
+// start with '-', is an operand. An option named in `with_value` takes the
+// next argument as its value, or the rest of its own ("-j4", "--label=X").
+ProgramArguments ReadProgramArguments(int argc, char** argv, const std::vector<std::string>& with_value);
+
+// A console program's name and usage text.
+struct ProgramUsage {
+  const char* name;
+  const char* text;
+};
+
+// "NAME: problem", a blank line and the usage on standard error; returns 2,
+// the exit status of a wrong command line.
+int UsageError(const ProgramUsage& usage, const std::string& problem);
+
+// The usage on standard output, as --help shows it; returns the exit status:
+// 0, or 1 when it could not be written.
+int ShowUsage(const ProgramUsage& usage);
+
+}  // namespace platform
