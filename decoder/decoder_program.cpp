@@ -112,6 +112,9 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
     PrintUsage(argv[0]);
     return 1;
   }
+  // Declared before the streams that use them, so that they outlive them.
+  char in_buffer[1 << 16];
+  char out_buffer[1 << 16];
   // An input or output that cannot be opened is a failure (status 1), so
   // that a caller never takes a stale output for this run's result.
   platform::ScopedFile in(platform::OpenFile(argv[1], "rb"));
@@ -132,9 +135,11 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
     return 1;
   }
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
-  // a time.
-  std::setvbuf(in.get(), nullptr, _IOFBF, 1 << 16);
-  std::setvbuf(out.stream(), nullptr, _IOFBF, 1 << 16);
+  // a time. They are given here because glibc ignores the size when
+  // setvbuf is left to allocate, and keeps 4 KiB: a system call every two
+  // frames.
+  std::setvbuf(in.get(), in_buffer, _IOFBF, sizeof in_buffer);
+  std::setvbuf(out.stream(), out_buffer, _IOFBF, sizeof out_buffer);
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
   BuildWavHeader(WavDataSize(FileSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);

@@ -13,7 +13,6 @@
 #include "platform/text.h"
 
 namespace platform {
-namespace volume_routes {
 
 enum class Route { kVwin32, kNt };
 
@@ -134,5 +133,4 @@ inline std::uint32_t ConfirmVolumeSize(std::uint32_t probed, std::optional<std::
   return probed;
 }
 
-}  // namespace volume_routes
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "converter/dialogs/about_dialog.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 namespace {

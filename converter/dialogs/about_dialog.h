@@ -5,11 +5,11 @@
 namespace converter {
 
 // The About box: version line and second line, all texts from the table.
-class CConvertAboutDlg : public ui::Dialog {
+class CConvertAboutDlg : public platform::ui::Dialog {
  public:
   enum : int { kTemplate = 100, kVersionLine = 1014, kSecondLine = 1015 };
 
-  CConvertAboutDlg(ui::Dialog* parent, const TextTable& texts);
+  CConvertAboutDlg(platform::ui::Dialog* parent, const TextTable& texts);
 
  protected:
   bool OnInitDialog() override;

@@ -5,6 +5,8 @@
 #include "converter/dialogs/convert_dialog.h"
 #include "platform/ui/message_box.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 CConvertApp::CConvertApp(TextTable texts, std::string startup_folder)

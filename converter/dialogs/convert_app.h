@@ -8,7 +8,7 @@ namespace converter {
 
 // The converter program: its name, its language table and the folder that
 // was current at start, from which the child programs and help are taken.
-class CConvertApp : public ui::App {
+class CConvertApp : public platform::ui::App {
  public:
   CConvertApp(TextTable texts, std::string startup_folder);
 

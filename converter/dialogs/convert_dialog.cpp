@@ -11,6 +11,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/window_icon.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 namespace {

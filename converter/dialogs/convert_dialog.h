@@ -15,7 +15,7 @@ class CConvertApp;
 // The converter's main dialog: the player, the recording's path with Open,
 // and Start, Help and Exit. It is the conversion's user interface: message
 // boxes, the extraction box and the wait box.
-class CConvertDlg : public ui::Dialog, private ConversionUi {
+class CConvertDlg : public platform::ui::Dialog, private ConversionUi {
  public:
   enum : int {
     kTemplate = 102,
@@ -35,7 +35,7 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
 
  protected:
   bool OnInitDialog() override;
-  void DoDataExchange(ui::DataExchange& exchange) override;
+  void DoDataExchange(platform::ui::DataExchange& exchange) override;
   // Enter runs Start (the default button); Escape does nothing.
   void OnOK() override {}
   void OnCancel() override {}
@@ -50,9 +50,9 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
   void OnPlay() { player_.OnPlay(); }
   void OnPause() { player_.OnPause(); }
   void OnStopPlaying() { player_.OnStop(); }
-  bool OnSysCommand(const ui::MessageArgs& args);
-  bool OnPaint(const ui::MessageArgs& args);
-  bool OnTimer(const ui::MessageArgs& args);
+  bool OnSysCommand(const platform::ui::MessageArgs& args);
+  bool OnPaint(const platform::ui::MessageArgs& args);
+  bool OnTimer(const platform::ui::MessageArgs& args);
 
   void UpdateStartButton();
   // Shows the system's text for a system error code; nothing for 0.
@@ -73,7 +73,7 @@ class CConvertDlg : public ui::Dialog, private ConversionUi {
   const CConvertApp& app_;
   std::string output_path_;
   TextTable texts_;
-  ui::Control start_button_;
+  platform::ui::Control start_button_;
   int mp3_output_ = 0;
   int wav_output_ = 1;
   std::string recording_path_;

@@ -4,6 +4,8 @@
 #include "platform/text.h"
 #include "platform/ui/window_icon.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 std::string TextAfterLastDot(const std::string& text) {

@@ -7,6 +7,8 @@
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 bool CMediaPlayer2::Create(ui::Dialog* dialog) {

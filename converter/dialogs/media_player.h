@@ -24,7 +24,7 @@ class CMediaPlayer2 {
 
   // Takes over the controls of an open dialog; false when the system has no
   // audio service at all.
-  bool Create(ui::Dialog* dialog);
+  bool Create(platform::ui::Dialog* dialog);
 
   // Loads a file, or lets go of the one held (an empty path). A load that
   // fails says so in a message box and gives the system's error code; 0 when
@@ -42,8 +42,8 @@ class CMediaPlayer2 {
  private:
   void ShowPosition(double seconds);
 
-  ui::Dialog* dialog_ = nullptr;
-  std::unique_ptr<ui::AudioPlayer> audio_;
+  platform::ui::Dialog* dialog_ = nullptr;
+  std::unique_ptr<platform::ui::AudioPlayer> audio_;
   std::string file_;
   double duration_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "converter/conversion_ui.h"
 #include "converter/dialogs/dialog_rules.h"
 
+namespace ui = platform::ui;
+
 namespace converter {
 
 namespace {

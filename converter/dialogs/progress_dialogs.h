@@ -10,12 +10,12 @@ namespace converter {
 // What the two progress boxes share: a stage text whose spinner moves on
 // every tick, the hidden source and destination fields of their templates,
 // and Enter and Escape ignored.
-class CProgressDlg : public ui::Dialog {
+class CProgressDlg : public platform::ui::Dialog {
  protected:
-  CProgressDlg(const ui::DialogTemplate& layout, ui::Dialog* parent, int label_id, int source_id,
-               int destination_id, std::string stage_text);
+  CProgressDlg(const platform::ui::DialogTemplate& layout, platform::ui::Dialog* parent,
+               int label_id, int source_id, int destination_id, std::string stage_text);
 
-  void DoDataExchange(ui::DataExchange& exchange) override;
+  void DoDataExchange(platform::ui::DataExchange& exchange) override;
   void OnOK() override {}
   void OnCancel() override {}
 
@@ -36,7 +36,7 @@ class CWaitProgressDlg : public CProgressDlg {
  public:
   enum : int { kTemplate = 130, kLabel = 1009 };
 
-  CWaitProgressDlg(ui::Dialog* parent, std::string stage_text, std::string cancel_text,
+  CWaitProgressDlg(platform::ui::Dialog* parent, std::string stage_text, std::string cancel_text,
                    platform::Process& child);
 
   // The child's exit code once the dialog has ended (see ChildExitCode).
@@ -46,7 +46,7 @@ class CWaitProgressDlg : public CProgressDlg {
   bool OnInitDialog() override;
 
  private:
-  bool OnTimer(const ui::MessageArgs& args);
+  bool OnTimer(const platform::ui::MessageArgs& args);
 
   // Program-wide, so that each wait goes on where the last one stopped.
   static int spinner_counter_;
@@ -62,7 +62,7 @@ class CExtractProgressDlg : public CProgressDlg {
  public:
   enum : int { kTemplate = 131, kLabel = 1013 };
 
-  explicit CExtractProgressDlg(ui::Dialog* parent);
+  explicit CExtractProgressDlg(platform::ui::Dialog* parent);
 
   // Centres the dialog's client area over its owner's.
   void PlaceOverOwner();
@@ -72,7 +72,7 @@ class CExtractProgressDlg : public CProgressDlg {
   bool OnInitDialog() override;
 
  private:
-  bool OnTimer(const ui::MessageArgs& args);
+  bool OnTimer(const platform::ui::MessageArgs& args);
 
   // Program-wide, and counted apart from the wait dialog's.
   static int spinner_counter_;

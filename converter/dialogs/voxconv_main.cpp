@@ -4,6 +4,8 @@
 #include "platform/system_info.h"
 #include "platform/ui/app.h"
 
+namespace ui = platform::ui;
+
 int ui::AppMain() {
   converter::CConvertApp app(converter::LoadTextTable(), platform::StartupFolder());
   return app.Run();

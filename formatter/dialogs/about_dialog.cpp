@@ -1,5 +1,7 @@
 #include "formatter/dialogs/about_dialog.h"
 
+namespace ui = platform::ui;
+
 namespace formatter {
 namespace {
 

@@ -6,11 +6,11 @@ namespace formatter {
 
 // The formatter's About box: the AboutTool and AboutCompany texts, captioned
 // with the About menu text.
-class CAboutDlg : public ui::Dialog {
+class CAboutDlg : public platform::ui::Dialog {
  public:
   enum : int { kTemplate = 100, kToolLine = 1025, kCompanyLine = 1026 };
 
-  CAboutDlg(ui::Dialog* parent, const LanguageTable& texts);
+  CAboutDlg(platform::ui::Dialog* parent, const LanguageTable& texts);
 
  protected:
   bool OnInitDialog() override;

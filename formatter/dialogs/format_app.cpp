@@ -8,6 +8,8 @@
 #include "platform/ui/message_box.h"
 #include "platform/volume.h"
 
+namespace ui = platform::ui;
+
 namespace formatter {
 
 CFormatApp::CFormatApp(std::string program_folder, std::vector<std::string> images)

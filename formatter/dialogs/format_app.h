@@ -8,7 +8,7 @@ namespace formatter {
 
 // The formatter program: insists on at least one drive, then runs the main
 // dialog until it closes.
-class CFormatApp : public ui::App {
+class CFormatApp : public platform::ui::App {
  public:
   // `program_folder` holds fmt.ini and the sys folder; `images` are disk
   // image files to offer as drives, from the command line.

@@ -21,6 +21,8 @@
 #include "platform/ui/window_icon.h"
 #include "platform/volume.h"
 
+namespace ui = platform::ui;
+
 namespace formatter {
 namespace {
 

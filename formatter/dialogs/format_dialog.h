@@ -16,7 +16,7 @@ namespace formatter {
 // The formatter's main dialog: the drive list with the chosen drive's size
 // and label, the format type, Bootable, Format Now and Exit (Stop while a
 // low-level run works). It is the format run's user interface.
-class CFormatDlg : public ui::Dialog, private FormatUi {
+class CFormatDlg : public platform::ui::Dialog, private FormatUi {
  public:
   enum : int {
     kTemplate = 102,
@@ -54,7 +54,7 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
 
  protected:
   bool OnInitDialog() override;
-  void DoDataExchange(ui::DataExchange& exchange) override;
+  void DoDataExchange(platform::ui::DataExchange& exchange) override;
   // Exit; while a run works, Stop.
   void OnOK() override;
   // Escape, the close box and Close act as Exit.
@@ -67,10 +67,10 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
   void OnSelchangeDrive();
   void OnFormatNow();
   void OnFormatByCommand();
-  bool OnSysCommand(const ui::MessageArgs& args);
-  bool OnSize(const ui::MessageArgs& args);
-  bool OnPaint(const ui::MessageArgs& args);
-  bool OnDeviceChange(const ui::MessageArgs& args);
+  bool OnSysCommand(const platform::ui::MessageArgs& args);
+  bool OnSize(const platform::ui::MessageArgs& args);
+  bool OnPaint(const platform::ui::MessageArgs& args);
+  bool OnDeviceChange(const platform::ui::MessageArgs& args);
 
   void InitLabels();
   void SetCurrentText(const std::string& text);
@@ -102,8 +102,8 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
   std::vector<DriveEntry> drives_;
   LanguageTable texts_;
   FormatState state_;
-  ui::ComboBox drive_combo_;
-  ui::Control bootable_button_;
+  platform::ui::ComboBox drive_combo_;
+  platform::ui::Control bootable_button_;
   int bootable_ = 0;
   std::string label_;
   std::string current_text_ = "Current:";
@@ -116,7 +116,7 @@ class CFormatDlg : public ui::Dialog, private FormatUi {
   bool run_locked_controls_ = false;
   bool bootable_was_enabled_ = false;
   DriveEntry run_entry_;
-  std::optional<ui::WaitCursor> wait_cursor_;
+  std::optional<platform::ui::WaitCursor> wait_cursor_;
 };
 
 }  // namespace formatter

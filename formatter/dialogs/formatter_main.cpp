@@ -5,6 +5,8 @@
 #include "platform/system_info.h"
 #include "platform/ui/app.h"
 
+namespace ui = platform::ui;
+
 int ui::AppMain() {
   formatter::CFormatApp app(platform::ProgramFolder(), ui::ProgramArguments());
   return app.Run();

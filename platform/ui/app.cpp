@@ -4,7 +4,7 @@
 
 #include "platform/ui/message_box.h"
 
-namespace ui {
+namespace platform::ui {
 
 App* App::current_ = nullptr;
 
@@ -18,4 +18,4 @@ int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons button
   return ShowMessageBox(owner, text, App::Current() ? App::Current()->name() : std::string(), buttons, icon);
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 // The running program: its name titles every message box. One exists while
 // the program runs.
@@ -28,4 +28,4 @@ std::vector<std::string> ProgramArguments();
 // the framework's WinMain (win32) with nothing else set up.
 int AppMain();
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-namespace ui {
+namespace platform::ui {
 
 // Plays one sound file (WAV or MP3) through the system's audio. The file is
 // held only while it plays, so that a conversion can replace it.
@@ -22,4 +22,4 @@ class AudioPlayer {
 // The system's audio player; null when the system has no audio service.
 std::unique_ptr<AudioPlayer> CreateAudioPlayer();
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog;
 
@@ -29,4 +29,4 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

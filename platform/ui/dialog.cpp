@@ -1,6 +1,6 @@
 #include "platform/ui/dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 void DataExchange::Text(int id, std::string& value) {
   if (saving_)
@@ -68,4 +68,4 @@ void Dialog::OnOK() {
 
 void Dialog::OnCancel() { EndDialog(kIdCancel); }
 
-}  // namespace ui
+}  // namespace platform::ui

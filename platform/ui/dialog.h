@@ -8,7 +8,7 @@
 
 #include "platform/ui/dialog_template.h"
 
-namespace ui {
+namespace platform::ui {
 
 // Command identifiers every dialog knows: Enter without a default button and
 // Escape send these.
@@ -196,4 +196,4 @@ class Dialog {
   std::map<Message, std::function<bool(const MessageArgs&)>> messages_;
 };
 
-}  // namespace ui
+}  // namespace platform::ui

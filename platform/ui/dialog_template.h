@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+namespace platform::ui {
 
 // kComboBox is a drop-down list; kRadioButton checks itself and unchecks the
 // other radio buttons of its group when clicked.
@@ -73,4 +73,4 @@ struct DialogTemplate {
   }
 };
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace ui {
+namespace platform::ui {
 
 class Dialog;
 
@@ -16,4 +16,4 @@ int ShowMessageBox(Dialog* owner, const std::string& text, MessageButtons button
 int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption,
                    MessageButtons buttons, MessageIcon icon);
 
-}  // namespace ui
+}  // namespace platform::ui

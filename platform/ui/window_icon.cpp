@@ -1,6 +1,6 @@
 #include "platform/ui/window_icon.h"
 
-namespace ui {
+namespace platform::ui {
 
 int BrandIconFor(const std::string& text, const std::vector<BrandIcon>& brands, int fallback) {
   for (const BrandIcon& brand : brands) {
@@ -21,4 +21,4 @@ bool PaintIconWhenMinimized(Dialog& dialog) {
   return true;
 }
 
-}  // namespace ui
+}  // namespace platform::ui

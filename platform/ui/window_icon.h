@@ -4,7 +4,7 @@
 
 #include "platform/ui/dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 // A word that, found in a text, chooses a window icon.
 struct BrandIcon {
@@ -24,4 +24,4 @@ void SetWindowIcon(Dialog& dialog, const std::string& icon_file, int resource_id
 // area and returns true; false otherwise, for the default painting.
 bool PaintIconWhenMinimized(Dialog& dialog);
 
-}  // namespace ui
+}  // namespace platform::ui

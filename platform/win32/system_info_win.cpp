@@ -46,7 +46,7 @@ std::string WindowsFolder() {
   return length > 0 && length <= MAX_PATH ? Narrow(std::wstring(path, length)) : std::string();
 }
 
-std::string GetOSKind() { return volume_routes::OsKindFromVersion(GetVersion()); }
+std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
 
 unsigned ProcessorCount() {
   SYSTEM_INFO info;

@@ -17,8 +17,6 @@
 namespace platform {
 namespace {
 
-using namespace volume_routes;
-
 constexpr DWORD kSectorBytes = 512;
 
 // Exact-count transfers at a byte offset; written data is flushed.

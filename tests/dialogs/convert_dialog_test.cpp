@@ -20,6 +20,8 @@
 #include "tests/common/test_folder.h"
 #include "tests/tools/wav_fixture.h"
 
+namespace ui = platform::ui;
+
 namespace {
 
 using converter::CConvertAboutDlg;

@@ -9,6 +9,8 @@
 #include "platform/ui/headless/headless.h"
 #include "tests/common/fake_launcher.h"
 
+namespace ui = platform::ui;
+
 namespace {
 
 using converter::CExtractProgressDlg;

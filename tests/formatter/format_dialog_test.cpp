@@ -19,6 +19,8 @@
 #include "platform/ui/message_box.h"
 #include "tests/common/test_folder.h"
 
+namespace ui = platform::ui;
+
 namespace {
 
 using formatter::CFormatDlg;

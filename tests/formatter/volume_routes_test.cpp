@@ -7,7 +7,6 @@
 #include "platform/volume_routes.h"
 
 namespace platform {
-namespace volume_routes {
 namespace {
 
 TEST(VolumeRoutes, RecordLayoutsAreTheServicesOwn) {
@@ -150,5 +149,4 @@ TEST(VolumeRoutes, ProbeReadsTheKnownSizesInOrder) {
 }
 
 }  // namespace
-}  // namespace volume_routes
 }  // namespace platform

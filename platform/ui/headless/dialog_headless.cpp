@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "platform/ui/headless/headless_state.h"
 
-namespace ui {
+namespace platform::ui {
 
 namespace {
 
@@ -365,4 +365,4 @@ std::vector<std::string> TextLog(int template_id, int control_id) {
 }
 
 }  // namespace headless
-}  // namespace ui
+}  // namespace platform::ui

@@ -11,7 +11,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_box.h"
 
-namespace ui::headless {
+namespace platform::ui::headless {
 
 // Forgets everything below; for the start of each test.
 void Reset();
@@ -91,4 +91,4 @@ bool WaitCursorShown();
 // Stands in a system without an audio service.
 void SetAudioAvailable(bool available);
 
-}  // namespace ui::headless
+}  // namespace platform::ui::headless

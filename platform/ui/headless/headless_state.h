@@ -10,7 +10,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/headless/headless.h"
 
-namespace ui {
+namespace platform::ui {
 
 struct Dialog::Window {
   struct Item {
@@ -71,4 +71,4 @@ Desktop& TheDesktop();
 void FireDueTimers();
 
 }  // namespace headless
-}  // namespace ui
+}  // namespace platform::ui

@@ -6,7 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/headless/headless_state.h"
 
-namespace ui {
+namespace platform::ui {
 
 namespace headless {
 
@@ -124,4 +124,4 @@ std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
   return std::make_unique<SilentPlayer>();
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -7,5 +7,5 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The version 6 controls that the manifests ask for live in comctl32.
   InitCommonControls();
-  return ui::AppMain();
+  return platform::ui::AppMain();
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/audio_player.h"
 #include "platform/win32/wide.h"
 
-namespace ui {
+namespace platform::ui {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
   return std::make_unique<MciPlayer>(winmm, send, error_text, output_devices);
 }
 
-}  // namespace ui
+}  // namespace platform::ui

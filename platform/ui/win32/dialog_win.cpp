@@ -5,7 +5,7 @@
 #include "platform/ui/win32/dialog_window.h"
 #include "platform/win32/wide.h"
 
-namespace ui {
+namespace platform::ui {
 
 namespace {
 
@@ -343,4 +343,4 @@ void Dialog::MoveTo(Point top_left) {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace ui
+}  // namespace platform::ui

@@ -4,7 +4,7 @@
 
 #include "platform/ui/dialog.h"
 
-namespace ui {
+namespace platform::ui {
 
 struct Dialog::Window {
   HWND hwnd = nullptr;
@@ -17,4 +17,4 @@ struct Dialog::Window {
   }
 };
 
-}  // namespace ui
+}  // namespace platform::ui

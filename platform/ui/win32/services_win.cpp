@@ -12,7 +12,7 @@
 #include "platform/ui/win32/dialog_window.h"
 #include "platform/win32/wide.h"
 
-namespace ui {
+namespace platform::ui {
 
 namespace {
 
@@ -116,4 +116,4 @@ void PumpOneMessage() {
 WaitCursor::WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_WAIT)); }
 WaitCursor::~WaitCursor() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
-}  // namespace ui
+}  // namespace platform::ui
