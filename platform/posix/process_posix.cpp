@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/process.h"
 
 extern char** environ;
@@ -12,6 +15,24 @@ extern char** environ;
 namespace platform {
 
 namespace {
+
+// Starts the command line's program (at `path` when one is given, else found
+// through PATH by its first word) with `actions`; false with errno on failure.
+bool SpawnCommandLine(const std::string& path, const std::string& command_line,
+                      const posix_spawn_file_actions_t* actions, pid_t* pid) {
+  std::vector<std::string> arguments = SplitCommandLine(command_line);
+  if (arguments.empty()) {
+    errno = EINVAL;
+    return false;
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int error = path.empty() ? posix_spawnp(pid, argv[0], actions, nullptr, argv.data(), environ)
+                                 : posix_spawn(pid, path.c_str(), actions, nullptr, argv.data(), environ);
+  if (error != 0) errno = error;
+  return error == 0;
+}
 
 class PosixProcess : public Process {
  public:
@@ -69,14 +90,6 @@ class PosixLauncher : public ProcessLauncher {
   // Starts the child with its standard output (and error, with `both`) sent
   // to `output_file` when one is named.
   std::unique_ptr<Process> Spawn(const std::string& command_line, const std::string& output_file, bool both) {
-    std::vector<std::string> arguments = SplitCommandLine(command_line);
-    if (arguments.empty()) {
-      errno = EINVAL;
-      return nullptr;
-    }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!output_file.empty()) {
@@ -85,12 +98,9 @@ class PosixLauncher : public ProcessLauncher {
       if (both) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t pid = 0;
-    int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const bool started = SpawnCommandLine(std::string(), command_line, &actions, &pid);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-      errno = error;
-      return nullptr;
-    }
+    if (!started) return nullptr;
     return std::make_unique<PosixProcess>(pid);
   }
 
@@ -98,6 +108,19 @@ class PosixLauncher : public ProcessLauncher {
 };
 
 }  // namespace
+
+// The child inherits the descriptors not marked close-on-exec. One left
+// running is reaped by the system once we exit.
+bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
+  pid_t pid = 0;
+  if (!SpawnCommandLine(program_path, command_line, nullptr, &pid)) return false;
+  if (end == ChildEnd::kWait) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return true;
+}
 
 ProcessLauncher& SystemProcessLauncher(ChildOutput output) {
   static PosixLauncher inheriting(ChildOutput::kInherit);
