@@ -128,9 +128,11 @@ boot() {
 }
 
 # expect TEXT [COUNT]: waits until TEXT has appeared COUNT times (default 1).
+# Line ends are dropped first: the BIOS's serial console wraps at 80 columns,
+# so a text that starts late on a line arrives split in two.
 expect() {
   local want=${2:-1} deadline=$((SECONDS + wait_seconds))
-  while [ "$(grep -aoF -- "$1" serial.out | wc -l)" -lt "$want" ]; do
+  while [ "$(tr -d '\r\n' <serial.out | grep -aoF -- "$1" | wc -l)" -lt "$want" ]; do
     if [ $SECONDS -ge $deadline ] || ! kill -0 "$qemu_pid" 2>/dev/null; then
       echo "--- serial output:" >&2
       cat -v serial.out >&2
