@@ -2,11 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/message_icon.h"
 #include "platform/process.h"
 
 namespace converter {
 
-enum class MessageIcon { kNone, kError, kStop };
+using platform::MessageIcon;
 
 // How the conversion logic reaches the user. The converter's dialogs implement
 // it with message boxes and progress boxes, the command-line converter with

@@ -4,6 +4,7 @@
 
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/scoped_file.h"
 #include "platform/text.h"
 
 namespace converter {
@@ -149,37 +150,31 @@ double MpegFramesDuration(std::FILE* file) {
 }  // namespace
 
 double MpegStreamDuration(const std::string& path) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return 0;
-  double total = MpegFramesDuration(file);
-  std::fclose(file);
-  return total;
+  platform::ScopedFile file(platform::OpenFile(path, "rb"));
+  return file ? MpegFramesDuration(file.get()) : 0;
 }
 
 double PlaybackDuration(const std::string& path) {
   std::uint64_t size = 0;
-  std::FILE* file = platform::OpenFile(path, "rb");
+  platform::ScopedFile file(platform::OpenFile(path, "rb"));
   if (!file) return 0;
   unsigned char head[12] = {0};
-  const std::size_t got = std::fread(head, 1, sizeof head, file);
-  double duration = 0;
+  const std::size_t got = std::fread(head, 1, sizeof head, file.get());
   if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
-    if (platform::FileSize(path, &size)) duration = WavDuration(file, size);
-  } else if (std::fseek(file, 0, SEEK_SET) == 0 && Seek(file, got >= 10 ? Id3v2TagSize(head) : 0)) {
-    duration = MpegFramesDuration(file);
+    return platform::FileSize(path, &size) ? WavDuration(file.get(), size) : 0;
   }
-  std::fclose(file);
-  return duration;
+  if (std::fseek(file.get(), 0, SEEK_SET) == 0 && Seek(file.get(), got >= 10 ? Id3v2TagSize(head) : 0)) {
+    return MpegFramesDuration(file.get());
+  }
+  return 0;
 }
 
 double MeasureDuration(const std::string& path) {
   if (!EndsWithWav(path)) return MpegStreamDuration(path);
-  std::FILE* file = platform::OpenFile(path, "rb");
+  platform::ScopedFile file(platform::OpenFile(path, "rb"));
   if (!file) return 0;
   std::uint64_t size = 0;
-  bool known = platform::FileSize(path, &size);
-  std::fclose(file);
-  return known ? static_cast<double>(size) * 0.0000625 : 0;
+  return platform::FileSize(path, &size) ? static_cast<double>(size) * 0.0000625 : 0;
 }
 
 }  // namespace converter

@@ -205,7 +205,7 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
   }
   recording.reset();
   errno = 0;
-  if (std::fclose(bitstream.release()) != 0 && failure.empty()) {
+  if (!platform::CloseChecked(bitstream) && failure.empty()) {
     // The last buffered bytes failed to reach the disk.
     failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
   }

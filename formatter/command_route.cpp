@@ -5,19 +5,12 @@
 
 #include "formatter/volume_label.h"
 #include "platform/file_ops.h"
-#include "platform/file_open.h"
+#include "platform/whole_file.h"
 
 namespace formatter {
 namespace {
 
 bool IsWindows98(const std::string& os_kind) { return os_kind == "Windows98"; }
-
-bool WriteAnswerFile(const std::string& path, const std::string& bytes) {
-  std::FILE* file = platform::OpenFile(path, "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
 
 // Polls the child until it ends, at most `limit_ms`. False on timeout.
 bool WaitForEnd(platform::Process& child, CommandRouteEnv& env, int limit_ms) {
@@ -85,7 +78,7 @@ void FormatByCommand(const std::string& drive, bool quick, const std::string& la
     return;
   }
   const std::string answer_path = AnswerFilePath(env.windows_folder);
-  if (!WriteAnswerFile(answer_path, AnswerFileBytes(env.os_kind))) {
+  if (!platform::WriteWholeFile(answer_path, AnswerFileBytes(env.os_kind))) {
     ui.ShowMessage(answer_path, "Can not create temp file!", MessageIcon::kNone);
     return;
   }

@@ -7,22 +7,11 @@
 
 #include "formatter/layout.h"
 #include "formatter/little_endian.h"
-#include "platform/file_open.h"
-#include "platform/scoped_file.h"
 #include "platform/text.h"
+#include "platform/whole_file.h"
 
 namespace formatter {
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& content) {
-  const platform::ScopedFile file(platform::OpenFile(path, "rb"));
-  if (!file) return false;
-  std::uint8_t block[65536];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, file.get())) > 0)
-    content.insert(content.end(), block, block + got);
-  return !std::ferror(file.get());
-}
 
 // The geometry of a FAT16 volume, from its boot sector.
 struct Geometry {
@@ -78,7 +67,7 @@ std::optional<std::string> ShortName(const std::string& name) {
 bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) {
   const std::optional<std::string> short_name = ShortName(name);
   std::vector<std::uint8_t> content;
-  if (!short_name || !ReadWholeFile(source, content)) return false;
+  if (!short_name || !platform::ReadWholeFile(source, &content)) return false;
 
   std::vector<std::uint8_t> boot(kSectorBytes);
   Geometry g;

@@ -2,10 +2,11 @@
 #include <string>
 
 #include "formatter/pass_progress.h"
+#include "platform/message_icon.h"
 
 namespace formatter {
 
-enum class MessageIcon { kNone, kError, kInformation };
+using platform::MessageIcon;
 
 // How a format run talks to the person at the machine. The formatter's
 // dialog implements it with message boxes and static texts, formatter-cli

@@ -55,10 +55,9 @@ bool OutputFile::Open(const std::string& path) {
 
 bool OutputFile::Commit() {
   if (!stream_) return false;
-  std::FILE* stream = stream_.release();
-  bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+  bool written = std::fflush(stream_.get()) == 0 && !std::ferror(stream_.get());
   std::uint32_t error = LastErrorCode();
-  if (std::fclose(stream) != 0 && written) {
+  if (!CloseChecked(stream_) && written) {
     written = false;
     error = LastErrorCode();
   }

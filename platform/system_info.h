@@ -48,4 +48,26 @@ void SetLastErrorCode(std::uint32_t code);
 // The system's own text for an error code, UTF-8, without trailing line breaks.
 std::string ErrorMessageText(std::uint32_t code);
 
+#ifdef _WIN32
+// Facts only Windows has, which the installation launcher decides by.
+
+struct OsVersionNumbers {
+  std::uint32_t platform_id;
+  std::uint32_t major;
+  std::uint32_t minor;
+};
+
+// The version the system reports about itself.
+OsVersionNumbers ReadOsVersion();
+
+// The system folder (no trailing separator; "" if it cannot be read).
+std::string SystemFolder();
+
+// The major version that a library's "DllGetVersion" export reports; 0 when
+// the library cannot be loaded, lacks the export or the call fails. The
+// library is unloaded again before returning, so that an installer run
+// afterwards can replace its file.
+int LibraryMajorVersion(const std::string& path);
+#endif
+
 }  // namespace platform

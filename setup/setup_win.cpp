@@ -3,10 +3,10 @@
 #include <windows.h>
 
 #include "platform/file_ops.h"
-#include "platform/installer_services.h"
 #include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
+#include "platform/ui/message_box.h"
 #include "setup/launcher.h"
 
 namespace {
@@ -34,7 +34,8 @@ class WindowsLauncherSystem : public setup::LauncherSystem {
   }
 
   void ShowMessage(const std::string& text) override {
-    platform::ShowWarningBox(ProgramName(), text);
+    platform::ui::ShowMessageBox(nullptr, text, ProgramName(), platform::ui::MessageButtons::kOk,
+                                 platform::MessageIcon::kWarning);
   }
   void ShowLastError() override {
     const std::uint32_t code = platform::LastErrorCode();

@@ -15,9 +15,9 @@
 
 #include "converter/conversion.h"
 #include "converter/recording.h"
-#include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -54,24 +54,6 @@ class QuietUi : public converter::ConversionUi {
   Clock::duration child_time{};
 };
 
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& data) {
-  std::FILE* file = platform::OpenFile(path, "wb");
-  if (!file) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  return std::fclose(file) == 0 && ok;
-}
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::vector<unsigned char> data;
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return data;
-  unsigned char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) data.insert(data.end(), buffer, buffer + got);
-  std::fclose(file);
-  return data;
-}
-
 template <typename Work>
 double Timed(Work work) {
   auto start = Clock::now();
@@ -100,7 +82,7 @@ void BenchExtraction(const std::string& scratch) {
               kPairs);
   for (unsigned char kind_byte : {0x40, 0x80}) {
     data[0] = kind_byte;
-    if (!WriteFile(recording, data)) {
+    if (!platform::WriteWholeFile(recording, data)) {
       std::fprintf(stderr, "cannot write %s\n", recording.c_str());
       return;
     }
@@ -134,7 +116,8 @@ void BenchExtraction(const std::string& scratch) {
 void BenchHourConversion(const std::string& scratch) {
   // One hour is 3600 / 0.92 blocks of 23 records; the records come round
   // again from a reference bitstream of the decoder's tests.
-  std::vector<unsigned char> sbs = ReadFile(std::string(KIT_SOURCE_DIR) + "/tests/decoder/vectors/rand_4000rec.sbs");
+  std::vector<unsigned char> sbs;
+  platform::ReadWholeFile(std::string(KIT_SOURCE_DIR) + "/tests/decoder/vectors/rand_4000rec.sbs", &sbs);
   if (sbs.size() < 22) {
     std::fprintf(stderr, "cannot read the reference bitstream\n");
     return;
@@ -155,7 +138,7 @@ void BenchHourConversion(const std::string& scratch) {
     }
   }
   const std::string path = scratch + "hour.rec";
-  WriteFile(path, recording);
+  platform::WriteWholeFile(path, recording);
 
   converter::ConverterSetup setup;
   setup.program_folder = setup.child_folder = platform::ProgramFolder();

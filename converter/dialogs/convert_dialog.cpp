@@ -57,10 +57,6 @@ const char kOpenFilter[] =
     "All Files(*.*)|*.*||";
 const int kPathCharacters = 260;
 
-ui::MessageIcon BoxIcon(MessageIcon icon) {
-  return icon == MessageIcon::kNone ? ui::MessageIcon::kNone : ui::MessageIcon::kError;
-}
-
 }  // namespace
 
 CConvertDlg::CConvertDlg(const CConvertApp& app) : ui::Dialog(kConvertLayout, nullptr), app_(app) {
@@ -200,7 +196,7 @@ void CConvertDlg::ReportSystemError(std::uint32_t error) {
 }
 
 void CConvertDlg::ShowMessage(const std::string& text, MessageIcon icon) {
-  ui::ShowMessageBox(this, text, ui::MessageButtons::kOk, BoxIcon(icon));
+  ui::ShowMessageBox(this, text, ui::MessageButtons::kOk, icon);
 }
 
 void CConvertDlg::ShowFailure(const std::string& dialog_text, MessageIcon icon, const std::string&) {

@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 #include "platform/program_arguments.h"
+#include "platform/scoped_file.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
@@ -113,8 +114,8 @@ Creation CreateImage(const std::string& path, std::uint64_t bytes) {
   const std::filesystem::path image = std::filesystem::u8path(path);
   if (std::filesystem::exists(image, code))
     return {false, path + " already exists; --create makes a new image only"};
-  std::FILE* file = platform::OpenFile(path, "wb");
-  if (file == nullptr || std::fclose(file) != 0)
+  platform::ScopedFile file(platform::OpenFile(path, "wb"));
+  if (!file || !platform::CloseChecked(file))
     return {false, path + ": cannot create the image file: " +
                        platform::ErrorMessageText(platform::LastErrorCode())};
   std::filesystem::resize_file(image, bytes, code);

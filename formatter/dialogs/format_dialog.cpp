@@ -75,17 +75,6 @@ int BrandIconResource(const std::string& text) {
   return ui::BrandIconFor(text, {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}}, 128);
 }
 
-ui::MessageIcon BoxIcon(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::kError:
-      return ui::MessageIcon::kError;
-    case MessageIcon::kInformation:
-      return ui::MessageIcon::kInformation;
-    default:
-      return ui::MessageIcon::kNone;
-  }
-}
-
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace
@@ -315,7 +304,7 @@ bool CFormatDlg::AskYesNo(const std::string& text, const std::string& caption) {
 }
 
 void CFormatDlg::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
-  ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kOk, BoxIcon(icon));
+  ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kOk, icon);
 }
 
 void CFormatDlg::SetCurrentText(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/file_open.h"
+#include "platform/posix/scoped_fd.h"
 
 namespace platform {
 
@@ -23,10 +24,17 @@ static bool OpenFlags(const char* mode, int* flags, bool* truncate) {
   }
 }
 
-static std::FILE* Fail(int fd, int error) {
-  close(fd);
+static std::FILE* Fail(int error) {
   errno = error;
   return nullptr;
+}
+
+// A stream that takes the descriptor over; null, with errno set, when none
+// can be made (the descriptor then stays with its owner).
+static std::FILE* StreamOn(ScopedFd& fd, const char* mode) {
+  std::FILE* file = fdopen(fd.get(), mode);
+  if (file) fd.release();
+  return file;
 }
 
 // Takes a lock without waiting for a real holder. A child that another
@@ -50,32 +58,30 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share)
     errno = EINVAL;
     return nullptr;
   }
-  int fd = open(utf8_path.c_str(), flags | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  ScopedFd fd(open(utf8_path.c_str(), flags | O_CLOEXEC, 0666));
+  if (!fd.valid()) return nullptr;
   // A directory opens for reading here but not on Windows; refuse it alike.
   struct stat info;
-  if (fstat(fd, &info) != 0) return Fail(fd, errno);
-  if (S_ISDIR(info.st_mode)) return Fail(fd, EISDIR);
-  if (!LockBriefly(fd, share == Share::kNone ? LOCK_EX : LOCK_SH)) {
-    return Fail(fd, EBUSY);  // reads better than "try again" for a file in use
+  if (fstat(fd.get(), &info) != 0) return nullptr;
+  if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
+  if (!LockBriefly(fd.get(), share == Share::kNone ? LOCK_EX : LOCK_SH)) {
+    return Fail(EBUSY);  // reads better than "try again" for a file in use
   }
   // Devices have nothing to truncate.
-  if (truncate && S_ISREG(info.st_mode) && ftruncate(fd, 0) != 0) return Fail(fd, errno);
-  std::FILE* file = fdopen(fd, mode);
-  if (!file) return Fail(fd, errno);
-  return file;
+  if (truncate && S_ISREG(info.st_mode) && ftruncate(fd.get(), 0) != 0) return nullptr;
+  return StreamOn(fd, mode);
 }
 
 std::FILE* CreateNewFile(const std::string& utf8_path) {
-  int fd = open(utf8_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
+  ScopedFd fd(open(utf8_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) return nullptr;
   // Nobody else can hold a file this new, so the lock cannot fail.
-  flock(fd, LOCK_EX | LOCK_NB);
-  std::FILE* file = fdopen(fd, "wb");
+  flock(fd.get(), LOCK_EX | LOCK_NB);
+  std::FILE* file = StreamOn(fd, "wb");
   if (!file) {
-    int error = errno;
+    const int error = errno;
     unlink(utf8_path.c_str());
-    return Fail(fd, error);
+    return Fail(error);
   }
   return file;
 }

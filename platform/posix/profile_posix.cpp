@@ -1,10 +1,9 @@
 #include <sstream>
 
-#include "platform/file_open.h"
 #include "platform/profile.h"
-#include "platform/scoped_file.h"
 #include "platform/text.h"
 #include "platform/utf8_text.h"
+#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -15,15 +14,6 @@ std::string StripQuotes(const std::string& value) {
     return value.substr(1, value.size() - 2);
   }
   return value;
-}
-
-bool ReadWholeFile(const std::string& path, std::string* content) {
-  ScopedFile file(OpenFile(path, "rb"));
-  if (!file) return false;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content->append(buffer, got);
-  return true;
 }
 
 // Finds key in the first section of that name; false when there is none.

@@ -160,14 +160,6 @@ class Dialog {
   const DialogTemplate& layout() const { return layout_; }
   Dialog* parent() const { return parent_; }
 
-  struct Window;  // the backend's side of an open dialog
-  Window* window() const { return window_.get(); }
-
-  // Entry points of the backends.
-  bool InitDialog();
-  void HandleCommand(int id, Notification code);
-  bool HandleMessage(Message message, const MessageArgs& args);
-
  protected:
   // After the controls exist; the initial data exchange has run.
   virtual bool OnInitDialog() { return true; }
@@ -188,6 +180,14 @@ class Dialog {
 
  private:
   friend class DataExchange;
+  friend class DialogBackend;
+
+  struct Window;  // the backend's side of an open dialog
+
+  // Reached through DialogBackend only.
+  bool InitDialog();
+  void HandleCommand(int id, Notification code);
+  bool HandleMessage(Message message, const MessageArgs& args);
 
   const DialogTemplate& layout_;
   Dialog* parent_;

@@ -1,12 +1,14 @@
 #pragma once
 #include <string>
 
+#include "platform/message_icon.h"
+
 namespace platform::ui {
 
 class Dialog;
 
 enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel, kRetryCancel };
-enum class MessageIcon { kNone, kError, kWarning, kQuestion, kInformation };
+using platform::MessageIcon;
 // What the user chose: kIdOk and kIdCancel as for dialogs, and these.
 enum : int { kIdRetry = 4, kIdYes = 6, kIdNo = 7 };
 

@@ -13,14 +13,10 @@ Mutex handle_inheritance_lock;
 
 class WinProcess : public Process {
  public:
-  explicit WinProcess(const PROCESS_INFORMATION& info) : info_(info) {}
-  ~WinProcess() override {
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
+  explicit WinProcess(const PROCESS_INFORMATION& info) : process_(info.hProcess), thread_(info.hThread) {}
 
   State Poll() override {
-    switch (WaitForSingleObject(info_.hProcess, 0)) {
+    switch (WaitForSingleObject(process_.get(), 0)) {
       case WAIT_TIMEOUT: return State::kRunning;
       case WAIT_OBJECT_0: ended_ = true; return State::kEnded;
       default: return State::kFailed;
@@ -31,18 +27,19 @@ class WinProcess : public Process {
   // 259, the code that otherwise means it still runs.
   bool ExitCode(std::uint32_t* code) override {
     DWORD exit_code = 0;
-    if (!ended_ || !GetExitCodeProcess(info_.hProcess, &exit_code)) return false;
+    if (!ended_ || !GetExitCodeProcess(process_.get(), &exit_code)) return false;
     *code = exit_code;
     return true;
   }
 
   void Terminate() override {
-    TerminateProcess(info_.hProcess, 1);
-    if (WaitForSingleObject(info_.hProcess, INFINITE) == WAIT_OBJECT_0) ended_ = true;
+    TerminateProcess(process_.get(), 1);
+    if (WaitForSingleObject(process_.get(), INFINITE) == WAIT_OBJECT_0) ended_ = true;
   }
 
  private:
-  PROCESS_INFORMATION info_;
+  ScopedHandle process_;
+  ScopedHandle thread_;
   bool ended_ = false;
 };
 
@@ -84,10 +81,7 @@ class WinLauncher : public ProcessLauncher {
     std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
     PROCESS_INFORMATION info;
     if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
-      DWORD error = GetLastError();
-      if (output.valid()) CloseHandle(output.release());
-      SetLastError(error);
-      return nullptr;
+      return nullptr;  // the output file, if any, closes with its reason kept
     }
     return std::make_unique<WinProcess>(info);
   }
@@ -96,6 +90,21 @@ class WinLauncher : public ProcessLauncher {
 };
 
 }  // namespace
+
+bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
+  std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info;
+  if (!CreateProcessW(Widen(program_path).c_str(), writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    return false;
+  }
+  ScopedHandle thread(info.hThread);
+  ScopedHandle process(info.hProcess);
+  if (end == ChildEnd::kWait) WaitForSingleObject(process.get(), INFINITE);
+  return true;
+}
 
 Mutex& HandleInheritanceLock() { return handle_inheritance_lock; }
 

@@ -4,11 +4,15 @@
 namespace platform {
 
 // A Win32 handle that closes itself; INVALID_HANDLE_VALUE and null hold nothing.
+// Closing keeps the last error, so that a failure's reason outlives the cleanup.
 class ScopedHandle {
  public:
   explicit ScopedHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
   ~ScopedHandle() {
-    if (valid()) CloseHandle(handle_);
+    if (!valid()) return;
+    const DWORD error = GetLastError();
+    CloseHandle(handle_);
+    SetLastError(error);
   }
   ScopedHandle(const ScopedHandle&) = delete;
   ScopedHandle& operator=(const ScopedHandle&) = delete;

@@ -1,4 +1,6 @@
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shlwapi.h>
 
 #include <vector>
 
@@ -40,10 +42,43 @@ static const std::string startup_folder = CurrentFolder();
 
 std::string StartupFolder() { return startup_folder; }
 
-std::string WindowsFolder() {
+namespace {
+
+// A folder that a system call writes into a buffer; "" when it cannot be read.
+std::string FolderFromSystem(UINT(WINAPI* get_folder)(LPWSTR, UINT)) {
   wchar_t path[MAX_PATH + 1];
-  UINT length = GetWindowsDirectoryW(path, MAX_PATH + 1);
+  UINT length = get_folder(path, MAX_PATH + 1);
   return length > 0 && length <= MAX_PATH ? Narrow(std::wstring(path, length)) : std::string();
+}
+
+}  // namespace
+
+std::string WindowsFolder() { return FolderFromSystem(GetWindowsDirectoryW); }
+
+std::string SystemFolder() { return FolderFromSystem(GetSystemDirectoryW); }
+
+OsVersionNumbers ReadOsVersion() {
+  OSVERSIONINFOW info = {};
+  info.dwOSVersionInfoSize = sizeof(info);
+  if (!GetVersionExW(&info)) return {~0u, 0, 0};  // a platform no table names
+  return {info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion};
+}
+
+int LibraryMajorVersion(const std::string& path) {
+  HMODULE library = LoadLibraryW(Widen(path).c_str());
+  if (!library) return 0;
+  int major = 0;
+  // Through the generic function pointer type, which any function type may
+  // be cast from and to without a warning.
+  auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(library, "DllGetVersion")));
+  if (get_version) {
+    DLLVERSIONINFO info = {};
+    info.cbSize = sizeof(info);
+    if (SUCCEEDED(get_version(&info))) major = static_cast<int>(info.dwMajorVersion);
+  }
+  FreeLibrary(library);
+  return major;
 }
 
 std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }

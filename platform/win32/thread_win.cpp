@@ -3,11 +3,13 @@
 #include <process.h>
 
 #include "platform/thread.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform {
 
 struct Thread::Native {
-  HANDLE thread;
+  explicit Native(HANDLE handle) : thread(handle) {}
+  ScopedHandle thread;
 };
 
 struct Mutex::Native {
@@ -39,14 +41,13 @@ bool Thread::Start(std::function<void()> work) {
     if (GetLastError() == 0) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return false;
   }
-  native_ = std::make_unique<Native>(Native{reinterpret_cast<HANDLE>(thread)});
+  native_ = std::make_unique<Native>(reinterpret_cast<HANDLE>(thread));
   return true;
 }
 
 void Thread::Join() {
   if (!native_) return;
-  WaitForSingleObject(native_->thread, INFINITE);
-  CloseHandle(native_->thread);
+  WaitForSingleObject(native_->thread.get(), INFINITE);
   native_.reset();
 }
 

@@ -4,10 +4,9 @@
 #include <string>
 #include <system_error>
 
-#include "platform/file_open.h"
 #include "platform/file_ops.h"
-#include "platform/scoped_file.h"
 #include "platform/system_info.h"
+#include "platform/whole_file.h"
 
 // A fresh folder of its own in the temporary folder for one test, removed with
 // everything in it when the test ends.
@@ -36,17 +35,12 @@ class TestFolder {
 
 // Replaces the file at `path` with `content`.
 inline void WriteFile(const std::string& path, const std::string& content) {
-  platform::ScopedFile file(platform::OpenFile(path, "wb"));
-  if (file) std::fwrite(content.data(), 1, content.size(), file.get());
+  platform::WriteWholeFile(path, content);
 }
 
 // The whole content of the file at `path`; empty when it cannot be read.
 inline std::string ReadFile(const std::string& path) {
   std::string content;
-  platform::ScopedFile file(platform::OpenFile(path, "rb"));
-  if (!file) return content;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, got);
+  platform::ReadWholeFile(path, &content);
   return content;
 }

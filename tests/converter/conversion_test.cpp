@@ -7,6 +7,7 @@
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
+#include "platform/scoped_file.h"
 #include "platform/system_info.h"
 #include "recording_ui.h"
 #include "tests/common/fake_launcher.h"
@@ -343,10 +344,10 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
 
   std::string held_path = RecordingPath("held.rec");
   WriteFile(held_path, Recording(0x40, 1));
-  std::FILE* held = platform::OpenFile(held_path, "rb", platform::Share::kNone);
-  ASSERT_NE(held, nullptr);
+  platform::ScopedFile held(platform::OpenFile(held_path, "rb", platform::Share::kNone));
+  ASSERT_NE(held.get(), nullptr);
   EXPECT_FALSE(MakeConverter().ConvertRecording(held_path));
-  std::fclose(held);
+  held.reset();
   ASSERT_EQ(ui.reasons.size(), 2u);
   EXPECT_EQ(ui.reasons[1], held_path + ": the file is in use by another program");
   EXPECT_EQ(ui.messages.back().text, ui.reasons[1]);

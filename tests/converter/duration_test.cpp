@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "converter/duration.h"
+#include "platform/file_open.h"
+#include "platform/scoped_file.h"
 #include "tests/common/test_folder.h"
 #include "tests/tools/wav_fixture.h"
 
@@ -153,15 +155,14 @@ TEST(FindFrameSync, SlidesAtMostTenThousandBytes) {
   } cases[] = {{0, true}, {10000, true}, {10001, false}};
   for (const auto& c : cases) {
     WriteFile(path, std::string(c.zeros, 0) + std::string("\xFF\xE3\x00\x00", 4));
-    std::FILE* file = platform::OpenFile(path, "rb");
-    ASSERT_NE(file, nullptr);
-    converter::FrameSync sync = converter::FindFrameSync(file, 0);
+    platform::ScopedFile file(platform::OpenFile(path, "rb"));
+    ASSERT_NE(file.get(), nullptr);
+    converter::FrameSync sync = converter::FindFrameSync(file.get(), 0);
     EXPECT_EQ(sync.found, c.found) << c.zeros;
     if (c.found) {
       EXPECT_EQ(sync.header, 0xFFE30000u);
-      EXPECT_EQ(std::ftell(file), static_cast<long>(c.zeros + 4));
+      EXPECT_EQ(std::ftell(file.get()), static_cast<long>(c.zeros + 4));
     }
-    std::fclose(file);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "converter/duration.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/scoped_file.h"
 #include "platform/system_info.h"
 #include "recording_ui.h"
 #include "tests/common/test_folder.h"
@@ -131,10 +132,10 @@ TEST_F(EndToEndTest, FailuresAreReportedAndLeaveNoOutput) {
 TEST_F(EndToEndTest, ARecordingHeldWithoutSharingIsNotConverted) {
   std::string recording = InRecordings("held.rec");
   WriteFile(recording, std::string(1, '\x40') + std::string(3000, '\0'));
-  std::FILE* held = platform::OpenFile(recording, "rb", platform::Share::kNone);
-  ASSERT_NE(held, nullptr);
+  platform::ScopedFile held(platform::OpenFile(recording, "rb", platform::Share::kNone));
+  ASSERT_NE(held.get(), nullptr);
   EXPECT_FALSE(Convert(recording));
-  std::fclose(held);
+  held.reset();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, recording + ": the file is in use by another program");
 }

@@ -2,6 +2,7 @@
 
 #include "converter/recording.h"
 #include "platform/file_open.h"
+#include "platform/scoped_file.h"
 #include "recording_ui.h"
 #include "tests/common/test_folder.h"
 #include "tests/tools/extract_by_rule.h"
@@ -56,12 +57,12 @@ TEST(DetectRecordingKind, ARecordingHeldWithoutSharingIsUnsupported) {
   TestFolder folder;
   std::string path = folder.Path("held.act");
   WriteFile(path, MakeRecording(0x40, 2));
-  std::FILE* held = platform::OpenFile(path, "rb", platform::Share::kNone);
-  ASSERT_NE(held, nullptr);
+  platform::ScopedFile held(platform::OpenFile(path, "rb", platform::Share::kNone));
+  ASSERT_NE(held.get(), nullptr);
   EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kUnsupported);
   RecordingUi ui;
   EXPECT_EQ(ExtractBitstream(path, folder.Path("out.sbs"), "stage", ui), ExtractResult::kCannotOpenRecording);
-  std::fclose(held);
+  held.reset();
   EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kLongRecords);
 }
 
@@ -181,10 +182,9 @@ TEST(ExtractBitstream, OpenAndKindFailuresGiveTheirCodes) {
   EXPECT_TRUE(ui.stages.empty());  // no box shown before the kind is known
   // A held bitstream file cannot be created.
   WriteFile(recording, MakeRecording(0x40, 1));
-  std::FILE* held = platform::OpenFile(bitstream, "rb", platform::Share::kReadWrite);
-  ASSERT_NE(held, nullptr);
+  platform::ScopedFile held(platform::OpenFile(bitstream, "rb", platform::Share::kReadWrite));
+  ASSERT_NE(held.get(), nullptr);
   EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), ExtractResult::kCannotCreateBitstream);
-  std::fclose(held);
 }
 
 #ifndef _WIN32

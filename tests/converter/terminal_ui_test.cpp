@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/scoped_file.h"
 
 namespace {
 
@@ -80,25 +81,23 @@ TEST(StatusLineText, NamesEachRunningJobAndFitsTheWidth) {
 }
 
 TEST(TerminalScreen, PrintsEachLineToItsStream) {
-  std::FILE* outputs = std::tmpfile();
-  std::FILE* messages = std::tmpfile();
+  platform::ScopedFile outputs(std::tmpfile());
+  platform::ScopedFile messages(std::tmpfile());
   ASSERT_TRUE(outputs && messages);
-  converter::TerminalScreen screen(outputs, messages, false);
+  converter::TerminalScreen screen(outputs.get(), messages.get(), false);
   JobLog log;
   log.Add(JobLog::Stream::kMessages, "stage");
   log.Add(JobLog::Stream::kOutputs, "A.wav\t0:00:05");
   EXPECT_TRUE(screen.Print(log));
   screen.DrawStatus("[0/1]");  // no live line here
-  auto contents = [](std::FILE* file) {
-    std::rewind(file);
+  auto contents = [](const platform::ScopedFile& file) {
+    std::rewind(file.get());
     char buffer[256] = {};
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, file);
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, file.get());
     return std::string(buffer, got);
   };
   EXPECT_EQ(contents(outputs), "A.wav\t0:00:05\n");
   EXPECT_EQ(contents(messages), "stage\n");
-  std::fclose(outputs);
-  std::fclose(messages);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "converter/dialogs/progress_dialogs.h"
 #include "platform/process.h"
+#include "platform/ui/dialog_backend.h"
 #include "platform/ui/headless/headless.h"
 #include "tests/common/fake_launcher.h"
 
@@ -142,7 +143,7 @@ TEST(ExtractDialog, CentresItsClientAreaOverTheOwnersAndLeavesOtherTimersAlone) 
   // Another timer of the box goes to the default handling: no sign.
   ui::MessageArgs other;
   other.w = 5;
-  EXPECT_FALSE(extract.HandleMessage(ui::Message::kTimer, other));
+  EXPECT_FALSE(ui::DialogBackend::HandleMessage(extract, ui::Message::kTimer, other));
   EXPECT_EQ(extract.ItemText(CExtractProgressDlg::kLabel), "");
 }
 

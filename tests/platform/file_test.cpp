@@ -3,6 +3,7 @@
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
+#include "platform/scoped_file.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 
@@ -15,22 +16,20 @@ TEST(OpenFile, ExclusiveHoldersShutOthersOut) {
   std::string path = folder.Path("held.act");
   WriteFile(path, "data");
 
-  std::FILE* exclusive = platform::OpenFile(path, "rb", Share::kNone);
-  ASSERT_NE(exclusive, nullptr);
+  platform::ScopedFile exclusive(platform::OpenFile(path, "rb", Share::kNone));
+  ASSERT_NE(exclusive.get(), nullptr);
   EXPECT_EQ(platform::OpenFile(path, "rb", Share::kReadWrite), nullptr);
   EXPECT_EQ(platform::OpenFile(path, "rb", Share::kNone), nullptr);
   // A writer that was refused must not have truncated the holder's file.
   EXPECT_EQ(platform::OpenFile(path, "wb", Share::kNone), nullptr);
-  std::fclose(exclusive);
+  exclusive.reset();
   EXPECT_EQ(ReadFile(path), "data");
 
-  std::FILE* shared = platform::OpenFile(path, "rb", Share::kReadWrite);
-  ASSERT_NE(shared, nullptr);
-  std::FILE* second = platform::OpenFile(path, "rb", Share::kReadWrite);
-  EXPECT_NE(second, nullptr);
+  platform::ScopedFile shared(platform::OpenFile(path, "rb", Share::kReadWrite));
+  ASSERT_NE(shared.get(), nullptr);
+  platform::ScopedFile second(platform::OpenFile(path, "rb", Share::kReadWrite));
+  EXPECT_NE(second.get(), nullptr);
   EXPECT_EQ(platform::OpenFile(path, "rb", Share::kNone), nullptr);
-  if (second) std::fclose(second);
-  std::fclose(shared);
 }
 
 TEST(FileOps, CopySizeAndRemove) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/installer_services.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 

@@ -14,34 +14,13 @@ extern "C" {
 #include <string>
 #include <vector>
 
-#include "platform/file_open.h"
 #include "platform/utf8_main.h"
+#include "platform/whole_file.h"
 #include "tools/samplegen/recording_pack.h"
 
 namespace {
 
 constexpr std::size_t kSamplesPerFrame = 80;
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* data) {
-  std::FILE* file = platform::OpenFile(path, "rb");
-  if (!file) return false;
-  std::uint8_t buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    data->insert(data->end(), buffer, buffer + got);
-  }
-  const bool ok = !std::ferror(file);
-  std::fclose(file);
-  return ok;
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& data) {
-  std::FILE* file = platform::OpenFile(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
-}
 
 // Encodes the PCM with VAD off, so that every frame is a full 10-byte frame.
 // The speech is padded with silence to whole blocks: extraction then yields
@@ -77,7 +56,7 @@ int Utf8Main(int argc, char** argv) {
   }
   const bool speech = std::strcmp(argv[1], "speech") == 0;
   std::vector<std::uint8_t> input;
-  if (!ReadWholeFile(argv[2], &input)) {
+  if (!platform::ReadWholeFile(argv[2], &input)) {
     std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[2]);
     return 1;
   }
@@ -89,7 +68,7 @@ int Utf8Main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s does not hold whole 22-byte records\n", argv[0], argv[2]);
     return 1;
   }
-  if (!WriteWholeFile(argv[3], recording)) {
+  if (!platform::WriteWholeFile(argv[3], recording)) {
     std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
     return 1;
   }

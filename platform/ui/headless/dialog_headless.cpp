@@ -15,7 +15,7 @@ namespace {
 int PixelsX(int units) { return units * 6 / 4; }
 int PixelsY(int units) { return units * 13 / 8; }
 
-Dialog::Window::Item& ItemOf(Dialog::Window* window, int id) {
+DialogBackend::Window::Item& ItemOf(DialogBackend::Window* window, int id) {
   auto item = window->items.find(id);
   if (item == window->items.end()) throw std::logic_error("no control " + std::to_string(id));
   return item->second;
@@ -219,17 +219,17 @@ void FireDueTimers() {
           desktop.open_dialogs.end()) {
         continue;  // a handler closed it
       }
-      for (auto& timer : std::map<int, Dialog::Window::Timer>(dialog->window()->timers)) {
-        if (timer.second.due > desktop.now || !dialog->window() ||
-            !dialog->window()->timers.count(timer.first)) {
+      for (auto& timer : std::map<int, DialogBackend::Window::Timer>(DialogBackend::WindowOf(*dialog)->timers)) {
+        if (timer.second.due > desktop.now || !DialogBackend::WindowOf(*dialog) ||
+            !DialogBackend::WindowOf(*dialog)->timers.count(timer.first)) {
           continue;
         }
-        dialog->window()->timers[timer.first].due += timer.second.period;
+        DialogBackend::WindowOf(*dialog)->timers[timer.first].due += timer.second.period;
         MessageArgs args;
         args.w = static_cast<std::uintptr_t>(timer.first);
-        dialog->HandleMessage(Message::kTimer, args);
+        DialogBackend::HandleMessage(*dialog, Message::kTimer, args);
         fired = true;
-        if (!dialog->window()) break;
+        if (!DialogBackend::WindowOf(*dialog)) break;
       }
     }
   }
@@ -241,7 +241,7 @@ void AdvanceTime(unsigned milliseconds) {
   for (;;) {
     std::uint64_t next = UINT64_MAX;
     for (Dialog* dialog : desktop.open_dialogs) {
-      for (const auto& timer : dialog->window()->timers) next = std::min(next, timer.second.due);
+      for (const auto& timer : DialogBackend::WindowOf(*dialog)->timers) next = std::min(next, timer.second.due);
     }
     if (next > end) break;
     desktop.now = next;
@@ -257,7 +257,7 @@ void WhenModal(int template_id, std::function<void(Dialog&)> script) {
 void Type(Dialog& dialog, int id, const std::string& text) {
   if (!dialog.ItemEnabled(id)) return;
   // The limit holds for the user's typing, not for texts the program sets.
-  int limit = dialog.window()->items[id].limit;
+  int limit = DialogBackend::WindowOf(dialog)->items[id].limit;
   dialog.SetItemText(id, limit > 0 && static_cast<int>(text.size()) > limit ? text.substr(0, limit) : text);
 }
 
@@ -283,7 +283,7 @@ std::vector<int> RadioGroupOf(const Dialog& dialog, int id) {
 
 void Click(Dialog& dialog, int id) {
   if (!dialog.ItemEnabled(id) || !IsVisible(dialog, id)) return;
-  switch (dialog.window()->items[id].kind) {
+  switch (DialogBackend::WindowOf(dialog)->items[id].kind) {
     case ControlKind::kCheckBox:
       dialog.SetItemChecked(id, !dialog.ItemChecked(id));
       break;
@@ -293,24 +293,24 @@ void Click(Dialog& dialog, int id) {
     default:
       break;
   }
-  dialog.HandleCommand(id, Notification::kClicked);
+  DialogBackend::HandleCommand(dialog, id, Notification::kClicked);
 }
 
 void SelectComboEntry(Dialog& dialog, int id, int index) {
   if (!dialog.ItemEnabled(id)) return;
   dialog.ComboSelect(id, index);
-  dialog.HandleCommand(id, Notification::kSelChange);
+  DialogBackend::HandleCommand(dialog, id, Notification::kSelChange);
 }
 
 std::vector<std::string> ComboEntries(const Dialog& dialog, int id) {
-  return dialog.window()->items.at(id).entries;
+  return DialogBackend::WindowOf(dialog)->items.at(id).entries;
 }
 
 void SendDeviceChange(Dialog& dialog, std::uintptr_t event, std::intptr_t data) {
   MessageArgs args;
   args.w = event;
   args.l = data;
-  dialog.HandleMessage(Message::kDeviceChange, args);
+  DialogBackend::HandleMessage(dialog, Message::kDeviceChange, args);
 }
 
 void PressEnter(Dialog& dialog) {
@@ -319,46 +319,46 @@ void PressEnter(Dialog& dialog) {
     if (control.kind == ControlKind::kDefaultPushButton) id = control.id;
   }
   // A disabled default button takes no Enter.
-  if (dialog.window()->items.count(id) && !dialog.ItemEnabled(id)) return;
-  dialog.HandleCommand(id, Notification::kClicked);
+  if (DialogBackend::WindowOf(dialog)->items.count(id) && !dialog.ItemEnabled(id)) return;
+  DialogBackend::HandleCommand(dialog, id, Notification::kClicked);
 }
 
-void PressEscape(Dialog& dialog) { dialog.HandleCommand(kIdCancel, Notification::kClicked); }
+void PressEscape(Dialog& dialog) { DialogBackend::HandleCommand(dialog, kIdCancel, Notification::kClicked); }
 
 void SystemCommand(Dialog& dialog, unsigned command) {
   MessageArgs args;
   args.w = command;
-  if (dialog.HandleMessage(Message::kSysCommand, args) || !dialog.IsOpen()) return;
+  if (DialogBackend::HandleMessage(dialog, Message::kSysCommand, args) || !dialog.IsOpen()) return;
   // The default handling of Close, as the system's: a close message, then Cancel.
-  if (command == kSysCommandClose && !dialog.HandleMessage(Message::kClose, MessageArgs()) &&
+  if (command == kSysCommandClose && !DialogBackend::HandleMessage(dialog, Message::kClose, MessageArgs()) &&
       dialog.IsOpen()) {
-    dialog.HandleCommand(kIdCancel, Notification::kClicked);
+    DialogBackend::HandleCommand(dialog, kIdCancel, Notification::kClicked);
   }
 }
 
 void SetMinimized(Dialog& dialog, bool minimized) {
-  dialog.window()->minimized = minimized;
+  DialogBackend::WindowOf(dialog)->minimized = minimized;
   MessageArgs args;
   args.w = minimized ? 1 : 0;  // the system's size kinds: minimised, restored
-  dialog.HandleMessage(Message::kSize, args);
+  DialogBackend::HandleMessage(dialog, Message::kSize, args);
 }
-void Paint(Dialog& dialog) { dialog.HandleMessage(Message::kPaint, MessageArgs()); }
-void PlaceWindow(Dialog& dialog, Rect rect) { dialog.window()->rect = rect; }
+void Paint(Dialog& dialog) { DialogBackend::HandleMessage(dialog, Message::kPaint, MessageArgs()); }
+void PlaceWindow(Dialog& dialog, Rect rect) { DialogBackend::WindowOf(dialog)->rect = rect; }
 
-bool IsVisible(const Dialog& dialog, int id) { return dialog.window()->items.at(id).visible; }
+bool IsVisible(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->items.at(id).visible; }
 bool HasSelectedFocus(const Dialog& dialog, int id) {
-  return dialog.window()->focus == id && dialog.window()->text_selected;
+  return DialogBackend::WindowOf(dialog)->focus == id && DialogBackend::WindowOf(dialog)->text_selected;
 }
-bool HasFocus(const Dialog& dialog, int id) { return dialog.window()->focus == id; }
+bool HasFocus(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->focus == id; }
 bool SystemMenuItemGrayed(const Dialog& dialog, int position) {
-  auto item = dialog.window()->grayed_system_menu.find(position);
-  return item != dialog.window()->grayed_system_menu.end() && item->second;
+  auto item = DialogBackend::WindowOf(dialog)->grayed_system_menu.find(position);
+  return item != DialogBackend::WindowOf(dialog)->grayed_system_menu.end() && item->second;
 }
-std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return dialog.window()->system_menu; }
-int IconResource(const Dialog& dialog) { return dialog.window()->icon_resource; }
-std::string IconFile(const Dialog& dialog) { return dialog.window()->icon_file; }
-std::vector<Point> PaintedIcons(const Dialog& dialog) { return dialog.window()->painted_icons; }
-bool HasTimer(const Dialog& dialog, int id) { return dialog.window()->timers.count(id) != 0; }
+std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->system_menu; }
+int IconResource(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->icon_resource; }
+std::string IconFile(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->icon_file; }
+std::vector<Point> PaintedIcons(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->painted_icons; }
+bool HasTimer(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->timers.count(id) != 0; }
 
 std::vector<std::string> TextLog(int template_id, int control_id) {
   return TheDesktop().text_log[{template_id, control_id}];

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/dialog.h"
+#include "platform/ui/dialog_backend.h"
 #include "platform/ui/headless/headless.h"
 
 namespace platform::ui {

@@ -103,51 +103,50 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
   if (message == WM_INITDIALOG) {
     Dialog* dialog = reinterpret_cast<Dialog*>(l);
     SetWindowLongPtrW(hwnd, DWLP_USER, l);
-    dialog->window()->hwnd = hwnd;
-    return dialog->InitDialog() ? TRUE : FALSE;
+    DialogBackend::WindowOf(*dialog)->hwnd = hwnd;
+    return DialogBackend::InitDialog(*dialog) ? TRUE : FALSE;
   }
   Dialog* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
-  if (!dialog || !dialog->window()) return FALSE;
+  DialogBackend::Window* window = dialog ? DialogBackend::WindowOf(*dialog) : nullptr;
+  if (!window) return FALSE;
   MessageArgs args;
   args.w = w;
   args.l = l;
   switch (message) {
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED)
-        dialog->HandleCommand(LOWORD(w), Notification::kClicked);
+        DialogBackend::HandleCommand(*dialog, LOWORD(w), Notification::kClicked);
       else if (HIWORD(w) == EN_CHANGE)
-        dialog->HandleCommand(LOWORD(w), Notification::kEditChange);
+        DialogBackend::HandleCommand(*dialog, LOWORD(w), Notification::kEditChange);
       else if (HIWORD(w) == CBN_SELCHANGE)
-        dialog->HandleCommand(LOWORD(w), Notification::kSelChange);
+        DialogBackend::HandleCommand(*dialog, LOWORD(w), Notification::kSelChange);
       else
         return FALSE;
       return TRUE;
     case WM_TIMER:
-      return dialog->HandleMessage(Message::kTimer, args);
+      return DialogBackend::HandleMessage(*dialog, Message::kTimer, args);
     case WM_SYSCOMMAND:
       args.w = w & 0xFFF0;
-      return dialog->HandleMessage(Message::kSysCommand, args);
+      return DialogBackend::HandleMessage(*dialog, Message::kSysCommand, args);
     case WM_PAINT:
-      return dialog->HandleMessage(Message::kPaint, args);
+      return DialogBackend::HandleMessage(*dialog, Message::kPaint, args);
     case WM_SIZE:
-      return dialog->HandleMessage(Message::kSize, args);
+      return DialogBackend::HandleMessage(*dialog, Message::kSize, args);
     case WM_DEVICECHANGE:
-      if (!dialog->HandleMessage(Message::kDeviceChange, args)) return FALSE;
+      if (!DialogBackend::HandleMessage(*dialog, Message::kDeviceChange, args)) return FALSE;
       SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_CLOSE:
-      return dialog->HandleMessage(Message::kClose, args);
+      return DialogBackend::HandleMessage(*dialog, Message::kClose, args);
     case WM_QUERYDRAGICON:
-      return reinterpret_cast<INT_PTR>(dialog->window()->icon);
+      return reinterpret_cast<INT_PTR>(window->icon);
     case WM_NCDESTROY:
-      dialog->window()->hwnd = nullptr;
+      window->hwnd = nullptr;
       return FALSE;
     default:
       return FALSE;
   }
 }
-
-HWND ParentWindow(Dialog* parent) { return parent && parent->window() ? parent->window()->hwnd : nullptr; }
 
 }  // namespace
 
@@ -159,7 +158,7 @@ int Dialog::DoModal() {
   TemplateWriter writer(layout_);
   window_ = std::make_unique<Window>();
   window_->modal = true;
-  INT_PTR code = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), writer.get(), ParentWindow(parent_),
+  INT_PTR code = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), writer.get(), WindowHandle(parent_),
                                          DialogProc, reinterpret_cast<LPARAM>(this));
   window_.reset();
   return code == -1 ? kDialogFailed : static_cast<int>(code);
@@ -168,7 +167,7 @@ int Dialog::DoModal() {
 bool Dialog::Create() {
   TemplateWriter writer(layout_);
   window_ = std::make_unique<Window>();
-  if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), writer.get(), ParentWindow(parent_), DialogProc,
+  if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), writer.get(), WindowHandle(parent_), DialogProc,
                                   reinterpret_cast<LPARAM>(this))) {
     window_.reset();
     return false;

@@ -8,61 +8,15 @@
 #include "platform/process.h"
 #include "platform/ui/app.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/message_box.h"
 #include "platform/ui/win32/dialog_window.h"
 #include "platform/win32/wide.h"
 
 namespace platform::ui {
 
-namespace {
-
-HWND OwnerWindow(Dialog* owner) { return owner && owner->window() ? owner->window()->hwnd : nullptr; }
-
-}  // namespace
-
 std::vector<std::string> ProgramArguments() {
   std::vector<std::string> arguments = platform::SplitCommandLine(platform::Narrow(GetCommandLineW()));
   if (!arguments.empty()) arguments.erase(arguments.begin());
   return arguments;
-}
-
-int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
-                   MessageIcon icon) {
-  UINT flags = 0;
-  switch (buttons) {
-    case MessageButtons::kOk:
-      flags |= MB_OK;
-      break;
-    case MessageButtons::kOkCancel:
-      flags |= MB_OKCANCEL;
-      break;
-    case MessageButtons::kYesNo:
-      flags |= MB_YESNO;
-      break;
-    case MessageButtons::kYesNoCancel:
-      flags |= MB_YESNOCANCEL;
-      break;
-    case MessageButtons::kRetryCancel:
-      flags |= MB_RETRYCANCEL;
-      break;
-  }
-  switch (icon) {
-    case MessageIcon::kNone:
-      break;
-    case MessageIcon::kError:
-      flags |= MB_ICONERROR;
-      break;
-    case MessageIcon::kWarning:
-      flags |= MB_ICONWARNING;
-      break;
-    case MessageIcon::kQuestion:
-      flags |= MB_ICONQUESTION;
-      break;
-    case MessageIcon::kInformation:
-      flags |= MB_ICONINFORMATION;
-      break;
-  }
-  return MessageBoxW(OwnerWindow(owner), platform::Widen(text).c_str(), platform::Widen(caption).c_str(), flags);
 }
 
 bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path) {
@@ -76,7 +30,7 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
   GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
   OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = OwnerWindow(owner);
+  dialog.hwndOwner = WindowHandle(owner);
   dialog.lpstrFilter = filter_list.c_str();
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
@@ -88,7 +42,7 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
 }
 
 bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters) {
-  HINSTANCE result = ShellExecuteW(OwnerWindow(owner), L"open", platform::Widen(program).c_str(),
+  HINSTANCE result = ShellExecuteW(WindowHandle(owner), L"open", platform::Widen(program).c_str(),
                                    platform::Widen(parameters).c_str(), nullptr, SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
