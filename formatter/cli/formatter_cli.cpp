@@ -39,7 +39,8 @@ const char kUsage[] =
     "  --bootable   copy the files of the sys folder beside this program\n"
     "  --yes        do not ask for confirmation\n"
     "  --create SIZE  first create TARGET as an image file of SIZE bytes\n"
-    "               (suffix K, M or G for powers of 1024)\n";
+    "               (suffix K, M or G for powers of 1024)\n"
+    "  --help       show this text\n";
 
 struct Options {
   formatter::FormatType type = formatter::FormatType::kQuick;  // as the dialog starts
@@ -48,18 +49,21 @@ struct Options {
   std::string label;
   std::string create_size;
   std::string target;
+  bool help = false;
+  std::string problem;  // what is wrong with the command line
 };
 
 const platform::ProgramUsage kProgramUsage = {"formatter-cli", kUsage};
 
-// Reads the arguments; an empty result is a success, anything else the error.
-std::string ParseArguments(int argc, char** argv, Options& options) {
+Options ReadOptions(int argc, char** argv) {
+  Options options;
   const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"--label", "--create"});
-  if (!arguments.problem.empty()) return arguments.problem;
+  options.problem = arguments.problem;
   for (const platform::ProgramArgument& argument : arguments.arguments) {
+    if (!options.problem.empty()) break;
     const std::string& arg = argument.text;
     if (!argument.is_option) {
-      if (!options.target.empty()) return "more than one TARGET";
+      if (!options.target.empty()) options.problem = "more than one TARGET";
       options.target = arg;
     } else if (arg == "--quick") {
       options.type = formatter::FormatType::kQuick;
@@ -73,17 +77,22 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       options.assume_yes = true;
     } else if (arg == "--label" || arg == "--create") {
       (arg == "--label" ? options.label : options.create_size) = argument.value;
+    } else if (arg == "--help" || arg == "-h") {
+      options.help = true;
     } else {
-      return "unknown option " + arg;
+      options.problem = "unknown option " + arg;
     }
   }
-  if (options.target.empty()) return "no TARGET given";
-  // The dialog writes a rejected label as none; here the user can still fix it.
-  if (!formatter::IsPortableVolumeLabel(options.label))
-    return "--label " + options.label +
-           ": a label has at most 11 characters: letters, digits and "
-           "! # $ % & ' ( ) - @ ^ _ ` { } ~";
-  return "";
+  if (!options.problem.empty() || options.help) return options;
+  if (options.target.empty()) {
+    options.problem = "no TARGET given";
+  } else if (!formatter::IsPortableVolumeLabel(options.label)) {
+    // The dialog writes a rejected label as none; here the user can still fix it.
+    options.problem = "--label " + options.label +
+                      ": a label has at most 11 characters: letters, digits and "
+                      "! # $ % & ' ( ) - @ ^ _ ` { } ~";
+  }
+  return options;
 }
 
 // "31062528", "64M", "1G": bytes, K/M/G as powers of 1024. Zero on error.
@@ -220,9 +229,9 @@ Result Format(const Options& options) {
 
 int Utf8Main(int argc, char** argv) {
   platform::UseUtf8Console();
-  Options options;
-  const std::string problem = ParseArguments(argc, argv, options);
-  if (!problem.empty()) return platform::UsageError(kProgramUsage, problem);
+  const Options options = ReadOptions(argc, argv);
+  if (!options.problem.empty()) return platform::UsageError(kProgramUsage, options.problem);
+  if (options.help) return platform::ShowUsage(kProgramUsage);
 
   if (!options.create_size.empty()) {
     const std::uint64_t bytes = ParseSize(options.create_size);

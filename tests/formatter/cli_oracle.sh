@@ -144,6 +144,11 @@ refuse 2 "letters, digits and" "$cli" --yes --label 'WHAT?' "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'A|B' "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label TWELVECHARS1 "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'MY DISK' "$keep"
+# --help shows the options and formats nothing, whatever else is named.
+checks=$((checks + 1))
+"$cli" --help --yes "$keep" > "$work/out.txt" || fail "--help: exit status $?"
+grep -qF -- "--create SIZE" "$work/out.txt" || fail "--help does not describe the options"
+cmp -s "$keep" "$work/keep.orig" || fail "--help changed the image"
 nosys=$(with_sys nosys "true")
 rmdir "$work/nosys/sys"
 refuse 1 "sys: no such folder" "$nosys" --yes --bootable "$keep"
