@@ -22,7 +22,9 @@ work=$(realpath -m "$6")
 
 mbr=/usr/lib/syslinux/mbr/mbr.bin
 hidden=63
-wait_seconds=20
+# How long one expected text may take. An emulated boot on a loaded machine
+# (ctest runs the cases side by side) is slow; a passing case never waits this long.
+wait_seconds=45
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
