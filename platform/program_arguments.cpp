@@ -5,7 +5,8 @@
 
 namespace platform {
 
-ProgramArguments ReadProgramArguments(int argc, char** argv, const std::vector<std::string>& with_value) {
+ProgramArguments ReadProgramArguments(int argc, const char* const* argv,
+                                      const std::vector<std::string>& with_value) {
   ProgramArguments result;
   const auto takes_value = [&](const std::string& name) {
     return std::find(with_value.begin(), with_value.end(), name) != with_value.end();

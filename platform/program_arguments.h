@@ -23,7 +23,8 @@ struct ProgramArguments {
 // Reads argv[1..]: "--" ends the options; "-", and anything that does not
 // start with '-', is an operand. An option named in `with_value` takes the
 // next argument as its value, or the rest of its own ("-j4", "--label=X").
-ProgramArguments ReadProgramArguments(int argc, char** argv, const std::vector<std::string>& with_value);
+ProgramArguments ReadProgramArguments(int argc, const char* const* argv,
+                                      const std::vector<std::string>& with_value);
 
 // A console program's name and usage text.
 struct ProgramUsage {

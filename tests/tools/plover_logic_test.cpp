@@ -44,12 +44,13 @@ TEST(PloverOptions, ParsesTheUsualEncoderOptions) {
       {{"a.wav", "b.mp3", "c.mp3"}, false, 0, 0, false, false, "too many"},
   };
   for (const OptionsCase& c : cases) {
-    Options options;
-    std::string error;
     std::string joined;
     for (const char* a : c.args) joined += std::string(a) + " ";
-    const bool ok =
-        plover::ParseOptions(static_cast<int>(c.args.size()), c.args.data(), &options, &error);
+    std::vector<const char*> argv = {"plover"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const Options options = plover::ReadOptions(static_cast<int>(argv.size()), argv.data());
+    const std::string& error = options.problem;
+    const bool ok = error.empty();
     ASSERT_EQ(ok, c.ok) << joined << error;
     if (ok) {
       EXPECT_EQ(options.bitrate_kbps, c.bitrate) << joined;
@@ -82,7 +83,9 @@ ReadResult ReadAll(const std::vector<std::uint8_t>& file) {
     return n;
   });
   ReadResult result;
-  result.ok = reader.ReadHeader(&result.error);
+  const plover::StepResult header = reader.ReadHeader();
+  result.ok = header.ok;
+  result.error = header.error;
   if (!result.ok) return result;
   result.channels = reader.channels();
   result.rate = reader.sample_rate();

@@ -8,12 +8,9 @@ Mp3Encoder::~Mp3Encoder() {
   if (lame_) lame_close(lame_);
 }
 
-bool Mp3Encoder::Start(int channels, int sample_rate, const Options& options, std::string* error) {
+StepResult Mp3Encoder::Start(int channels, int sample_rate, const Options& options) {
   lame_ = lame_init();
-  if (!lame_) {
-    *error = "out of memory";
-    return false;
-  }
+  if (!lame_) return StepResult::Failed("out of memory");
   channels_ = channels;
   lame_set_num_channels(lame_, channels);
   lame_set_in_samplerate(lame_, sample_rate);
@@ -26,10 +23,9 @@ bool Mp3Encoder::Start(int channels, int sample_rate, const Options& options, st
   }
   if (options.high_quality) lame_set_quality(lame_, 2);
   if (lame_init_params(lame_) < 0) {
-    *error = "the encoder refuses these settings for " + std::to_string(sample_rate) + " Hz input";
-    return false;
+    return StepResult::Failed("the encoder refuses these settings for " + std::to_string(sample_rate) + " Hz input");
   }
-  return true;
+  return StepResult::Done();
 }
 
 bool Mp3Encoder::Encode(std::int16_t* samples, std::size_t frames, std::vector<std::uint8_t>* mp3) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/plover/plover_options.h"
+#include "tools/plover/step_result.h"
 
 struct lame_global_struct;
 
@@ -18,9 +19,8 @@ class Mp3Encoder {
   Mp3Encoder& operator=(const Mp3Encoder&) = delete;
   ~Mp3Encoder();
 
-  // Sets the encoder up for the input's layout and the user's settings; on
-  // failure `error` says why.
-  bool Start(int channels, int sample_rate, const Options& options, std::string* error);
+  // Sets the encoder up for the input's layout and the user's settings.
+  StepResult Start(int channels, int sample_rate, const Options& options);
 
   // Encodes `frames` interleaved sample frames into `mp3` (replacing its
   // contents); false if the encoder fails.

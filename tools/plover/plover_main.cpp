@@ -55,49 +55,36 @@ class Progress {
   int shown_ = -1;
 };
 
-// Encodes everything from `wav` into `out`; false with `error` set on failure.
-bool EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder,
-                  std::FILE* out, Progress& progress, std::string* error) {
+// Encodes everything from `wav` into `out`.
+plover::StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder, std::FILE* out,
+                                Progress& progress) {
+  const auto write_failed = [] { return plover::StepResult::Failed("cannot write: " + std::string(std::strerror(errno))); };
   std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
   std::vector<std::uint8_t> mp3;
   std::size_t frames;
   while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
-    if (!encoder.Encode(samples.data(), frames, &mp3)) {
-      *error = "the encoder failed";
-      return false;
-    }
-    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
-      *error = "cannot write: " + std::string(std::strerror(errno));
-      return false;
-    }
+    if (!encoder.Encode(samples.data(), frames, &mp3)) return plover::StepResult::Failed("the encoder failed");
+    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return write_failed();
     progress.Add(frames);
   }
   if (std::ferror(in)) {
-    *error = "cannot read the input: " + std::string(std::strerror(errno));
-    return false;
+    return plover::StepResult::Failed("cannot read the input: " + std::string(std::strerror(errno)));
   }
-  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
-    *error = "cannot write: " + std::string(std::strerror(errno));
-    return false;
-  }
+  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return write_failed();
   // The information frame replaces the placeholder frame at the start; a
   // FIFO, which cannot go back, keeps the placeholder.
   const std::vector<std::uint8_t> info = encoder.InfoFrame();
-  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return true;
-  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) {
-    *error = "cannot write: " + std::string(std::strerror(errno));
-    return false;
-  }
-  return true;
+  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return plover::StepResult::Done();
+  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) return write_failed();
+  return plover::StepResult::Done();
 }
 
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
-  plover::Options options;
-  std::string error;
-  if (!plover::ParseOptions(argc - 1, argv + 1, &options, &error)) {
-    Fail(error);
+  const plover::Options options = plover::ReadOptions(argc, argv);
+  if (!options.problem.empty()) {
+    Fail(options.problem);
     std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--] input.wav output.mp3\n",
                  program);
     return 1;
@@ -115,21 +102,21 @@ int Utf8Main(int argc, char** argv) {
     return std::fread(buffer, 1, size, in.get());
   });
   plover::Mp3Encoder encoder;
-  if (!wav.ReadHeader(&error) ||
-      !encoder.Start(wav.channels(), wav.sample_rate(), options, &error)) {
-    if (std::ferror(in.get())) error = "cannot read: " + std::string(std::strerror(errno));
-    return Fail(options.input + ": " + error);
+  plover::StepResult start = wav.ReadHeader();
+  if (start.ok) start = encoder.Start(wav.channels(), wav.sample_rate(), options);
+  if (!start.ok) {
+    if (std::ferror(in.get())) start.error = "cannot read: " + std::string(std::strerror(errno));
+    return Fail(options.input + ": " + start.error);
   }
 
   platform::OutputFile out;
   if (!out.Open(options.output)) return Fail(options.output + ": cannot create: " + std::strerror(errno));
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  bool ok = EncodeStream(wav, in.get(), encoder, out.stream(), progress, &error);
+  plover::StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
   progress.End();
-  if (ok && !out.Commit()) {
-    ok = false;
-    error = "cannot write: " + std::string(std::strerror(errno));
+  if (encoded.ok && !out.Commit()) {
+    encoded = plover::StepResult::Failed("cannot write: " + std::string(std::strerror(errno)));
   }
-  if (!ok) return Fail(options.output + ": " + error);
+  if (!encoded.ok) return Fail(options.output + ": " + encoded.error);
   return 0;
 }

@@ -3,75 +3,61 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/program_arguments.h"
+
 namespace plover {
 namespace {
 
 constexpr int kLowestBitrate = 8;
 constexpr int kHighestBitrate = 320;
 
-// The value of an option given as "-b 32" or "-b32"; null when it is missing.
-const char* OptionValue(const char* arg, int argc, const char* const* argv, int* i) {
-  if (arg[2] != '\0') return arg + 2;
-  if (*i + 1 >= argc) return nullptr;
-  return argv[++*i];
-}
-
-bool ParseNumber(const char* text, double* value) {
+bool ParseNumber(const std::string& text, double* value) {
   char* end = nullptr;
-  *value = std::strtod(text, &end);
-  return end != text && *end == '\0';
+  *value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && *end == '\0';
 }
 
 }  // namespace
 
-bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error) {
+Options ReadOptions(int argc, const char* const* argv) {
+  Options options;
+  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-b", "-V"});
+  options.problem = arguments.problem;
   int files = 0;
-  bool options_ended = false;
-  for (int i = 0; i < argc; ++i) {
-    const char* arg = argv[i];
+  for (const platform::ProgramArgument& argument : arguments.arguments) {
+    if (!options.problem.empty()) break;
+    const std::string& arg = argument.text;
     double number = 0;
-    const bool option = !options_ended && arg[0] == '-' && arg[1] != '\0';
-    if (option && std::strcmp(arg, "--") == 0) {
-      options_ended = true;  // what follows are file names, even "-x.wav"
-    } else if (!option) {
+    if (!argument.is_option) {
       if (files == 0) {
-        options->input = arg;
+        options.input = arg;
       } else if (files == 1) {
-        options->output = arg;
+        options.output = arg;
       } else {
-        *error = "too many file names";
-        return false;
+        options.problem = "too many file names";
       }
       ++files;
-    } else if (std::strcmp(arg, "-h") == 0) {
-      options->high_quality = true;
-    } else if (std::strcmp(arg, "--quiet") == 0) {
-      options->quiet = true;
-    } else if (std::strncmp(arg, "-b", 2) == 0) {
-      const char* value = OptionValue(arg, argc, argv, &i);
-      if (!value || !ParseNumber(value, &number) || number != static_cast<int>(number) ||
+    } else if (arg == "-h") {
+      options.high_quality = true;
+    } else if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "-b") {
+      if (!ParseNumber(argument.value, &number) || number != static_cast<int>(number) ||
           number < kLowestBitrate || number > kHighestBitrate) {
-        *error = "-b needs a bit rate in kbit/s from 8 to 320";
-        return false;
+        options.problem = "-b needs a bit rate in kbit/s from 8 to 320";
       }
-      options->bitrate_kbps = static_cast<int>(number);
-    } else if (std::strncmp(arg, "-V", 2) == 0) {
-      const char* value = OptionValue(arg, argc, argv, &i);
-      if (!value || !ParseNumber(value, &number) || number < 0 || number >= 10) {
-        *error = "-V needs a quality from 0 (best) to 9";
-        return false;
+      options.bitrate_kbps = static_cast<int>(number);
+    } else if (arg == "-V") {
+      if (!ParseNumber(argument.value, &number) || number < 0 || number >= 10) {
+        options.problem = "-V needs a quality from 0 (best) to 9";
       }
-      options->vbr_quality = static_cast<float>(number);
+      options.vbr_quality = static_cast<float>(number);
     } else {
-      *error = std::string("unknown option ") + arg;
-      return false;
+      options.problem = "unknown option " + arg;
     }
   }
-  if (files != 2) {
-    *error = "an input WAV file and an output MP3 file are needed";
-    return false;
-  }
-  return true;
+  if (options.problem.empty() && files != 2) options.problem = "an input WAV file and an output MP3 file are needed";
+  return options;
 }
 
 }  // namespace plover

@@ -14,9 +14,10 @@ struct Options {
   bool quiet = false;
   std::string input;
   std::string output;
+  std::string problem;  // what is wrong with the command line; empty when nothing is
 };
 
-// Parses the arguments after the program name. On failure `error` says why.
-bool ParseOptions(int argc, const char* const* argv, Options* options, std::string* error);
+// Reads the arguments after the program name (argv[0]).
+Options ReadOptions(int argc, const char* const* argv);
 
 }  // namespace plover

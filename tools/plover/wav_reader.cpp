@@ -20,46 +20,40 @@ std::uint32_t Le32(const std::uint8_t* p) {
 
 }  // namespace
 
-bool WavReader::ReadHeader(std::string* error) {
+StepResult WavReader::ReadHeader() {
   std::uint8_t riff[12];
   if (read_(riff, sizeof riff) != sizeof riff || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    *error = "not a WAV file";
-    return false;
+    return StepResult::Failed("not a WAV file");
   }
   // The RIFF size is not trusted: the chunks are walked until the data.
   bool have_format = false;
   for (;;) {
     std::uint8_t chunk[8];
     if (read_(chunk, sizeof chunk) != sizeof chunk) {
-      *error = have_format ? "no sample data" : "not a WAV file (no format chunk)";
-      return false;
+      return StepResult::Failed(have_format ? "no sample data" : "not a WAV file (no format chunk)");
     }
     const std::uint32_t size = Le32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (!ReadFormat(size, error)) return false;
+      const StepResult format = ReadFormat(size);
+      if (!format.ok) return format;
       have_format = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!have_format) {
-        *error = "not a WAV file (sample data before the format chunk)";
-        return false;
-      }
+      if (!have_format) return StepResult::Failed("not a WAV file (sample data before the format chunk)");
       to_end_ = size == 0 || size == kUnknownSizePlaceholder;
       remaining_ = size;
-      return true;
+      return StepResult::Done();
     } else if (!Skip(std::uint64_t{size} + (size & 1))) {  // chunks are padded to even sizes
-      *error = "no sample data";
-      return false;
+      return StepResult::Failed("no sample data");
     }
   }
 }
 
-bool WavReader::ReadFormat(std::uint32_t size, std::string* error) {
+StepResult WavReader::ReadFormat(std::uint32_t size) {
   std::uint8_t format[40] = {};
   const std::uint32_t kept = size < sizeof format ? size : sizeof format;
   if (size < 16 || read_(format, kept) != kept || !Skip(size - kept + (size & 1))) {
-    *error = "damaged format chunk";
-    return false;
+    return StepResult::Failed("damaged format chunk");
   }
   std::uint16_t tag = Le16(format);
   // The extensible form names its real format in the first two bytes of its
@@ -69,19 +63,18 @@ bool WavReader::ReadFormat(std::uint32_t size, std::string* error) {
   const std::uint32_t rate = Le32(format + 4);
   const int bits = Le16(format + 14);
   if (tag != kFormatPcm) {
-    *error = "not PCM (format " + std::to_string(tag) + "); 16-bit PCM is needed";
-  } else if (bits != 16) {
-    *error = std::to_string(bits) + "-bit samples; 16-bit PCM is needed";
-  } else if (channels_ != 1 && channels_ != 2) {
-    *error = std::to_string(channels_) + " channels; mono or stereo is needed";
-  } else if (rate < kLowestRate || rate > kHighestRate) {
-    *error = "sample rate " + std::to_string(rate) + " Hz; " + std::to_string(kLowestRate) +
-             " to " + std::to_string(kHighestRate) + " Hz is needed";
-  } else {
-    sample_rate_ = static_cast<int>(rate);
-    return true;
+    return StepResult::Failed("not PCM (format " + std::to_string(tag) + "); 16-bit PCM is needed");
   }
-  return false;
+  if (bits != 16) return StepResult::Failed(std::to_string(bits) + "-bit samples; 16-bit PCM is needed");
+  if (channels_ != 1 && channels_ != 2) {
+    return StepResult::Failed(std::to_string(channels_) + " channels; mono or stereo is needed");
+  }
+  if (rate < kLowestRate || rate > kHighestRate) {
+    return StepResult::Failed("sample rate " + std::to_string(rate) + " Hz; " + std::to_string(kLowestRate) +
+                              " to " + std::to_string(kHighestRate) + " Hz is needed");
+  }
+  sample_rate_ = static_cast<int>(rate);
+  return StepResult::Done();
 }
 
 bool WavReader::Skip(std::uint64_t size) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/plover/step_result.h"
+
 namespace plover {
 
 // Reads up to `size` bytes into `buffer`; fewer only at the end of the input.
@@ -17,9 +19,8 @@ class WavReader {
  public:
   explicit WavReader(ReadFunction read) : read_(std::move(read)) {}
 
-  // Reads the header up to the first sample. On failure `error` says why in a
-  // few words, fit to follow the file name.
-  bool ReadHeader(std::string* error);
+  // Reads the header up to the first sample.
+  StepResult ReadHeader();
 
   int channels() const { return channels_; }
   int sample_rate() const { return sample_rate_; }
@@ -32,7 +33,7 @@ class WavReader {
   std::size_t ReadFrames(std::int16_t* samples, std::size_t max_frames);
 
  private:
-  bool ReadFormat(std::uint32_t size, std::string* error);
+  StepResult ReadFormat(std::uint32_t size);
   bool Skip(std::uint64_t size);
 
   ReadFunction read_;
