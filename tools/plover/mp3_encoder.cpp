@@ -23,7 +23,8 @@ StepResult Mp3Encoder::Start(int channels, int sample_rate, const Options& optio
   }
   if (options.high_quality) lame_set_quality(lame_, 2);
   if (lame_init_params(lame_) < 0) {
-    return StepResult::Failed("the encoder refuses these settings for " + std::to_string(sample_rate) + " Hz input");
+    return StepResult::Failed("the encoder refuses these settings for " + std::to_string(sample_rate) +
+                              " Hz input");
   }
   return StepResult::Done();
 }

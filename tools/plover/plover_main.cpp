@@ -22,6 +22,8 @@
 
 namespace {
 
+using plover::StepResult;
+
 constexpr std::size_t kFramesPerRead = 8192;
 
 const char* program = "plover";
@@ -55,28 +57,32 @@ class Progress {
   int shown_ = -1;
 };
 
+// A failed step, with the system's reason after what failed.
+StepResult SystemFailure(const std::string& what) {
+  return StepResult::Failed(what + ": " + std::string(std::strerror(errno)));
+}
+
 // Encodes everything from `wav` into `out`.
-plover::StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder, std::FILE* out,
-                                Progress& progress) {
-  const auto write_failed = [] { return plover::StepResult::Failed("cannot write: " + std::string(std::strerror(errno))); };
+StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder, std::FILE* out,
+                        Progress& progress) {
   std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
   std::vector<std::uint8_t> mp3;
   std::size_t frames;
   while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
-    if (!encoder.Encode(samples.data(), frames, &mp3)) return plover::StepResult::Failed("the encoder failed");
-    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return write_failed();
+    if (!encoder.Encode(samples.data(), frames, &mp3)) return StepResult::Failed("the encoder failed");
+    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return SystemFailure("cannot write");
     progress.Add(frames);
   }
-  if (std::ferror(in)) {
-    return plover::StepResult::Failed("cannot read the input: " + std::string(std::strerror(errno)));
+  if (std::ferror(in)) return SystemFailure("cannot read the input");
+  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
+    return SystemFailure("cannot write");
   }
-  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return write_failed();
   // The information frame replaces the placeholder frame at the start; a
   // FIFO, which cannot go back, keeps the placeholder.
   const std::vector<std::uint8_t> info = encoder.InfoFrame();
-  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return plover::StepResult::Done();
-  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) return write_failed();
-  return plover::StepResult::Done();
+  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return StepResult::Done();
+  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) return SystemFailure("cannot write");
+  return StepResult::Done();
 }
 
 }  // namespace
@@ -102,21 +108,17 @@ int Utf8Main(int argc, char** argv) {
     return std::fread(buffer, 1, size, in.get());
   });
   plover::Mp3Encoder encoder;
-  plover::StepResult start = wav.ReadHeader();
+  StepResult start = wav.ReadHeader();
   if (start.ok) start = encoder.Start(wav.channels(), wav.sample_rate(), options);
-  if (!start.ok) {
-    if (std::ferror(in.get())) start.error = "cannot read: " + std::string(std::strerror(errno));
-    return Fail(options.input + ": " + start.error);
-  }
+  if (!start.ok && std::ferror(in.get())) start = SystemFailure("cannot read");
+  if (!start.ok) return Fail(options.input + ": " + start.error);
 
   platform::OutputFile out;
   if (!out.Open(options.output)) return Fail(options.output + ": cannot create: " + std::strerror(errno));
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  plover::StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
+  StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
   progress.End();
-  if (encoded.ok && !out.Commit()) {
-    encoded = plover::StepResult::Failed("cannot write: " + std::string(std::strerror(errno)));
-  }
+  if (encoded.ok && !out.Commit()) encoded = SystemFailure("cannot write");
   if (!encoded.ok) return Fail(options.output + ": " + encoded.error);
   return 0;
 }

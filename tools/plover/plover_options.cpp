@@ -56,7 +56,9 @@ Options ReadOptions(int argc, const char* const* argv) {
       options.problem = "unknown option " + arg;
     }
   }
-  if (options.problem.empty() && files != 2) options.problem = "an input WAV file and an output MP3 file are needed";
+  if (options.problem.empty() && files != 2) {
+    options.problem = "an input WAV file and an output MP3 file are needed";
+  }
   return options;
 }
 

@@ -11,11 +11,16 @@ namespace platform::ui {
 
 namespace {
 
+using Window = DialogBackend::Window;
+
+// The in-memory window of an open dialog.
+Window& WindowOf(const Dialog& dialog) { return *DialogBackend::WindowOf(dialog); }
+
 // Pixels of a dialog unit, as for an 8-point font of 6 x 13 average cells.
 int PixelsX(int units) { return units * 6 / 4; }
 int PixelsY(int units) { return units * 13 / 8; }
 
-DialogBackend::Window::Item& ItemOf(DialogBackend::Window* window, int id) {
+Window::Item& ItemOf(Window* window, int id) {
   auto item = window->items.find(id);
   if (item == window->items.end()) throw std::logic_error("no control " + std::to_string(id));
   return item->second;
@@ -219,12 +224,12 @@ void FireDueTimers() {
           desktop.open_dialogs.end()) {
         continue;  // a handler closed it
       }
-      for (auto& timer : std::map<int, DialogBackend::Window::Timer>(DialogBackend::WindowOf(*dialog)->timers)) {
+      for (auto& timer : std::map<int, Window::Timer>(WindowOf(*dialog).timers)) {
         if (timer.second.due > desktop.now || !DialogBackend::WindowOf(*dialog) ||
-            !DialogBackend::WindowOf(*dialog)->timers.count(timer.first)) {
+            !WindowOf(*dialog).timers.count(timer.first)) {
           continue;
         }
-        DialogBackend::WindowOf(*dialog)->timers[timer.first].due += timer.second.period;
+        WindowOf(*dialog).timers[timer.first].due += timer.second.period;
         MessageArgs args;
         args.w = static_cast<std::uintptr_t>(timer.first);
         DialogBackend::HandleMessage(*dialog, Message::kTimer, args);
@@ -241,7 +246,7 @@ void AdvanceTime(unsigned milliseconds) {
   for (;;) {
     std::uint64_t next = UINT64_MAX;
     for (Dialog* dialog : desktop.open_dialogs) {
-      for (const auto& timer : DialogBackend::WindowOf(*dialog)->timers) next = std::min(next, timer.second.due);
+      for (const auto& timer : WindowOf(*dialog).timers) next = std::min(next, timer.second.due);
     }
     if (next > end) break;
     desktop.now = next;
@@ -257,7 +262,7 @@ void WhenModal(int template_id, std::function<void(Dialog&)> script) {
 void Type(Dialog& dialog, int id, const std::string& text) {
   if (!dialog.ItemEnabled(id)) return;
   // The limit holds for the user's typing, not for texts the program sets.
-  int limit = DialogBackend::WindowOf(dialog)->items[id].limit;
+  int limit = WindowOf(dialog).items[id].limit;
   dialog.SetItemText(id, limit > 0 && static_cast<int>(text.size()) > limit ? text.substr(0, limit) : text);
 }
 
@@ -283,7 +288,7 @@ std::vector<int> RadioGroupOf(const Dialog& dialog, int id) {
 
 void Click(Dialog& dialog, int id) {
   if (!dialog.ItemEnabled(id) || !IsVisible(dialog, id)) return;
-  switch (DialogBackend::WindowOf(dialog)->items[id].kind) {
+  switch (WindowOf(dialog).items[id].kind) {
     case ControlKind::kCheckBox:
       dialog.SetItemChecked(id, !dialog.ItemChecked(id));
       break;
@@ -303,7 +308,7 @@ void SelectComboEntry(Dialog& dialog, int id, int index) {
 }
 
 std::vector<std::string> ComboEntries(const Dialog& dialog, int id) {
-  return DialogBackend::WindowOf(dialog)->items.at(id).entries;
+  return WindowOf(dialog).items.at(id).entries;
 }
 
 void SendDeviceChange(Dialog& dialog, std::uintptr_t event, std::intptr_t data) {
@@ -319,7 +324,7 @@ void PressEnter(Dialog& dialog) {
     if (control.kind == ControlKind::kDefaultPushButton) id = control.id;
   }
   // A disabled default button takes no Enter.
-  if (DialogBackend::WindowOf(dialog)->items.count(id) && !dialog.ItemEnabled(id)) return;
+  if (WindowOf(dialog).items.count(id) && !dialog.ItemEnabled(id)) return;
   DialogBackend::HandleCommand(dialog, id, Notification::kClicked);
 }
 
@@ -337,28 +342,28 @@ void SystemCommand(Dialog& dialog, unsigned command) {
 }
 
 void SetMinimized(Dialog& dialog, bool minimized) {
-  DialogBackend::WindowOf(dialog)->minimized = minimized;
+  WindowOf(dialog).minimized = minimized;
   MessageArgs args;
   args.w = minimized ? 1 : 0;  // the system's size kinds: minimised, restored
   DialogBackend::HandleMessage(dialog, Message::kSize, args);
 }
 void Paint(Dialog& dialog) { DialogBackend::HandleMessage(dialog, Message::kPaint, MessageArgs()); }
-void PlaceWindow(Dialog& dialog, Rect rect) { DialogBackend::WindowOf(dialog)->rect = rect; }
+void PlaceWindow(Dialog& dialog, Rect rect) { WindowOf(dialog).rect = rect; }
 
-bool IsVisible(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->items.at(id).visible; }
+bool IsVisible(const Dialog& dialog, int id) { return WindowOf(dialog).items.at(id).visible; }
 bool HasSelectedFocus(const Dialog& dialog, int id) {
-  return DialogBackend::WindowOf(dialog)->focus == id && DialogBackend::WindowOf(dialog)->text_selected;
+  return WindowOf(dialog).focus == id && WindowOf(dialog).text_selected;
 }
-bool HasFocus(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->focus == id; }
+bool HasFocus(const Dialog& dialog, int id) { return WindowOf(dialog).focus == id; }
 bool SystemMenuItemGrayed(const Dialog& dialog, int position) {
-  auto item = DialogBackend::WindowOf(dialog)->grayed_system_menu.find(position);
-  return item != DialogBackend::WindowOf(dialog)->grayed_system_menu.end() && item->second;
+  auto item = WindowOf(dialog).grayed_system_menu.find(position);
+  return item != WindowOf(dialog).grayed_system_menu.end() && item->second;
 }
-std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->system_menu; }
-int IconResource(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->icon_resource; }
-std::string IconFile(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->icon_file; }
-std::vector<Point> PaintedIcons(const Dialog& dialog) { return DialogBackend::WindowOf(dialog)->painted_icons; }
-bool HasTimer(const Dialog& dialog, int id) { return DialogBackend::WindowOf(dialog)->timers.count(id) != 0; }
+std::vector<std::string> SystemMenuTexts(const Dialog& dialog) { return WindowOf(dialog).system_menu; }
+int IconResource(const Dialog& dialog) { return WindowOf(dialog).icon_resource; }
+std::string IconFile(const Dialog& dialog) { return WindowOf(dialog).icon_file; }
+std::vector<Point> PaintedIcons(const Dialog& dialog) { return WindowOf(dialog).painted_icons; }
+bool HasTimer(const Dialog& dialog, int id) { return WindowOf(dialog).timers.count(id) != 0; }
 
 std::vector<std::string> TextLog(int template_id, int control_id) {
   return TheDesktop().text_log[{template_id, control_id}];
