@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/scoped_file.h"
+#include "platform/stop_signal.h"
 
 namespace decoder {
 namespace {
@@ -88,6 +89,7 @@ int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   size_t count;
   // A part-record at the end is ignored.
   while ((count = std::fread(records, fmt.record_bytes, kBatch, in)) > 0) {
+    if (platform::StopSignal() != 0) return 1;
     uint8_t* end = samples;
     for (size_t r = 0; r < count; ++r) {
       frames += fmt.frames_per_record;
@@ -112,6 +114,9 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
     PrintUsage(argv[0]);
     return 1;
   }
+  // A stop request (Ctrl-C, the converter ending its child) ends the
+  // decoding between batches, and the unfinished output goes with it.
+  platform::CatchStopSignals();
   // Declared before the streams that use them, so that they outlive them.
   char in_buffer[1 << 16];
   char out_buffer[1 << 16];
@@ -147,6 +152,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   if (status == 0) {
     PrintBox(texts, argv[1], argv[2]);
     status = Decode(fmt, in.get(), out.stream());
+    if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   }
   if (status == 0 && out.Commit()) return 0;
   std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], std::strerror(errno));

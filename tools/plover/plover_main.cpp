@@ -3,6 +3,8 @@
 // The MP3 is written under a temporary name of its own beside OUT.mp3 and
 // renamed at the end, so a failed or interrupted run never leaves a partial
 // OUT.mp3 behind; a device or FIFO named as OUT.mp3 is written directly.
+// Ctrl-C or a termination request ends the run between reads, removing the
+// temporary file, with the status 128 + the signal.
 
 #include <cerrno>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/scoped_file.h"
+#include "platform/stop_signal.h"
 #include "platform/utf8_main.h"
 #include "tools/plover/mp3_encoder.h"
 #include "tools/plover/plover_options.h"
@@ -69,6 +72,7 @@ StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encode
   std::vector<std::uint8_t> mp3;
   std::size_t frames;
   while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
+    if (platform::StopSignal() != 0) return StepResult::Failed("stopped");
     if (!encoder.Encode(samples.data(), frames, &mp3)) return StepResult::Failed("the encoder failed");
     if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return SystemFailure("cannot write");
     progress.Add(frames);
@@ -102,6 +106,9 @@ int Utf8Main(int argc, char** argv) {
     return Fail(options.output + ": is the input file itself");
   }
 
+  // A stop request (Ctrl-C, the converter ending its child) ends the
+  // encoding between reads, and the unfinished output goes with it.
+  platform::CatchStopSignals();
   platform::ScopedFile in(platform::OpenFile(options.input, "rb"));
   if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
   plover::WavReader wav([&in](void* buffer, std::size_t size) {
@@ -118,6 +125,7 @@ int Utf8Main(int argc, char** argv) {
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
   StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
   progress.End();
+  if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   if (encoded.ok && !out.Commit()) encoded = SystemFailure("cannot write");
   if (!encoded.ok) return Fail(options.output + ": " + encoded.error);
   return 0;
