@@ -250,5 +250,12 @@ int Utf8Main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
   }
+  // The report is what a script reads of the run: one that could not be
+  // written fails the run, though the disk is formatted.
+  if (result.exit_status == 0 && !(std::cout << std::flush)) {
+    std::cerr << "formatter-cli: " << options.target
+              << " is formatted, but the results report could not be written\n";
+    return 1;
+  }
   return result.exit_status;
 }

@@ -191,6 +191,20 @@ refuse 1 "the disk is 1024 KiB; the smallest size the formatter supports is 2076
 [ ! -e "$work/tiny.img" ] || fail "an image made for a refused format was left behind"
 refuse 1 "more than 1024 MiB, the largest size the formatter supports" "$cli" --yes --create 1025M "$work/huge.img"
 
+# A results report that cannot be written fails the run (a full device of
+# the test's own stands for a full disk or a closed pipe).
+if [ "$(id -u)" = 0 ] && mknod "$work/full" c 1 7 2> /dev/null; then
+  checks=$((checks + 1))
+  status=0
+  "$cli" --yes --create 30M "$work/unreported.img" > "$work/full" 2> "$work/err.txt" || status=$?
+  [ "$status" = 1 ] || fail "unwritable report: exit status $status, expected 1"
+  grep -q "is formatted, but the results report could not be written" "$work/err.txt" ||
+    fail "unwritable report: $(cat "$work/err.txt")"
+  rm -f "$work/full" "$work/unreported.img"
+else
+  echo "skipped: an unwritable report (needs root for a device node)"
+fi
+
 # A block device the test attached itself: a loop device is no removable disk.
 if [ "$(id -u)" = 0 ] && loop=$(losetup -f --show "$keep" 2> /dev/null); then
   refuse 1 "$loop: not a removable disk; refusing to format it" "$cli" --yes "$loop"
