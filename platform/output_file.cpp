@@ -48,7 +48,11 @@ bool OutputFile::Open(const std::string& path) {
       temporary_ = temporary;
       return true;
     }
-    if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) return false;  // not a name clash
+    const std::uint32_t error = LastErrorCode();
+    if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) {
+      SetLastErrorCode(error);  // not a name clash: the creation's own reason
+      return false;
+    }
   }
   return false;
 }

@@ -238,6 +238,11 @@ if [ "$(id -u)" -eq 0 ]; then
     grep -q "No space left on device" "$work/err" || fail "full disk: reason not given: $(cat "$work/err")"
     [ "$(cat "$small/C.wav")" = "older complete output" ] || fail "full disk: the older output was damaged"
     [ "$(ls -A "$small" | sort | tr '\n' ' ')" = "C.rec C.wav " ] || fail "full disk: files left: $(ls -A "$small")"
+    # The same disk read-only: the reason is the system's own for the output.
+    mount -o remount,ro "$small"
+    "$cli" "$small/C.rec" >"$work/out" 2>"$work/err"
+    [ $? -eq 1 ] || fail "read-only disk: not a failure"
+    grep -q "Read-only file system" "$work/err" || fail "read-only disk: reason not given: $(cat "$work/err")"
     umount "$small"
   else
     echo "skipped: cannot mount a tmpfs for the full-disk case"
