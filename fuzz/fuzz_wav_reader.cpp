@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 #include "tools/plover/wav_reader.h"
 
@@ -15,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at += n;
     return n;
   });
-  std::string error;
-  if (!reader.ReadHeader(&error)) return 0;
+  if (!reader.ReadHeader().ok) return 0;
   int16_t samples[2 * 256];
   while (reader.ReadFrames(samples, 256) > 0) {
   }
