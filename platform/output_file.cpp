@@ -14,10 +14,20 @@ namespace platform {
 namespace {
 
 const unsigned kNameAttempts = 100;
+// How much of the output's name a temporary name keeps: with the dots, the
+// suffix and ".part" added it stays within the 255 bytes a name may have.
+const std::size_t kKeptNameBytes = 200;
 
-// A hidden name beside `path`: ".NAME.1a2b3c4d.part".
+// A hidden name beside `path`: ".NAME.1a2b3c4d.part", NAME cut short (at a
+// character's start) when it is long.
 std::string TemporaryNameBeside(const std::string& path, unsigned attempt) {
-  const std::string name = FileNameOf(path);
+  std::string name = FileNameOf(path);
+  const std::string folder = path.substr(0, path.size() - name.size());
+  if (name.size() > kKeptNameBytes) {
+    std::size_t kept = kKeptNameBytes;
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;  // a UTF-8 continuation
+    name.resize(kept);
+  }
   static unsigned counter = 0;
   unsigned long long mix = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
@@ -25,7 +35,7 @@ std::string TemporaryNameBeside(const std::string& path, unsigned attempt) {
          reinterpret_cast<unsigned long long>(&mix);
   char suffix[20];
   std::snprintf(suffix, sizeof suffix, "%08lx", static_cast<unsigned long>((mix ^ (mix >> 29)) & 0xFFFFFFFFu));
-  return path.substr(0, path.size() - name.size()) + "." + name + "." + suffix + ".part";
+  return folder + "." + name + "." + suffix + ".part";
 }
 
 }  // namespace

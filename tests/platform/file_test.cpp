@@ -77,6 +77,26 @@ TEST(OutputFile, ReplacesOnlyWhenCommitted) {
   EXPECT_TRUE(platform::RemoveFolder(folder.path()));
 }
 
+#ifndef _WIN32  // Windows paths end at 260 characters, before such names do
+// Names up to the longest the system takes, in ASCII and in three-byte
+// characters, get their output: the temporary name beside them fits too.
+TEST(OutputFile, TakesTheLongestNames) {
+  TestFolder folder;
+  std::string chinese;
+  for (int i = 0; i < 81; ++i) chinese += "\xE5\xBD\x95";  // 录
+  for (const std::string& name : {std::string(251, 'a') + ".wav", chinese + ".wav"}) {
+    const std::string path = folder.Path(name);
+    platform::OutputFile out;
+    ASSERT_TRUE(out.Open(path)) << name.size() << " bytes: " << platform::ErrorMessageText(platform::LastErrorCode());
+    std::fputs("whole", out.stream());
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadFile(path), "whole");
+    EXPECT_TRUE(platform::RemoveFile(path));
+  }
+  EXPECT_TRUE(platform::RemoveFolder(folder.path()));
+}
+#endif
+
 TEST(FileOps, KindsAndIdentities) {
   TestFolder folder;
   std::string file = folder.Path("a.rec");
