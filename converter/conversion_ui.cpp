@@ -12,9 +12,15 @@ bool ChildExitCode(platform::Process& child, std::uint32_t* exit_code) {
   return true;
 }
 
-std::uint32_t WaitForExitCode(platform::Process& child) {
+std::uint32_t WaitForExitCode(platform::Process& child, const std::function<bool()>& stop_requested) {
   std::uint32_t exit_code = 0;
-  while (!ChildExitCode(child, &exit_code)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  while (!ChildExitCode(child, &exit_code)) {
+    if (stop_requested()) {
+      child.Terminate();
+      return kUnknownExitCode;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   return exit_code;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/message_icon.h"
@@ -57,7 +58,9 @@ const std::uint32_t kUnknownExitCode = 0xFFFFFFFFu;
 bool ChildExitCode(platform::Process& child, std::uint32_t* exit_code);
 
 // Waits for a child without showing anything, polling it, and returns its
-// exit code as ChildExitCode gives it.
-std::uint32_t WaitForExitCode(platform::Process& child);
+// exit code as ChildExitCode gives it. Once `stop_requested` says so, the
+// child is ended and kUnknownExitCode returned.
+std::uint32_t WaitForExitCode(platform::Process& child,
+                              const std::function<bool()>& stop_requested = [] { return false; });
 
 }  // namespace converter

@@ -1,7 +1,5 @@
 #include "converter/terminal_ui.h"
 
-#include <thread>
-
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -10,7 +8,6 @@ namespace converter {
 
 namespace {
 
-const auto kPollInterval = std::chrono::milliseconds(50);
 const auto kSpinnerStep = std::chrono::milliseconds(100);
 
 // Columns a text takes on a terminal, counting every character beyond ASCII
@@ -120,15 +117,7 @@ void TerminalUi::EndExtraction() { log_.ClearStage(); }
 
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
   StartStage(stage_text, -1);
-  std::uint32_t exit_code = 0;
-  while (!ChildExitCode(child, &exit_code)) {
-    if (StopRequested()) {
-      child.Terminate();
-      exit_code = kUnknownExitCode;
-      break;
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  const std::uint32_t exit_code = WaitForExitCode(child, [this] { return StopRequested(); });
   log_.ClearStage();
   return exit_code;
 }
