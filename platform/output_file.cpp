@@ -8,6 +8,7 @@
 #include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
+#include "platform/utf8_text.h"
 
 namespace platform {
 
@@ -21,13 +22,8 @@ const std::size_t kKeptNameBytes = 200;
 // A hidden name beside `path`: ".NAME.1a2b3c4d.part", NAME cut short (at a
 // character's start) when it is long.
 std::string TemporaryNameBeside(const std::string& path, unsigned attempt) {
-  std::string name = FileNameOf(path);
+  const std::string name = FileNameOf(path);
   const std::string folder = path.substr(0, path.size() - name.size());
-  if (name.size() > kKeptNameBytes) {
-    std::size_t kept = kKeptNameBytes;
-    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;  // a UTF-8 continuation
-    name.resize(kept);
-  }
   static unsigned counter = 0;
   unsigned long long mix = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count());
@@ -35,7 +31,7 @@ std::string TemporaryNameBeside(const std::string& path, unsigned attempt) {
          reinterpret_cast<unsigned long long>(&mix);
   char suffix[20];
   std::snprintf(suffix, sizeof suffix, "%08lx", static_cast<unsigned long>((mix ^ (mix >> 29)) & 0xFFFFFFFFu));
-  return folder + "." + name + "." + suffix + ".part";
+  return folder + "." + Utf8PrefixOfBytes(name, kKeptNameBytes) + "." + suffix + ".part";
 }
 
 }  // namespace

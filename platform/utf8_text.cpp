@@ -22,6 +22,9 @@ void AppendUtf8(char32_t code, std::string* text) {
   }
 }
 
+// A byte inside a character, after its first.
+bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -31,8 +34,15 @@ std::string Utf8Prefix(const std::string& text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
     ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    while (end < text.size() && IsContinuation(text[end])) ++end;
   }
+  return text.substr(0, end);
+}
+
+std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  std::size_t end = bytes;
+  while (end > 0 && IsContinuation(text[end])) --end;
   return text.substr(0, end);
 }
 

@@ -6,6 +6,9 @@ namespace platform {
 
 // The first `count` characters of a UTF-8 text, never splitting a character.
 std::string Utf8Prefix(const std::string& text, std::size_t count);
+// The longest start of a UTF-8 text that has at most `bytes` bytes, never
+// splitting a character.
+std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes);
 
 // UTF-16LE bytes (without their byte-order mark) as UTF-8. A lone surrogate
 // becomes U+FFFD and an odd last byte is dropped.

@@ -92,6 +92,20 @@ TEST(Utf8FromUtf16Le, ReplacesLoneSurrogatesAndDropsAnOddByte) {
   for (const auto& c : cases) EXPECT_EQ(platform::Utf8FromUtf16Le(c.bytes), c.expected);
 }
 
+TEST(Utf8PrefixOfBytes, KeepsWholeCharactersOnly) {
+  const struct {
+    const char* text;
+    std::size_t bytes;
+    const char* expected;
+  } cases[] = {
+      {"abc", 5, "abc"}, {"abc", 2, "ab"}, {"录音", 6, "录音"}, {"录音", 5, "录"},
+      {"录音", 3, "录"},  {"录音", 2, ""},   {"a录", 3, "a"},    {"𝄞b", 3, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::Utf8PrefixOfBytes(c.text, c.bytes), c.expected) << c.text << " " << c.bytes;
+  }
+}
+
 TEST(ReadProfileString, MissingFileGivesTheDefaultCutToTheBuffer) {
   TestFolder folder;
   std::string missing = folder.Path("none.ini");
