@@ -13,6 +13,7 @@
 #include "converter/conversion.h"
 #include "converter/duration.h"
 #include "converter/job_schedule.h"
+#include "converter/output_clash.h"
 #include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
 #include "converter/text_table.h"
@@ -109,50 +110,6 @@ Options ReadOptions(int argc, char** argv) {
   if (options.names.empty()) options.problem = "no recording named";
   else if (!options.wav && !options.mp3) options.problem = "--no-wav needs --mp3";
   return options;
-}
-
-// The files a recording would make, with the options of the run.
-std::vector<std::string> OutputsOf(const std::string& recording, const Options& options) {
-  std::vector<std::string> outputs;
-  if (options.wav) outputs.push_back(platform::WithoutExtension(recording) + ".wav");
-  if (options.mp3) outputs.push_back(platform::WithoutExtension(recording) + ".mp3");
-  return outputs;
-}
-
-// Whether two output names would be one file: the same existing file, or one
-// name in one folder.
-bool SameTarget(const std::string& a, const std::string& b) {
-  return platform::IsSameFile(a, b) || (platform::SameFileName(platform::FileNameOf(a), platform::FileNameOf(b)) &&
-                                        platform::IsSameFile(platform::FolderOf(a), platform::FolderOf(b)));
-}
-
-// The first output of `recording` that one of the `earlier` recordings of the
-// run makes too, or empty when there is none: A001.rec and A001.act would
-// both write A001.wav.
-std::string ClashingOutput(const std::string& recording, const std::vector<std::string>& earlier,
-                           const Options& options) {
-  for (const std::string& output : OutputsOf(recording, options)) {
-    for (const std::string& other : earlier) {
-      for (const std::string& taken : OutputsOf(other, options)) {
-        if (SameTarget(output, taken)) return output;
-      }
-    }
-  }
-  return std::string();
-}
-
-// The first output of `recording` that is another recording named in the
-// run, or empty when there is none: with --mp3, memo.rec would overwrite a
-// recording named memo.mp3. (An output that is the recording itself is the
-// converter's own refusal.)
-std::string OutputOverOtherRecording(const std::string& recording, const std::vector<std::string>& all,
-                                     const Options& options) {
-  for (const std::string& output : OutputsOf(recording, options)) {
-    for (const std::string& other : all) {
-      if (!platform::IsSameFile(other, recording) && SameTarget(output, other)) return output;
-    }
-  }
-  return std::string();
 }
 
 // One piece of the run's work, with what it has to show.
@@ -323,10 +280,13 @@ int Utf8Main(int argc, char** argv) {
   for (const converter::ListedItem& item : listed) {
     jobs.push_back(std::make_unique<Job>(item, live));
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
-    const std::string clash = ClashingOutput(item.path, recordings, options);
-    const std::string over = OutputOverOtherRecording(item.path, all_recordings, options);
-    if (!over.empty()) jobs.back()->refusal = over + " is another recording of this run; not converted";
-    else if (!clash.empty()) jobs.back()->refusal = clash + " is made from an earlier recording of this run; not converted";
+    const converter::OutputClash clash =
+        converter::FindOutputClash(item.path, recordings, all_recordings, {options.wav, options.mp3});
+    if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
+      jobs.back()->refusal = clash.output + " is another recording of this run; not converted";
+    } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
+      jobs.back()->refusal = clash.output + " is made from an earlier recording of this run; not converted";
+    }
     recordings.push_back(item.path);
   }
 
