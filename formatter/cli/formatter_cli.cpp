@@ -40,7 +40,8 @@ const char kUsage[] =
     "  --yes        do not ask for confirmation\n"
     "  --create SIZE  first create TARGET as an image file of SIZE bytes\n"
     "               (suffix K, M or G for powers of 1024)\n"
-    "  --help       show this text\n";
+    "  --help       show this text\n"
+    "  --version    show the kit's version\n";
 
 struct Options {
   formatter::FormatType type = formatter::FormatType::kQuick;  // as the dialog starts
@@ -228,6 +229,7 @@ Result Format(const Options& options) {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("formatter-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) return platform::UsageError(kProgramUsage, options.problem);
