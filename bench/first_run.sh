@@ -34,7 +34,10 @@ installed() { in_system "dpkg-query -W -f='\${Package} \${Installed-Size}\n'" | 
 installed >"$work/before.txt"
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 start=$(date +%s.%N)
-in_system 'cd /root/voicekit && scripts/demo.sh' 2>&1 | tee "$work/demo.log"
+# Each line with the seconds since the start, to tell the phases apart.
+in_system 'cd /root/voicekit && scripts/demo.sh' 2>&1 | while IFS= read -r line; do
+  printf '%6.1f %s\n' "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')" "$line"
+done | tee "$work/demo.log"
 end=$(date +%s.%N)
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 installed >"$work/after.txt"
@@ -44,6 +47,12 @@ echo "== first run on a fresh Debian 12"
 echo "wall time: $(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}') s" \
      "(load average of the machine before: $load_before; after: $load_after)"
 echo "packages installed: $(wc -l <"$work/new.txt"), $(awk '{kib += $2} END {printf "%.1f", kib / 1024}' "$work/new.txt") MiB installed size"
+grep -E "Need to get|After this operation" "$work/demo.log" | cut -c8-
+# The packages are in when apt's last line is out; the build prints nothing,
+# so the first line after it is the conversion's.
+awk '/Setting up|Processing triggers/ {installed = $1; next}
+     installed != "" && converting == "" {converting = $1}
+     END {printf "packages in at %s s, conversion started at %s s\n", installed, converting}' "$work/demo.log"
 ls "$system/root/voicekit/build/demo"
 if grep -E '^(wine|libwine|mingw|g\+\+-mingw|gcc-mingw|qemu|gstreamer|libgstreamer|libav(codec|format|util|filter)|ffmpeg)' "$work/new.txt"; then
   echo "FAIL: the first run brought the packages above"
