@@ -4,8 +4,11 @@
 # same tree, its dependencies computed from the programs' libraries.
 install(TARGETS voxconv-cli formatter-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kestrel osprey merlin plover RUNTIME DESTINATION ${KIT_HELPER_DIR})
-install(FILES ${CMAKE_SOURCE_DIR}/man/voxconv-cli.1 ${CMAKE_SOURCE_DIR}/man/formatter-cli.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual pages carry the kit's version.
+foreach(page voxconv-cli.1 formatter-cli.1)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 set(CPACK_GENERATOR DEB)

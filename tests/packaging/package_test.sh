@@ -16,7 +16,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Manual pages: no warning from groff, and every option of --help in the page
 # (the page's source with its hyphens and fonts plain).
 for program in voxconv-cli formatter-cli; do
-  page="$source/man/$program.1"
+  page="$build/man/$program.1"
   warnings=$(groff -man -ww -z "$page" 2>&1)
   [ -z "$warnings" ] || fail "$program.1 renders with warnings: $warnings"
   plain=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$page")
