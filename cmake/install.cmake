@@ -1,13 +1,19 @@
-# cmake --install: the command-line programs in bin/ with their manual pages,
-# the helper programs they start in the kit's private program folder
-# (KIT_HELPER_DIR, see kit_config.cmake); CPack makes the Debian package of the
-# same tree, its dependencies computed from the programs' libraries.
+# cmake --install: the command-line programs in bin/ with their manual pages
+# and bash completion, the helper programs they start in the kit's private
+# program folder (KIT_HELPER_DIR, see kit_config.cmake); CPack makes the
+# Debian package of the same tree, its dependencies computed from the
+# programs' libraries.
 install(TARGETS voxconv-cli formatter-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS kestrel osprey merlin plover RUNTIME DESTINATION ${KIT_HELPER_DIR})
 # The manual pages carry the kit's version.
 foreach(page voxconv-cli.1 formatter-cli.1)
   configure_file(${CMAKE_SOURCE_DIR}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+# Bash loads a command's completion from the file of its name.
+foreach(program voxconv-cli formatter-cli)
+  install(FILES ${CMAKE_SOURCE_DIR}/completion/voicekit.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME ${program})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 

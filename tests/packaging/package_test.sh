@@ -48,6 +48,8 @@ else
 ./usr/lib/voicekit/merlin
 ./usr/lib/voicekit/osprey
 ./usr/lib/voicekit/plover
+./usr/share/bash-completion/completions/formatter-cli
+./usr/share/bash-completion/completions/voxconv-cli
 ./usr/share/doc/voicekit/copyright
 ./usr/share/man/man1/formatter-cli.1
 ./usr/share/man/man1/voxconv-cli.1
@@ -75,6 +77,11 @@ LIST
     [ -s "$work/rec/$output" ] || fail "the installed voxconv-cli made no $output"
     grep -q "$output" "$work/out" || fail "the installed voxconv-cli did not list $output"
   done
+  completed=$(PATH="$work/root/usr/bin:$PATH" bash -c '
+    source "$1/usr/share/bash-completion/completions/voxconv-cli"
+    COMP_WORDS=(voxconv-cli --no); COMP_CWORD=1
+    _voicekit_complete voxconv-cli; echo "${COMPREPLY[*]}"' - "$work/root")
+  [ "$completed" = "--no-wav" ] || fail "bash completes voxconv-cli --no to '$completed'"
   # Without its helper folder it says which program it misses.
   mv "$work/root/usr/lib/voicekit" "$work/root/usr/lib/elsewhere"
   "$work/root/usr/bin/voxconv-cli" "$work/rec/A001.rec" >"$work/out" 2>&1 && fail "voxconv-cli ran without its helpers"
