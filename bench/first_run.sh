@@ -39,6 +39,9 @@ in_system 'cd /root/voicekit && scripts/demo.sh' 2>&1 | while IFS= read -r line;
   printf '%6.1f %s\n' "$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {print b - a}')" "$line"
 done | tee "$work/demo.log"
 end=$(date +%s.%N)
+# The processor time of everything the run started (the shell's children).
+times >"$work/times.txt"  # in this shell: a pipe would run it in a subshell without children
+cpu=$(awk 'NR == 2 {split($1, u, /m|s/); split($2, s, /m|s/); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2]}' "$work/times.txt")
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 installed >"$work/after.txt"
 
@@ -46,6 +49,7 @@ comm -13 "$work/before.txt" "$work/after.txt" >"$work/new.txt"
 echo "== first run on a fresh Debian 12"
 echo "wall time: $(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", b - a}') s" \
      "(load average of the machine before: $load_before; after: $load_after)"
+echo "processor time (user + system) of the run: $cpu s"
 echo "packages installed: $(wc -l <"$work/new.txt"), $(awk '{kib += $2} END {printf "%.1f", kib / 1024}' "$work/new.txt") MiB installed size"
 grep -E "Need to get|After this operation" "$work/demo.log" | cut -c8-
 # The packages are in when apt's last line is out; the build prints nothing,
