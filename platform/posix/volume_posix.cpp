@@ -53,14 +53,25 @@ bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint
               void* read_into, const void* write_from) {
   const std::uint64_t offset = first * kSectorBytes;
   const std::uint64_t length = count * kSectorBytes;
-  if (offset + length > volume_bytes) return false;
-  ssize_t done;
-  do {
-    done = read_into != nullptr
-               ? pread(fd, read_into, length, static_cast<off_t>(offset))
-               : pwrite(fd, write_from, length, static_cast<off_t>(offset));
-  } while (done < 0 && errno == EINTR);
-  if (done < 0 || static_cast<std::uint64_t>(done) != length) return false;
+  if (offset + length > volume_bytes) {
+    errno = ENOSPC;  // past the end, as a device answers
+    return false;
+  }
+  // A short transfer goes on with the rest: the call that cannot go on
+  // leaves the reason (a full disk, a file size limit).
+  for (std::uint64_t moved = 0; moved < length;) {
+    const off_t at = static_cast<off_t>(offset + moved);
+    const ssize_t done = read_into != nullptr
+                             ? pread(fd, static_cast<char*>(read_into) + moved, length - moved, at)
+                             : pwrite(fd, static_cast<const char*>(write_from) + moved, length - moved, at);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    if (done == 0) {
+      errno = EIO;  // the volume ended early
+      return false;
+    }
+    moved += static_cast<std::uint64_t>(done);
+  }
   return read_into != nullptr || fdatasync(fd) == 0;
 }
 
