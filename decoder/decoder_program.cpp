@@ -32,6 +32,11 @@ void PrintUsage(const char* program) {
   std::printf("  Synthesis is written to a binary file of 16 bits data.\n");
 }
 
+// The classic line, with the system's reason after it.
+void PrintOpenError(const char* program, const char* path) {
+  std::printf("%s - Error opening file  %s !! (%s)\n", program, path, std::strerror(errno));
+}
+
 void PrintBox(const ProgramTexts& texts, const char* input, const char* output) {
   std::printf("*********************************************************\n");
   std::printf("*                                                       *\n");
@@ -124,7 +129,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // that a caller never takes a stale output for this run's result.
   platform::ScopedFile in(platform::OpenFile(argv[1], "rb"));
   if (!in) {
-    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[1]);
+    PrintOpenError(argv[0], argv[1]);
     return 1;
   }
   // Decoding a file onto itself would destroy it.
@@ -136,7 +141,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // header announces more samples than it holds, and an older file stays.
   platform::OutputFile out;
   if (!out.Open(argv[2])) {
-    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[2]);
+    PrintOpenError(argv[0], argv[2]);
     return 1;
   }
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
