@@ -1,5 +1,6 @@
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include "platform/file_open.h"
 #include "platform/scoped_file.h"
 #include "platform/posix/scoped_fd.h"
+#include "platform/stop_signal.h"
 
 namespace platform {
 
@@ -51,6 +53,29 @@ static void Unlock(int fd) {
   errno = error;
 }
 
+// A FIFO's open waits for its other end, for ever if nobody comes. It waits
+// here in short steps instead, so that a stop request (Ctrl-C, a termination
+// request) still ends the wait: the open then fails with EINTR.
+static int OpenFifo(const std::string& path, int flags) {
+  const int kStepMilliseconds = 50;
+  const int access = flags & O_ACCMODE;
+  int fd;
+  // The write end cannot be opened before a reader has come (ENXIO).
+  while ((fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC)) < 0 && access == O_WRONLY && errno == ENXIO) {
+    if (StopSignal() != 0) return errno = EINTR, -1;
+    poll(nullptr, 0, kStepMilliseconds);
+  }
+  if (fd < 0) return -1;
+  ScopedFd opened(fd);
+  // A reader waits for the first bytes, or for a writer that came and went.
+  pollfd ready = {fd, POLLIN, 0};
+  while (access == O_RDONLY && poll(&ready, 1, kStepMilliseconds) <= 0) {
+    if (StopSignal() != 0) return errno = EINTR, -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return opened.release();
+}
+
 std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share) {
   int flags = 0;
   bool truncate = false;
@@ -58,7 +83,9 @@ std::FILE* OpenFile(const std::string& utf8_path, const char* mode, Share share)
     errno = EINVAL;
     return nullptr;
   }
-  ScopedFd fd(open(utf8_path.c_str(), flags | O_CLOEXEC, 0666));
+  struct stat before;
+  const bool fifo = stat(utf8_path.c_str(), &before) == 0 && S_ISFIFO(before.st_mode);
+  ScopedFd fd(fifo ? OpenFifo(utf8_path, flags) : open(utf8_path.c_str(), flags | O_CLOEXEC, 0666));
   if (!fd.valid()) return nullptr;
   // A directory opens for reading here but not on Windows; refuse it alike.
   struct stat info;
