@@ -169,8 +169,8 @@ TEST_F(FormatDialogTest, FormatTypeButtonsSetTheFlags) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.button);
     headless::Click(dialog, c.button);
-    EXPECT_EQ(dialog.state().quick, c.quick);
-    EXPECT_EQ(dialog.state().low_level, c.low_level);
+    EXPECT_EQ(dialog.quick(), c.quick);
+    EXPECT_EQ(dialog.low_level(), c.low_level);
     EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kCurrentText), c.current_enabled);
     for (int id : {CFormatDlg::kTypeQuick, CFormatDlg::kTypeFull, CFormatDlg::kTypeLow})
       EXPECT_EQ(dialog.ItemChecked(id), id == c.button);
@@ -257,7 +257,7 @@ TEST_F(FormatDialogTest, WholeRunsShowTheirBoxesInOrderAndFreeTheControls) {
     EXPECT_EQ(dialog.ItemText(CFormatDlg::kCurrentText), "Current:");
     EXPECT_TRUE(headless::HasFocus(dialog, CFormatDlg::kDriveList));
     EXPECT_FALSE(headless::WaitCursorShown());
-    EXPECT_FALSE(dialog.state().busy);
+    EXPECT_FALSE(dialog.busy());
   }
   // The label went onto the disk: the drive's update reads it back.
   headless::Type(dialog, CFormatDlg::kVolumeLabel, "");
