@@ -11,6 +11,7 @@
 #include "formatter/little_endian.h"
 #include "formatter/low_level_pass.h"
 #include "formatter/system_area.h"
+#include "platform/system_info.h"
 #include "recording_ui.h"
 #include "test_volume.h"
 #include "tests/common/test_folder.h"
@@ -303,6 +304,51 @@ TEST_F(FormatRunTest, FailedPassRewritesTheSystemAreaButShowsNoReport) {
   EXPECT_TRUE(WasShown("Format fail!"));
   EXPECT_EQ(std::memcmp(volume->Sector(0) + 0x36, "FAT16   ", 8), 0);
   EXPECT_EQ(Message("Format Results - Removable Disk(E:)"), nullptr);
+}
+
+TEST_F(FormatRunTest, FailedFormatGivesTheSystemsReason) {
+  const std::uint32_t kDiskFull = 28;  // any code the system has a text for
+  for (FormatType type : {FormatType::kFull, FormatType::kLow}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Use(61440);
+    request.type = type;
+    volume->failing.insert(type == FormatType::kLow ? 20000 : 0);
+    volume->failing_code = kDiskFull;
+    ui.messages.clear();
+    EXPECT_EQ(Run(), RunOutcome::kFailed);
+    EXPECT_TRUE(WasShown("Format fail! " + platform::ErrorMessageText(kDiskFull)));
+  }
+}
+
+// A stopped low-level run reports no bad-sector figure for sectors it never
+// verified: it says where the stop came instead.
+TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
+  const struct {
+    int stop_at;  // the stop check that answers Yes; the erase pass makes 1916
+    const char* english;
+    const char* simplified;
+  } kCases[] = {
+      {1, "bad sectors: not known, the run was stopped before the verify\n",
+       "坏扇区共: 未知, 校验开始前已停止\n"},
+      {1916 + 1001, "bad sectors: not known, the verify was stopped after 32000 of 61287 sectors (52%)\n",
+       "坏扇区共: 未知, 校验在 61287 个扇区中的第 32000 个处停止 (52%)\n"},
+  };
+  for (const auto& c : kCases) {
+    for (std::uint16_t language : {kLangEnglish, kLangSimplifiedChinese}) {
+      SCOPED_TRACE(c.stop_at);
+      Use(61440);
+      request.type = FormatType::kLow;
+      request.language = language;
+      texts = LanguageTable(language);
+      ui = RecordingUi();
+      ui.on_hand = [this, &c](int handed) { ui.stop = handed >= c.stop_at; };
+      EXPECT_EQ(Run(), RunOutcome::kStopped);
+      const Shown* report = Message("Format Results - Removable Disk(E:)");
+      ASSERT_NE(report, nullptr);
+      EXPECT_NE(report->text.find(language == kLangEnglish ? c.english : c.simplified), std::string::npos)
+          << report->text;
+    }
+  }
 }
 
 TEST_F(FormatRunTest, SystemAreaThatDoesNotVerifyFailsThePass) {

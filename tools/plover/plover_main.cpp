@@ -17,6 +17,7 @@
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
+#include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/utf8_main.h"
@@ -95,6 +96,7 @@ StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encode
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("plover");
   const plover::Options options = plover::ReadOptions(argc, argv);
   if (!options.problem.empty()) {
     Fail(options.problem);
