@@ -173,8 +173,8 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
   return result == ChildResult::kSucceeded;
 }
 
-bool Converter::PlaceOutput(const std::string& made, const std::string& target) {
-  if (platform::CopyFileReplacing(made, target)) return true;
+bool Converter::PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output) {
+  if (platform::PrepareCopy(made, target, output)) return true;
   error_code_ = platform::LastErrorCode();
   ReportSystemError("cannot write " + target);
   return false;
@@ -182,9 +182,35 @@ bool Converter::PlaceOutput(const std::string& made, const std::string& target) 
 
 bool Converter::CopyWavOutput(const std::string& temp_wav_path, const std::string& base_name) {
   std::string target = base_name + ".wav";
-  if (!PlaceOutput(temp_wav_path, target)) return false;
+  if (!PrepareOutput(temp_wav_path, target, &wav_output_)) return false;
   output_.output_path = target;
   output_.wav_path = target;
+  return true;
+}
+
+bool Converter::PlaceOutputs() {
+  if (ui_.StopRequested()) {
+    wav_output_.Discard();
+    mp3_output_.Discard();
+    output_.wav_path.clear();
+    output_.mp3_path.clear();
+    return false;
+  }
+  // The MP3 goes into place right after the WAV and only after it, so that
+  // a new pair never stands beside half of an old one.
+  if (!output_.wav_path.empty() && !wav_output_.Commit()) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot write " + output_.wav_path);
+    mp3_output_.Discard();
+    output_.wav_path.clear();
+    output_.mp3_path.clear();
+    return false;
+  }
+  if (!output_.mp3_path.empty() && !mp3_output_.Commit()) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot write " + output_.mp3_path);
+    output_.mp3_path.clear();
+  }
   return true;
 }
 
@@ -217,7 +243,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
     ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
                     "no MP3 file was made: it lasts " + FormatDuration(duration) + ", the WAV " +
                         FormatDuration(wav_duration));
-  } else if (PlaceOutput(made, target)) {
+  } else if (PrepareOutput(made, target, &mp3_output_)) {
     output_.output_path = target;
     output_.mp3_path = target;
     output_.duration = duration;
@@ -322,7 +348,10 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (!output_.mp3_path.empty()) duration = output_.duration;
   }
   platform::RemoveFile(temp_wav_path);
-  if (ui_.StopRequested()) return false;
+  if (!PlaceOutputs()) {
+    output_.output_path.clear();
+    return false;
+  }
 
   output_.output_path = platform::Trim(output_.output_path);
   if (!output_.output_path.empty()) ui_.SetPlayerFile(output_.output_path);

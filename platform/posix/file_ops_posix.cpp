@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "platform/posix/scoped_fd.h"
 
 namespace platform {
 
@@ -47,6 +49,13 @@ bool IsSameFile(const std::string& a, const std::string& b) {
   struct stat first, second;
   return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
+}
+
+bool FlushToDisk(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
+
+bool FlushFolder(const std::string& path) {
+  ScopedFd folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder.valid() && fsync(folder.get()) == 0;
 }
 
 bool MoveFileReplacing(const std::string& from, const std::string& to) {

@@ -371,21 +371,35 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   EXPECT_TRUE(launcher.command_lines.empty());
 }
 
+// The WAV and the MP3 go into place together at the end: a stop in either
+// stage leaves the older pair as it was, and no temporary file beside it.
 TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
   setup.mp3_output = true;
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1) + std::string(100, 'x'));
-  for (bool stop_in_plover : {false, true}) {
-    ui.stop_requested = false;
-    int waits = 0;
-    ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
-    Converter converter = MakeConverter();
-    EXPECT_FALSE(converter.ConvertRecording(recording));
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(platform::IsReadableFile(Beside("talk.wav")), stop_in_plover);
-    EXPECT_FALSE(platform::IsReadableFile(Beside("talk.mp3")));
-    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
-    platform::RemoveFile(Beside("talk.wav"));
+  for (bool older : {false, true}) {
+    for (bool stop_in_plover : {false, true}) {
+      if (older) WriteFile(Beside("talk.wav"), "older wav");
+      if (older) WriteFile(Beside("talk.mp3"), "older mp3");
+      ui.stop_requested = false;
+      int waits = 0;
+      ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
+      Converter converter = MakeConverter();
+      EXPECT_FALSE(converter.ConvertRecording(recording));
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(converter.output().wav_path, "");
+      EXPECT_EQ(converter.output().mp3_path, "");
+      EXPECT_EQ(platform::IsReadableFile(Beside("talk.wav")), older) << stop_in_plover;
+      EXPECT_EQ(platform::IsReadableFile(Beside("talk.mp3")), older) << stop_in_plover;
+      if (older) {
+        EXPECT_EQ(ReadFile(Beside("talk.wav")), "older wav") << stop_in_plover;
+        EXPECT_EQ(ReadFile(Beside("talk.mp3")), "older mp3") << stop_in_plover;
+      }
+      EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::u8path(recordings)),
+                              std::filesystem::directory_iterator()),
+                older ? 3 : 1);
+    }
   }
 }
 
