@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package that deps/*.txt names (one per line, # comments).
+# Installs every Debian package that deps/*.txt names (one per line, # comments),
+# or that the lists given as arguments name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=$(sed -e 's/#.*//' deps/*.txt | tr -s ' \n' '\n' | sort -u | grep -v '^$')
+lists=("$@")
+[ ${#lists[@]} -gt 0 ] || lists=(deps/*.txt)
+packages=$(sed -e 's/#.*//' "${lists[@]}" | tr -s ' \n' '\n' | sort -u | grep -v '^$')
 missing=()
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
