@@ -155,8 +155,8 @@ MemoryOutcome MemoryConversion::Finish() {
   }
   Flush();
   if (setup_.mp3_output) {
-    const std::vector<std::uint8_t> info = encoder_.InfoFrame();
-    if (!info.empty()) sink_.Rewrite(OutputFormat::kMp3, 0, info.data(), info.size());
+    const plover::InfoFrame info = encoder_.FinalInfoFrame();
+    if (!info.bytes.empty()) sink_.Rewrite(OutputFormat::kMp3, info.offset, info.bytes.data(), info.bytes.size());
   }
   outcome_ = MemoryOutcome::kDone;
   return outcome_;
