@@ -128,6 +128,19 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size) {
   return recording_size <= header ? 0 : (recording_size - header) % kBlockSize;
 }
 
+std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size) {
+  const std::uint64_t header = static_cast<std::uint64_t>(kHeaderSize);
+  const std::uint64_t blocks = recording_size <= header ? 0 : (recording_size - header) / kBlockSize;
+  // kestrel: two 20 ms frames a record; osprey: one 10 ms frame a record.
+  const std::uint64_t kLongRecordBytes = 2 * 160 * 2, kShortRecordBytes = 80 * 2;
+  switch (kind) {
+    case RecordingKind::kLongRecords: return blocks * kLongRecords.records_per_block * kLongRecordBytes;
+    case RecordingKind::kShortRecords80:
+    case RecordingKind::kShortRecords81: return blocks * kShortRecords.records_per_block * kShortRecordBytes;
+    default: return 0;
+  }
+}
+
 RecordingKind DetectRecordingKind(const std::string& recording_path) {
   platform::ScopedFile file(platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite));
   if (!file) return RecordingKind::kUnsupported;
