@@ -1,5 +1,6 @@
 #include "converter/conversion.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "converter/duration.h"
@@ -16,6 +17,8 @@ namespace {
 
 // A decoder's exit code that abandons the conversion without a word.
 const std::uint32_t kAbandonExitCode = 262;
+// The decoders' WAV files: 8000 16-bit mono samples a second.
+const double kWavBytesPerSecond = 16000;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
@@ -294,6 +297,26 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
   return true;
 }
 
+bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind kind) {
+  std::uint64_t size = 0;
+  platform::FileSize(recording_path, &size);
+  const std::uint64_t audio = DecodedAudioBytes(kind, size);
+  std::string problem;
+  if (audio == 0) {
+    problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
+  } else if (audio > kMostWavAudioBytes) {
+    // Rounded up, so that it never reads as the limit itself.
+    problem = "its WAV file would last " + FormatDuration(std::ceil(static_cast<double>(audio) / kWavBytesPerSecond)) +
+              ", longer than a WAV file can hold (" +
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / kWavBytesPerSecond) +
+              ", 4 GiB); it is not converted";
+  }
+  if (problem.empty()) return true;
+  const std::string text = recording_path + ": " + problem;
+  ui_.ShowFailure(text, MessageIcon::kError, text);
+  return false;
+}
+
 bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
@@ -307,6 +330,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   std::string temp_wav_path;
   if (kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ||
       kind == RecordingKind::kLongRecords) {
+    if (!CheckAudioSize(recording_path, kind)) return false;
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
     const ExtractResult extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);

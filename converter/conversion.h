@@ -88,6 +88,9 @@ class Converter {
   // Refuses a recording that is no regular file, is held by another program,
   // or would be overwritten by one of its own outputs.
   bool CheckRecording(const std::string& recording_path, const std::string& base_name);
+  // Refuses, before any work, a recording of an extracted kind whose blocks
+  // hold no audio or more than a WAV file can.
+  bool CheckAudioSize(const std::string& recording_path, RecordingKind kind);
   // Copies a finished file from the temporary folder to a temporary name
   // beside its target, ready to go into place; false, with the failure
   // shown, when it cannot be.

@@ -78,14 +78,16 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
   entries->clear();
   DIR* folder = opendir(path.c_str());
   if (!folder) return false;
-  const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
   errno = 0;
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     FileKind kind = FileKind::kOther;
     struct stat link, target;
-    if (lstat((prefix + name).c_str(), &link) != 0 || stat((prefix + name).c_str(), &target) != 0) {
+    // Looked at from the folder, so that a path longer than the system takes
+    // still shows what it is.
+    if (fstatat(dirfd(folder), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+        fstatat(dirfd(folder), name.c_str(), &target, 0) != 0) {
       kind = FileKind::kMissing;  // gone meanwhile, or a link to nothing
     } else if (S_ISDIR(target.st_mode)) {
       // Links to folders are not followed.

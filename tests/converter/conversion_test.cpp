@@ -403,6 +403,38 @@ TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
   }
 }
 
+// Refused before any work, older outputs kept: a recording whose blocks hold
+// no audio, and one whose WAV would pass the 32-bit sizes of a WAV file.
+TEST_F(ConversionTest, RecordingsWithoutAudioOrTooLongForAWavAreRefused) {
+  const std::string kNoAudio = "holds no audio: no whole 512-byte block after its header; nothing is written";
+  const std::string kTooLong = ", longer than a WAV file can hold (74:33:55, 4 GiB); it is not converted";
+  const struct {
+    unsigned char kind_byte;
+    std::uint64_t size;
+    std::string problem;
+  } cases[] = {
+      {0x40, 100, kNoAudio},
+      {0x80, 512, kNoAudio},
+      {0x41, 1023, kNoAudio},
+      {0x40, 512 + 291778ull * 512, "its WAV file would last 74:33:56" + kTooLong},
+      {0x81, 512 + 526345ull * 512, "its WAV file would last 74:33:56" + kTooLong},
+  };
+  setup.mp3_output = true;
+  const std::string recording = RecordingPath("M.rec");
+  for (const auto& c : cases) {
+    ui.reasons.clear();
+    WriteFile(Beside("M.wav"), "older wav");
+    WriteFile(Beside("M.mp3"), "older mp3");
+    WriteFile(recording, std::string(1, static_cast<char>(c.kind_byte)));
+    std::filesystem::resize_file(std::filesystem::u8path(recording), c.size);  // sparse
+    EXPECT_FALSE(MakeConverter().ConvertRecording(recording)) << c.size;
+    EXPECT_EQ(ui.reasons, Args{recording + ": " + c.problem}) << c.size;
+    EXPECT_EQ(ReadFile(Beside("M.wav")), "older wav") << c.size;
+    EXPECT_EQ(ReadFile(Beside("M.mp3")), "older mp3") << c.size;
+  }
+  EXPECT_TRUE(launcher.command_lines.empty());
+}
+
 TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {
   std::string recording = RecordingPath("cut.rec");
   WriteFile(recording, Recording(0x40, 2) + std::string(300, 'x'));
