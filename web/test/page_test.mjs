@@ -51,12 +51,22 @@ fs.writeFileSync(path.join(input, 'long.rec'), Buffer.concat([voiced.subarray(0,
 const dated = new Date('2024-03-05T06:07:08Z');
 for (const name of Object.keys(good)) fs.utimesSync(path.join(input, name), dated, dated);
 
-// voxconv-cli's outputs for the same recordings.
+// voxconv-cli's outputs for the same recordings; plover's MP3s of them.
 const reference = path.join(work, 'reference');
 fs.mkdirSync(reference);
 for (const [name, bytes] of Object.entries(good)) fs.writeFileSync(path.join(reference, name), bytes);
 execFileSync(path.join(bin, 'voxconv-cli'), ['--mp3', reference], {stdio: 'ignore'});
 const base = (name) => name.slice(0, name.lastIndexOf('.'));
+
+// plover's MP3 of a WAV, tagged as the page tags a recording's MP3.
+function ploverMp3(wav, title) {
+  const pad = (n) => String(n).padStart(2, '0');
+  const date = `--ty ${dated.getFullYear()} --tv TDAT=${pad(dated.getDate())}${pad(dated.getMonth() + 1)} ` +
+               `--tv TIME=${pad(dated.getHours())}${pad(dated.getMinutes())}`;
+  const mp3 = path.join(work, 'plover.mp3');
+  execFileSync(path.join(bin, 'plover'), ['--quiet', '-b', '32', '--tt', title, ...date.split(' '), wav, mp3]);
+  return fs.readFileSync(mp3);
+}
 
 // Samples that mpg123 decodes from an MP3.
 function decodedSamples(mp3) {
@@ -94,6 +104,8 @@ try {
       const expected = fs.readFileSync(path.join(reference, `${base(row.name)}.wav`));
       check(wavBytes.equals(expected), `${row.name}: the WAV is voxconv-cli's, byte for byte`);
       const mp3Bytes = await download(page, mp3.href);
+      const ploverBytes = ploverMp3(path.join(reference, `${base(row.name)}.wav`), base(row.name));
+      check(mp3Bytes.equals(ploverBytes), `${row.name}: the MP3 is plover's with the same options, byte for byte`);
       const samples = decodedSamples(mp3Bytes);
       check(samples === (expected.length - 44) / 2, `${row.name}: the MP3 decodes to ${samples} samples, the WAV has ${(expected.length - 44) / 2}`);
       check(row.length === '0:00:40' || row.length === '0:00:05', `${row.name}: its length ${row.length}`);
