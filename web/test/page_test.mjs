@@ -48,6 +48,14 @@ for (const [name, [bytes]] of Object.entries(bad)) fs.writeFileSync(path.join(in
 // A long recording to cancel: the 4.4 kbit/s sample's blocks over and over.
 const body = voiced.subarray(512, 512 + Math.floor((voiced.length - 512) / 512) * 512);
 fs.writeFileSync(path.join(input, 'long.rec'), Buffer.concat([voiced.subarray(0, 512), ...Array(200).fill(body)]));
+// A folder as the player holds it: recordings in a subfolder, a hidden
+// folder and a file that is no recording, which a folder does not give.
+const voice = path.join(work, 'VOICE');
+fs.mkdirSync(path.join(voice, 'sub', '.hidden'), {recursive: true});
+fs.writeFileSync(path.join(voice, 'A001.REC'), speech);
+fs.writeFileSync(path.join(voice, 'sub', 'B002.act'), voiced);
+fs.writeFileSync(path.join(voice, 'sub', '.hidden', 'C003.rec'), voiced);
+fs.writeFileSync(path.join(voice, 'notes.txt'), 'no recording');
 const dated = new Date('2024-03-05T06:07:08Z');
 for (const name of Object.keys(good)) fs.utimesSync(path.join(input, name), dated, dated);
 
@@ -124,7 +132,18 @@ try {
   await page.waitForFunction((n) => document.querySelectorAll('#rows tr')[n].dataset.state === 'cancelled', {}, longRow);
   check((await rows(page))[longRow].note === texts.en.WebCancelled, 'a cancelled row says so');
 
-  // Download all: one zip, each output dated like its recording.
+  // A folder gives its recordings and those of its subfolders.
+  const beforeFolder = (await rows(page)).length;
+  await (await page.$('#folder')).uploadFile(voice);
+  await page.waitForFunction((n) => {
+    const all = [...document.querySelectorAll('#rows tr')];
+    return all.length >= n + 2 && all.every((row) => !['waiting', 'working'].includes(row.dataset.state));
+  }, {}, beforeFolder);
+  const fromFolder = (await rows(page)).slice(beforeFolder).map((row) => `${row.name} ${row.state}`);
+  check(fromFolder.join(', ') === 'VOICE/A001.REC done, VOICE/sub/B002.act done', `the folder's rows: ${fromFolder}`);
+
+  // Download all: one zip in the recordings' folders, each output dated like
+  // its recording.
   const zipFolder = path.join(work, 'zip');
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: zipFolder});
@@ -135,6 +154,7 @@ try {
 import sys, time, zipfile
 for info in zipfile.ZipFile(sys.argv[1]).infolist():
     print(info.filename, int(time.mktime(info.date_time + (0, 0, -1))), info.file_size)`, zipPath]).toString();
+  check(listing.includes('VOICE/sub/B002.wav '), `the zip keeps the folders: ${listing}`);
   for (const name of Object.keys(good)) {
     for (const extension of ['.wav', '.mp3']) {
       const entry = listing.split('\n').find((line) => line.startsWith(`${base(name)}${extension} `));
