@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "converter/memory_conversion.h"
+#include "converter/recording_tag.h"
 
 namespace {
 
@@ -43,11 +44,13 @@ struct WebConversion {
 extern "C" {
 
 // A conversion of a recording of `size` bytes; MP3 at `bitrate_kbps` when
-// `mp3` is not 0.
-EMSCRIPTEN_KEEPALIVE WebConversion* conversion_begin(double size, int mp3, int bitrate_kbps) {
+// `mp3` is not 0, tagged with `title` (UTF-8) and the recording's local date.
+EMSCRIPTEN_KEEPALIVE WebConversion* conversion_begin(double size, int mp3, int bitrate_kbps, const char* title,
+                                                     int year, int month, int day, int hour, int minute) {
   converter::MemoryConversionSetup setup;
   setup.mp3_output = mp3 != 0;
   setup.mp3_options.bitrate_kbps = bitrate_kbps;
+  setup.mp3_options.tag_frames = converter::RecordingTagFrames(title, {year, month, day, hour, minute});
   return new WebConversion(setup, static_cast<std::uint64_t>(size));
 }
 

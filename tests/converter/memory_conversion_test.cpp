@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/memory_conversion.h"
+#include "converter/recording_tag.h"
 #include "decoder/wav_header.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
@@ -140,6 +141,16 @@ TEST(MemoryConversion, NamesWhatIsWrongWithBadInput) {
   }
 }
 
+TEST(RecordingTagFrames, TitleAndTheDateAsId3v23KeepsIt) {
+  const std::vector<plover::TagFrame> dated = RecordingTagFrames("A001", {2024, 3, 5, 6, 7});
+  ASSERT_EQ(dated.size(), 4u);
+  EXPECT_EQ(dated[0].id + "=" + dated[0].text, "TIT2=A001");
+  EXPECT_EQ(dated[1].id + "=" + dated[1].text, "TYER=2024");
+  EXPECT_EQ(dated[2].id + "=" + dated[2].text, "TDAT=0503");
+  EXPECT_EQ(dated[3].id + "=" + dated[3].text, "TIME=0607");
+  EXPECT_EQ(RecordingTagFrames("A001", {10000, 1, 1, 0, 0}).size(), 1u);  // no year a tag can hold
+}
+
 #ifdef PLOVER_PATH
 TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
   TestFolder folder;
@@ -150,10 +161,12 @@ TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
   MemoryConversionSetup setup;
   setup.mp3_output = true;
   setup.mp3_options.bitrate_kbps = 32;
+  setup.mp3_options.tag_frames = RecordingTagFrames("memo 录音", {2024, 3, 5, 6, 7});
   ASSERT_EQ(Convert(recording, 4096, setup, &sink), MemoryOutcome::kDone);
   WriteFile(folder.Path("memo.wav"), sink.wav);
-  const std::string command = std::string("\"") + PLOVER_PATH + "\" --quiet -b 32 \"" + folder.Path("memo.wav") +
-                              "\" \"" + folder.Path("memo.mp3") + "\"";
+  const std::string command = std::string("\"") + PLOVER_PATH + "\" --quiet -b 32 --tt \"memo 录音\" --ty 2024 " +
+                              "--tv TDAT=0503 --tv TIME=0607 \"" + folder.Path("memo.wav") + "\" \"" +
+                              folder.Path("memo.mp3") + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_TRUE(sink.mp3 == ReadFile(folder.Path("memo.mp3")));
   EXPECT_GT(sink.mp3.size(), 1000u);

@@ -183,7 +183,7 @@ function add(found) {
       continue;
     }
     taken.set(row.outputPath('').toLowerCase(), row);
-    pool.submit({id: row.id, file, mp3, bitrate});
+    pool.submit({id: row.id, file, title: baseName(file.name), mp3, bitrate});
   }
   updateBatch();
 }

@@ -24,11 +24,21 @@ function instantiate(onOutput) {
   }));
 }
 
-async function convert({id, file, mp3, bitrate}) {
+// The MP3's tag: the outputs' name as its title, and the recording's date
+// in this computer's time, as voxconv-cli tags it.
+function tag(module, title, lastModified) {
+  const size = module.lengthBytesUTF8(title) + 1;
+  const text = module._malloc(size);
+  module.stringToUTF8(title, text, size);
+  const date = new Date(lastModified);
+  return [text, date.getFullYear(), date.getMonth() + 1, date.getDate(), date.getHours(), date.getMinutes()];
+}
+
+async function convert({id, file, title, mp3, bitrate}) {
   const module = await instantiate((format, offset, bytes) => {
     postMessage({id, type: 'output', format: format === 0 ? 'wav' : 'mp3', offset, bytes}, [bytes.buffer]);
   });
-  const job = module._conversion_begin(file.size, mp3 ? 1 : 0, bitrate);
+  const job = module._conversion_begin(file.size, mp3 ? 1 : 0, bitrate, ...tag(module, title, file.lastModified));
   let outcome = 'working';
   for (let at = 0; at < file.size && outcome === 'working'; at += PIECE) {
     const bytes = new Uint8Array(await file.slice(at, at + PIECE).arrayBuffer());

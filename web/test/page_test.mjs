@@ -48,15 +48,33 @@ for (const [name, [bytes]] of Object.entries(bad)) fs.writeFileSync(path.join(in
 // A long recording to cancel: the 4.4 kbit/s sample's blocks over and over.
 const body = voiced.subarray(512, 512 + Math.floor((voiced.length - 512) / 512) * 512);
 fs.writeFileSync(path.join(input, 'long.rec'), Buffer.concat([voiced.subarray(0, 512), ...Array(200).fill(body)]));
+// A folder as the player holds it: recordings in a subfolder, a hidden
+// folder and a file that is no recording, which a folder does not give.
+const voice = path.join(work, 'VOICE');
+fs.mkdirSync(path.join(voice, 'sub', '.hidden'), {recursive: true});
+fs.writeFileSync(path.join(voice, 'A001.REC'), speech);
+fs.writeFileSync(path.join(voice, 'sub', 'B002.act'), voiced);
+fs.writeFileSync(path.join(voice, 'sub', '.hidden', 'C003.rec'), voiced);
+fs.writeFileSync(path.join(voice, 'notes.txt'), 'no recording');
 const dated = new Date('2024-03-05T06:07:08Z');
 for (const name of Object.keys(good)) fs.utimesSync(path.join(input, name), dated, dated);
 
-// voxconv-cli's outputs for the same recordings.
+// voxconv-cli's outputs for the same recordings; plover's MP3s of them.
 const reference = path.join(work, 'reference');
 fs.mkdirSync(reference);
 for (const [name, bytes] of Object.entries(good)) fs.writeFileSync(path.join(reference, name), bytes);
 execFileSync(path.join(bin, 'voxconv-cli'), ['--mp3', reference], {stdio: 'ignore'});
 const base = (name) => name.slice(0, name.lastIndexOf('.'));
+
+// plover's MP3 of a WAV, tagged as the page tags a recording's MP3.
+function ploverMp3(wav, title) {
+  const pad = (n) => String(n).padStart(2, '0');
+  const date = `--ty ${dated.getFullYear()} --tv TDAT=${pad(dated.getDate())}${pad(dated.getMonth() + 1)} ` +
+               `--tv TIME=${pad(dated.getHours())}${pad(dated.getMinutes())}`;
+  const mp3 = path.join(work, 'plover.mp3');
+  execFileSync(path.join(bin, 'plover'), ['--quiet', '-b', '32', '--tt', title, ...date.split(' '), wav, mp3]);
+  return fs.readFileSync(mp3);
+}
 
 // Samples that mpg123 decodes from an MP3.
 function decodedSamples(mp3) {
@@ -94,6 +112,8 @@ try {
       const expected = fs.readFileSync(path.join(reference, `${base(row.name)}.wav`));
       check(wavBytes.equals(expected), `${row.name}: the WAV is voxconv-cli's, byte for byte`);
       const mp3Bytes = await download(page, mp3.href);
+      const ploverBytes = ploverMp3(path.join(reference, `${base(row.name)}.wav`), base(row.name));
+      check(mp3Bytes.equals(ploverBytes), `${row.name}: the MP3 is plover's with the same options, byte for byte`);
       const samples = decodedSamples(mp3Bytes);
       check(samples === (expected.length - 44) / 2, `${row.name}: the MP3 decodes to ${samples} samples, the WAV has ${(expected.length - 44) / 2}`);
       check(row.length === '0:00:40' || row.length === '0:00:05', `${row.name}: its length ${row.length}`);
@@ -112,7 +132,18 @@ try {
   await page.waitForFunction((n) => document.querySelectorAll('#rows tr')[n].dataset.state === 'cancelled', {}, longRow);
   check((await rows(page))[longRow].note === texts.en.WebCancelled, 'a cancelled row says so');
 
-  // Download all: one zip, each output dated like its recording.
+  // A folder gives its recordings and those of its subfolders.
+  const beforeFolder = (await rows(page)).length;
+  await (await page.$('#folder')).uploadFile(voice);
+  await page.waitForFunction((n) => {
+    const all = [...document.querySelectorAll('#rows tr')];
+    return all.length >= n + 2 && all.every((row) => !['waiting', 'working'].includes(row.dataset.state));
+  }, {}, beforeFolder);
+  const fromFolder = (await rows(page)).slice(beforeFolder).map((row) => `${row.name} ${row.state}`);
+  check(fromFolder.join(', ') === 'VOICE/A001.REC done, VOICE/sub/B002.act done', `the folder's rows: ${fromFolder}`);
+
+  // Download all: one zip in the recordings' folders, each output dated like
+  // its recording.
   const zipFolder = path.join(work, 'zip');
   const session = await page.createCDPSession();
   await session.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: zipFolder});
@@ -123,6 +154,7 @@ try {
 import sys, time, zipfile
 for info in zipfile.ZipFile(sys.argv[1]).infolist():
     print(info.filename, int(time.mktime(info.date_time + (0, 0, -1))), info.file_size)`, zipPath]).toString();
+  check(listing.includes('VOICE/sub/B002.wav '), `the zip keeps the folders: ${listing}`);
   for (const name of Object.keys(good)) {
     for (const extension of ['.wav', '.mp3']) {
       const entry = listing.split('\n').find((line) => line.startsWith(`${base(name)}${extension} `));
