@@ -12,6 +12,7 @@
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
+#include "converter/helper_folder.h"
 #include "converter/job_schedule.h"
 #include "converter/output_clash.h"
 #include "converter/recording_list.h"
@@ -42,10 +43,13 @@ const char kUsageText[] =
     "  -j N      convert N recordings at once (1 to 256; default: one for\n"
     "            each processor)\n"
     "  --help    show this text\n"
+    "  --version show the kit's version\n"
     "\n"
     "The decoder programs osprey, kestrel and merlin, and plover for MP3, are\n"
-    "taken from the folder of voxconv-cli itself. On a terminal a live line\n"
-    "shows the running conversions; otherwise each stage is a plain line.\n"
+    "taken from the kit's program folder, ../lib/voicekit beside the folder of\n"
+    "voxconv-cli, when installed, otherwise from voxconv-cli's own folder. On\n"
+    "a terminal a live line shows the running conversions; otherwise each\n"
+    "stage is a plain line.\n"
     "Every output file is printed with its duration (h:mm:ss) on standard\n"
     "output and every problem on standard error, in the order the recordings\n"
     "were named. A failed recording does not stop the others. Scratch files\n"
@@ -209,18 +213,20 @@ class Batch : public converter::JobRunner {
   // True when every requested output was made.
   bool ConvertRecording(Job& job) {
     converter::Converter converter(setup_, texts_, job.ui, launcher_);
-    if (!converter.ConvertRecording(job.item.path) || job.ui.StopRequested()) return false;
+    const bool converted = converter.ConvertRecording(job.item.path);
     const converter::ConversionOutput& made = converter.output();
     if (made.skipped_bytes != 0) {
       job.ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
                              " bytes make no whole block and were not converted",
                          converter::MessageIcon::kNone);
     }
+    // What went into place is listed, also when a stop came after it.
     for (const std::string& output : {made.wav_path, made.mp3_path}) {
       if (output.empty()) continue;
       job.log.Add(converter::JobLog::Stream::kOutputs,
                   output + "\t" + converter::FormatDuration(converter::MeasureDuration(output)));
     }
+    if (!converted || job.ui.StopRequested()) return false;
     // A missing MP3 has been reported with its reason already.
     return !(options_.mp3 && made.mp3_path.empty());
   }
@@ -239,6 +245,7 @@ class Batch : public converter::JobRunner {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("voxconv-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) return platform::UsageError(kUsage, options.problem);
@@ -254,8 +261,8 @@ int Utf8Main(int argc, char** argv) {
                                          program_folder, "voxconv")));
 
   converter::ConverterSetup setup;  // no temporary folder: each converter makes its own
-  setup.program_folder = program_folder;
-  setup.child_folder = program_folder;
+  setup.program_folder = converter::HelperFolder(program_folder);
+  setup.child_folder = setup.program_folder;
   setup.wav_output = options.wav;
   setup.mp3_output = options.mp3;
   setup.keep_child_messages = true;

@@ -42,7 +42,8 @@ const char kUsage[] =
     "  --create SIZE  first create TARGET as a new image file of SIZE bytes\n"
     "               (K, M or G for powers of 1024), from 2076K to 1G\n"
     "  --           ends the options: TARGET may start with a dash\n"
-    "  --help       show this text\n";
+    "  --help       show this text\n"
+    "  --version    show the kit's version\n";
 
 struct Options {
   std::optional<formatter::FormatType> type;  // Quick when none is given, as the dialog starts
@@ -248,6 +249,7 @@ Result Format(const Options& options) {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("formatter-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) return platform::UsageError(kProgramUsage, options.problem);

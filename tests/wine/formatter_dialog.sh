@@ -31,8 +31,9 @@ StartOwnDisplay 240 280
 # The kit as a user unpacks it.
 rm -rf "$shots"
 mkdir -p "$shots"
-unzip -q "$win_build/formatter-kit-x86_64.zip" -d "$work"
-kit=$work/formatter-kit-x86_64
+zip=$(ls "$win_build"/formatter-kit-*-x86_64.zip | tail -1)
+unzip -q "$zip" -d "$work"
+kit=$work/$(basename "$zip" .zip)
 [ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"
 
 start() {  # LANG image...

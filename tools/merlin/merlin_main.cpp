@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "platform/program_arguments.h"
 #include "platform/utf8_main.h"
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("merlin");
   if (argc != 3) {
     std::printf("Usage: %s recording_file output_wav_file\n", argv[0]);
     return 1;
