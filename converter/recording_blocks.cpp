@@ -93,6 +93,14 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size) {
   return recording_size <= kRecordingHeaderSize ? 0 : (recording_size - kRecordingHeaderSize) % kRecordingBlockSize;
 }
 
+std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size) {
+  const RecordLayout* layout = LayoutOfKind(kind);
+  if (!layout) return 0;
+  // kestrel: two 20 ms frames a record; osprey: one 10 ms frame a record.
+  const std::uint64_t record_bytes = kind == RecordingKind::kLongRecords ? 2 * 160 * 2 : 80 * 2;
+  return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(layout->records_per_block) * record_bytes;
+}
+
 void ReorderBlocks(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count, std::uint8_t* words) {
   for (std::size_t b = 0; b < count; ++b) {
     const std::uint8_t* in = stored + b * kRecordingBlockSize;

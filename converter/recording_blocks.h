@@ -45,6 +45,15 @@ std::uint64_t RecordingBlocks(std::uint64_t size);
 // converted.
 std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 
+// The size of the samples that the decoder of an extracted kind (3, 4, 5)
+// makes of a recording of `recording_size` bytes: 8000 16-bit samples a
+// second from its whole blocks. 0 for the other kinds.
+std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size);
+
+// The most samples a WAV file can hold: its RIFF size, 36 bytes more, is a
+// 32-bit number.
+constexpr std::uint64_t kMostWavAudioBytes = 0xFFFFFFFFull - 36;
+
 // Rewrites `count` stored blocks into their records' words, block after
 // block, without the spare bytes: count * words_per_block() bytes.
 void ReorderBlocks(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count,
