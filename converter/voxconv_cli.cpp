@@ -213,18 +213,20 @@ class Batch : public converter::JobRunner {
   // True when every requested output was made.
   bool ConvertRecording(Job& job) {
     converter::Converter converter(setup_, texts_, job.ui, launcher_);
-    if (!converter.ConvertRecording(job.item.path) || job.ui.StopRequested()) return false;
+    const bool converted = converter.ConvertRecording(job.item.path);
     const converter::ConversionOutput& made = converter.output();
     if (made.skipped_bytes != 0) {
       job.ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
                              " bytes make no whole block and were not converted",
                          converter::MessageIcon::kNone);
     }
+    // What went into place is listed, also when a stop came after it.
     for (const std::string& output : {made.wav_path, made.mp3_path}) {
       if (output.empty()) continue;
       job.log.Add(converter::JobLog::Stream::kOutputs,
                   output + "\t" + converter::FormatDuration(converter::MeasureDuration(output)));
     }
+    if (!converted || job.ui.StopRequested()) return false;
     // A missing MP3 has been reported with its reason already.
     return !(options_.mp3 && made.mp3_path.empty());
   }

@@ -68,4 +68,42 @@ std::string Utf8FromUtf16Le(const std::string& bytes) {
   return text;
 }
 
+std::u16string Utf16FromUtf8(const std::string& text) {
+  std::u16string units;
+  units.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    // The length of the character this byte starts, and the least code point
+    // of that length (a longer form than needed is not well-formed).
+    std::size_t length = 1;
+    char32_t code = lead, least = 0;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, code = lead & 0x07, least = 0x10000;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, code = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, code = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0x80) {
+      code = 0xFFFD;
+    }
+    std::size_t taken = 1;
+    while (taken < length && i + taken < text.size() && IsContinuation(text[i + taken])) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
+      ++taken;
+    }
+    if (taken < length || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+      code = 0xFFFD;
+      taken = 1;
+    }
+    i += taken;
+    if (code >= 0x10000) {
+      units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
+    } else {
+      units.push_back(static_cast<char16_t>(code));
+    }
+  }
+  return units;
+}
+
 }  // namespace platform

@@ -14,4 +14,8 @@ std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes);
 // becomes U+FFFD and an odd last byte is dropped.
 std::string Utf8FromUtf16Le(const std::string& bytes);
 
+// UTF-8 as UTF-16 code units. A byte that does not belong to a well-formed
+// character (a file name in another encoding) becomes U+FFFD.
+std::u16string Utf16FromUtf8(const std::string& text);
+
 }  // namespace platform

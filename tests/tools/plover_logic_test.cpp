@@ -6,13 +6,20 @@
 #include <vector>
 
 #include "tests/tools/wav_fixture.h"
+#include "tools/plover/mp3_encoder.h"
 #include "tools/plover/plover_options.h"
 #include "tools/plover/wav_reader.h"
 
 namespace {
 
 using plover::Options;
+using plover::TagFrame;
 using plover::WavReader;
+
+Options Read(std::vector<const char*> args) {
+  args.insert(args.begin(), "plover");
+  return plover::ReadOptions(static_cast<int>(args.size()), args.data());
+}
 
 struct OptionsCase {
   std::vector<const char*> args;
@@ -63,6 +70,100 @@ TEST(PloverOptions, ParsesTheUsualEncoderOptions) {
       EXPECT_NE(error.find(c.error), std::string::npos) << joined << "-> " << error;
     }
   }
+}
+
+// The tag options, named as the usual encoders name them, become text frames
+// in the order given.
+TEST(PloverOptions, TagOptionsBecomeTextFrames) {
+  struct Case {
+    std::vector<const char*> args;
+    std::vector<std::pair<std::string, std::string>> frames;
+    const char* error;  // a part of the message, or "" when the options are right
+  };
+  const Case cases[] = {
+      {{"--tt", "A001", "--ty", "2026", "--tv", "TDAT=1712", "--tv=TIME=0135"},
+       {{"TIT2", "A001"}, {"TYER", "2026"}, {"TDAT", "1712"}, {"TIME", "0135"}}, ""},
+      {{"--tt", "-x=y", "--tv", "TCOM=a=b"}, {{"TIT2", "-x=y"}, {"TCOM", "a=b"}}, ""},
+      {{"--ty", "0"}, {}, "--ty needs a year"},
+      {{"--ty", "20261"}, {}, "--ty needs a year"},
+      {{"--ty", "0x10"}, {}, "--ty needs a year"},
+      {{"--tv", "TDAT"}, {}, "--tv needs FRAME=TEXT"},
+      {{"--tv", "COMM=x"}, {}, "--tv needs FRAME=TEXT"},
+      {{"--tv", "tdat=1712"}, {}, "--tv needs FRAME=TEXT"},
+      {{"--tv", "TDA=1712"}, {}, "--tv needs FRAME=TEXT"},
+      {{"--tt"}, {}, "--tt needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> args = c.args;
+    if (std::string(c.error) != "--tt needs a value") args.insert(args.end(), {"in.wav", "out.mp3"});
+    const Options options = Read(args);
+    std::vector<std::pair<std::string, std::string>> frames;
+    for (const TagFrame& frame : options.tag_frames) frames.emplace_back(frame.id, frame.text);
+    if (*c.error == '\0') {
+      EXPECT_EQ(options.problem, "") << c.args[0];
+      EXPECT_EQ(frames, c.frames) << c.args[0];
+    } else {
+      EXPECT_NE(options.problem.find(c.error), std::string::npos) << c.args[1] << " -> " << options.problem;
+    }
+  }
+}
+
+// Encodes one second of a test signal at 8000 Hz, 32 kbit/s, with `tags`.
+std::vector<std::uint8_t> EncodeSecond(const std::vector<TagFrame>& tags) {
+  Options options;
+  options.bitrate_kbps = 32;
+  options.tag_frames = tags;
+  plover::Mp3Encoder encoder;
+  EXPECT_TRUE(encoder.Start(1, 8000, options).ok);
+  std::vector<std::int16_t> samples = TestSignal(8000, 1);
+  std::vector<std::uint8_t> stream, part;
+  EXPECT_TRUE(encoder.Encode(samples.data(), samples.size(), &part));
+  stream.insert(stream.end(), part.begin(), part.end());
+  EXPECT_TRUE(encoder.Finish(&part));
+  stream.insert(stream.end(), part.begin(), part.end());
+  const plover::InfoFrame info = encoder.FinalInfoFrame();
+  EXPECT_LE(info.offset + info.bytes.size(), stream.size());
+  std::copy(info.bytes.begin(), info.bytes.end(), stream.begin() + info.offset);
+  return stream;
+}
+
+std::size_t Find(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+  const std::vector<std::uint8_t> what(text.begin(), text.end());
+  const auto at = std::search(bytes.begin(), bytes.end(), what.begin(), what.end());
+  return at == bytes.end() ? std::string::npos : static_cast<std::size_t>(at - bytes.begin());
+}
+
+// An ID3v2.3 tag leads the stream, with the encoder's name and the frames
+// given, Latin-1 where it fits and UTF-16 elsewhere; the information frame
+// follows it (with "Info" where a constant-rate stream keeps it). No ID3v1
+// tag trails the stream. Without tag options there is no tag at all.
+TEST(Mp3Encoder, WritesTheTagBeforeTheInformationFrame) {
+  const std::vector<std::uint8_t> plain = EncodeSecond({});
+  ASSERT_GE(plain.size(), 200u);
+  EXPECT_EQ(plain[0], 0xFF);
+  EXPECT_EQ(Find(plain, "ID3"), std::string::npos);
+
+  const std::vector<std::uint8_t> tagged =
+      EncodeSecond({{"TIT2", "A001 caf\xC3\xA9"}, {"TYER", "2026"}, {"TDAT", "1712"}, {"TIME", "0135"},
+                    {"TPE1", "\xE5\xBD\x95"}});
+  ASSERT_GE(tagged.size(), 10u);
+  ASSERT_EQ(std::string(tagged.begin(), tagged.begin() + 5), std::string("ID3\x03\x00", 5));
+  const std::size_t tag_size = 10 + (tagged[6] << 21 | tagged[7] << 14 | tagged[8] << 7 | tagged[9]);
+  const std::vector<std::uint8_t> tag(tagged.begin(), tagged.begin() + tag_size);
+  EXPECT_NE(Find(tag, std::string("TSSE") + std::string(3, '\0')), std::string::npos);
+  EXPECT_NE(Find(tag, "LAME version "), std::string::npos);
+  EXPECT_EQ(Find(tag, "bits"), std::string::npos);  // the same on every build
+  EXPECT_NE(Find(tag, std::string("TIT2\0\0\0\x0A\0\0\0A001 caf\xE9", 15)), std::string::npos);
+  for (const char* frame : {"TYER\0\0\0\x05\0\0\0" "2026", "TDAT\0\0\0\x05\0\0\0" "1712",
+                            "TIME\0\0\0\x05\0\0\0" "0135"}) {
+    EXPECT_NE(Find(tag, std::string(frame, 15)), std::string::npos) << frame;
+  }
+  EXPECT_NE(Find(tag, std::string("TPE1\0\0\0\x05\0\0\x01\xFF\xFE\x55\x5F", 15)), std::string::npos);
+  EXPECT_EQ(tagged[tag_size], 0xFF);
+  EXPECT_EQ(Find(tagged, "Info"), Find(plain, "Info") + tag_size);
+  EXPECT_NE(Find(plain, "Info"), std::string::npos);
+  EXPECT_EQ(std::vector<std::uint8_t>(tagged.begin() + tag_size, tagged.end()), plain);
+  EXPECT_EQ(Find(tagged, "TAG"), std::string::npos);
 }
 
 // Reads a whole WAV held in memory; returns the samples, or the error.

@@ -118,6 +118,41 @@ TEST_F(PloverProgram, EncodesWavFilesToMp3sOfTheSameLength) {
   }
 }
 
+// The tag options give a tag that an independent reader understands: the
+// title (also outside Latin-1), and the year, day and time as one date. The
+// audio still decodes to its full length after the tag.
+TEST_F(PloverProgram, TagsAreReadByAnIndependentReader) {
+  if (std::string(MEDIAINFO_PATH).empty() || std::string(MPG123_PATH).empty()) {
+    GTEST_SKIP() << "mediainfo or mpg123 is not installed";
+  }
+  WavFixture good;
+  good.samples = TestSignal(16000, 1);
+  Write("good.wav", MakeWav(good));
+  struct Case {
+    const char* title;
+    const char* date_options;
+    const char* date;  // as mediainfo shows it
+  };
+  const Case cases[] = {
+      {"A001", "--ty 2026 --tv TDAT=1712 --tv TIME=0135", "2026-12-17 01:35"},
+      {"\xE5\xBD\x95\xE9\x9F\xB3 caf\xC3\xA9", "--ty 1999", "1999"},
+      {"caf\xC3\xA9 \xC3\xBF", "--ty=2001", "2001"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(RunPlover(std::string("-b 32 --quiet --tt '") + c.title + "' " + c.date_options + " '" +
+                        Path("good.wav") + "' '" + Path("out.mp3") + "'"),
+              0)
+        << messages_;
+    const std::string command = "'" MEDIAINFO_PATH "' --Inform='General;%Title%|%Recorded_Date%' '" +
+                                Path("out.mp3") + "' >'" + Path("info") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(Read("info"), std::string(c.title) + "|" + c.date + "\n");
+    double seconds = 0, frame_seconds = 0;
+    DecodedLength("out.mp3", &seconds, &frame_seconds);
+    EXPECT_NEAR(seconds, 2.0, 0.001) << c.title;
+  }
+}
+
 // A failed run says why in one line, exits non-zero, and leaves the output
 // name as it found it: absent, or holding the old file.
 TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {

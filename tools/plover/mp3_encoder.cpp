@@ -2,7 +2,45 @@
 
 #include <lame/lame.h>
 
+#include "platform/utf8_text.h"
+
 namespace plover {
+namespace {
+
+// Puts one text frame into the tag: as Latin-1 where every character has a
+// Latin-1 code, else as UTF-16 with its byte-order mark.
+bool SetTextFrame(lame_global_struct* lame, const TagFrame& frame) {
+  const std::u16string text = platform::Utf16FromUtf8(frame.text);
+  std::string latin1;
+  for (char16_t unit : text) {
+    if (unit > 0xFF) {
+      std::vector<unsigned short> utf16 = {0xFEFF};
+      utf16.insert(utf16.end(), text.begin(), text.end());
+      utf16.push_back(0);
+      return id3tag_set_textinfo_utf16(lame, frame.id.c_str(), utf16.data()) == 0;
+    }
+    latin1.push_back(static_cast<char>(unit));
+  }
+  return id3tag_set_textinfo_latin1(lame, frame.id.c_str(), latin1.c_str()) == 0;
+}
+
+// An ID3v2 tag with the given frames and the encoder's name. The library's
+// own name of the encoder tells the pointer size; this one is the same for
+// every build, so that the same options give the same bytes everywhere.
+StepResult SetTag(lame_global_struct* lame, const std::vector<TagFrame>& frames) {
+  id3tag_init(lame);
+  id3tag_v2_only(lame);
+  const std::string encoder = std::string("LAME version ") + get_lame_version() + " (" + get_lame_url() + ")";
+  if (!SetTextFrame(lame, {"TSSE", encoder})) return StepResult::Failed("the encoder cannot make a tag");
+  for (const TagFrame& frame : frames) {
+    if (!SetTextFrame(lame, frame)) {
+      return StepResult::Failed("the encoder cannot put " + frame.id + "=" + frame.text + " into the tag");
+    }
+  }
+  return StepResult::Done();
+}
+
+}  // namespace
 
 Mp3Encoder::~Mp3Encoder() {
   if (lame_) lame_close(lame_);
@@ -22,10 +60,17 @@ StepResult Mp3Encoder::Start(int channels, int sample_rate, const Options& optio
     lame_set_brate(lame_, options.bitrate_kbps);
   }
   if (options.high_quality) lame_set_quality(lame_, 2);
+  if (!options.tag_frames.empty()) {
+    const StepResult tagged = SetTag(lame_, options.tag_frames);
+    if (!tagged.ok) return tagged;
+  }
   if (lame_init_params(lame_) < 0) {
     return StepResult::Failed("the encoder refuses these settings for " + std::to_string(sample_rate) +
                               " Hz input");
   }
+  // The tag, when there is one, leads the stream; the information frame
+  // follows it.
+  info_frame_offset_ = lame_get_id3v2_tag(lame_, nullptr, 0);
   return StepResult::Done();
 }
 
@@ -50,10 +95,10 @@ bool Mp3Encoder::Finish(std::vector<std::uint8_t>* mp3) {
   return true;
 }
 
-std::vector<std::uint8_t> Mp3Encoder::InfoFrame() const {
-  std::vector<std::uint8_t> frame(lame_get_lametag_frame(lame_, nullptr, 0));
-  if (!frame.empty()) {
-    frame.resize(lame_get_lametag_frame(lame_, frame.data(), frame.size()));
+InfoFrame Mp3Encoder::FinalInfoFrame() const {
+  InfoFrame frame{info_frame_offset_, std::vector<std::uint8_t>(lame_get_lametag_frame(lame_, nullptr, 0))};
+  if (!frame.bytes.empty()) {
+    frame.bytes.resize(lame_get_lametag_frame(lame_, frame.bytes.data(), frame.bytes.size()));
   }
   return frame;
 }

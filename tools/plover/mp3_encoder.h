@@ -11,7 +11,15 @@ struct lame_global_struct;
 
 namespace plover {
 
+// The information frame of a finished MP3 and where it goes: it replaces the
+// placeholder frame of the same size that the stream holds at `offset`.
+struct InfoFrame {
+  std::size_t offset;
+  std::vector<std::uint8_t> bytes;  // empty when there is none
+};
+
 // The MP3 encoder library behind a small interface: PCM in, MP3 bytes out.
+// The same options and samples give the same bytes on every build.
 class Mp3Encoder {
  public:
   Mp3Encoder() = default;
@@ -19,7 +27,8 @@ class Mp3Encoder {
   Mp3Encoder& operator=(const Mp3Encoder&) = delete;
   ~Mp3Encoder();
 
-  // Sets the encoder up for the input's layout and the user's settings.
+  // Sets the encoder up for the input's layout and the user's settings, the
+  // tag included.
   StepResult Start(int channels, int sample_rate, const Options& options);
 
   // Encodes `frames` interleaved sample frames into `mp3` (replacing its
@@ -29,14 +38,15 @@ class Mp3Encoder {
   // The last MP3 bytes, after the final samples.
   bool Finish(std::vector<std::uint8_t>* mp3);
 
-  // The information frame that belongs over the first frame of the finished
-  // file: it tells players the exact length and the encoder's delay and
-  // padding. Empty when there is none.
-  std::vector<std::uint8_t> InfoFrame() const;
+  // The information frame that belongs over the first audio frame of the
+  // finished stream: it tells players the exact length and the encoder's
+  // delay and padding.
+  InfoFrame FinalInfoFrame() const;
 
  private:
   lame_global_struct* lame_ = nullptr;
   int channels_ = 0;
+  std::size_t info_frame_offset_ = 0;
 };
 
 }  // namespace plover

@@ -1,5 +1,6 @@
 // plover: encodes a 16-bit PCM WAV file to MP3.
-//   plover [-b N] [-V N] [-h] [--quiet] IN.wav OUT.mp3
+//   plover [-b N] [-V N] [-h] [--quiet] [--tt TITLE] [--ty YEAR]
+//          [--tv FRAME=TEXT]... IN.wav OUT.mp3
 // The MP3 is written under a temporary name of its own beside OUT.mp3 and
 // renamed at the end, so a failed or interrupted run never leaves a partial
 // OUT.mp3 behind; a device or FIFO named as OUT.mp3 is written directly.
@@ -82,11 +83,13 @@ StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encode
   if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
     return SystemFailure("cannot write");
   }
-  // The information frame replaces the placeholder frame at the start; a
-  // FIFO, which cannot go back, keeps the placeholder.
-  const std::vector<std::uint8_t> info = encoder.InfoFrame();
-  if (info.empty() || (std::fseek(out, 0, SEEK_SET) != 0 && errno == ESPIPE)) return StepResult::Done();
-  if (std::fwrite(info.data(), 1, info.size(), out) != info.size()) return SystemFailure("cannot write");
+  // The information frame replaces its placeholder; a FIFO, which cannot go
+  // back, keeps the placeholder.
+  const plover::InfoFrame info = encoder.FinalInfoFrame();
+  if (info.bytes.empty() || (std::fseek(out, static_cast<long>(info.offset), SEEK_SET) != 0 && errno == ESPIPE)) {
+    return StepResult::Done();
+  }
+  if (std::fwrite(info.bytes.data(), 1, info.bytes.size(), out) != info.bytes.size()) return SystemFailure("cannot write");
   return StepResult::Done();
 }
 
@@ -97,7 +100,8 @@ int Utf8Main(int argc, char** argv) {
   const plover::Options options = plover::ReadOptions(argc, argv);
   if (!options.problem.empty()) {
     Fail(options.problem);
-    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--] input.wav output.mp3\n",
+    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] "
+                 "[--tv FRAME=text]... [--] input.wav output.mp3\n",
                  program);
     return 1;
   }
@@ -112,6 +116,7 @@ int Utf8Main(int argc, char** argv) {
   // encoding between reads, and the unfinished output goes with it.
   platform::CatchStopSignals();
   platform::ScopedFile in(platform::OpenFile(options.input, "rb"));
+  if (!in && platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
   if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
   plover::WavReader wav([&in](void* buffer, std::size_t size) {
     return std::fread(buffer, 1, size, in.get());
@@ -123,7 +128,10 @@ int Utf8Main(int argc, char** argv) {
   if (!start.ok) return Fail(options.input + ": " + start.error);
 
   platform::OutputFile out;
-  if (!out.Open(options.output)) return Fail(options.output + ": cannot create: " + std::strerror(errno));
+  if (!out.Open(options.output)) {
+    if (platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
+    return Fail(options.output + ": cannot create: " + std::strerror(errno));
+  }
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
   StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
   progress.End();

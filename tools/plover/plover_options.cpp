@@ -11,6 +11,24 @@ namespace {
 constexpr int kLowestBitrate = 8;
 constexpr int kHighestBitrate = 320;
 
+// An ID3v2 text frame id: T and three capital letters or digits.
+bool IsTextFrameId(const std::string& id) {
+  if (id.size() != 4 || id[0] != 'T') return false;
+  for (char c : id) {
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+// A year as the tag's year frame holds it: up to four digits, not all zero.
+bool IsYear(const std::string& text) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return std::atoi(text.c_str()) > 0;
+}
+
 bool ParseNumber(const std::string& text, double* value) {
   char* end = nullptr;
   *value = std::strtod(text.c_str(), &end);
@@ -21,7 +39,7 @@ bool ParseNumber(const std::string& text, double* value) {
 
 Options ReadOptions(int argc, const char* const* argv) {
   Options options;
-  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-b", "-V"});
+  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-b", "-V", "--tt", "--ty", "--tv"});
   options.problem = arguments.problem;
   int files = 0;
   for (const platform::ProgramArgument& argument : arguments.arguments) {
@@ -52,6 +70,20 @@ Options ReadOptions(int argc, const char* const* argv) {
         options.problem = "-V needs a quality from 0 (best) to 9";
       }
       options.vbr_quality = static_cast<float>(number);
+    } else if (arg == "--tt") {
+      options.tag_frames.push_back({"TIT2", argument.value});
+    } else if (arg == "--ty") {
+      if (!IsYear(argument.value)) {
+        options.problem = "--ty needs a year from 1 to 9999";
+      }
+      options.tag_frames.push_back({"TYER", argument.value});
+    } else if (arg == "--tv") {
+      const std::string::size_type equals = argument.value.find('=');
+      const std::string id = argument.value.substr(0, equals);
+      if (equals == std::string::npos || !IsTextFrameId(id)) {
+        options.problem = "--tv needs FRAME=TEXT, FRAME being a text frame such as TDAT";
+      }
+      options.tag_frames.push_back({id, argument.value.substr(equals + 1)});
     } else {
       options.problem = "unknown option " + arg;
     }
