@@ -43,7 +43,7 @@ const char kUsageText[] =
     "  -j N      convert N recordings at once (1 to 256; default: one for\n"
     "            each processor)\n"
     "  --help    show this text\n"
-    "  --version show the kit's version\n"
+    "  --version show the kit's version (given alone)\n"
     "\n"
     "The decoder programs osprey, kestrel and merlin, and plover for MP3, are\n"
     "taken from the kit's program folder, ../lib/voicekit beside the folder of\n"

@@ -43,7 +43,7 @@ const char kUsage[] =
     "               (K, M or G for powers of 1024), from 2076K to 1G\n"
     "  --           ends the options: TARGET may start with a dash\n"
     "  --help       show this text\n"
-    "  --version    show the kit's version\n";
+    "  --version    show the kit's version (given alone)\n";
 
 struct Options {
   std::optional<formatter::FormatType> type;  // Quick when none is given, as the dialog starts
