@@ -37,6 +37,11 @@ class ConversionUi {
   virtual bool MessageWaiting() = 0;
   virtual void PumpOneMessage() = 0;
 
+  // The next child writes `path`, which should grow to about
+  // `expected_bytes`: a progress indicator may show how far it is. The
+  // dialogs show none.
+  virtual void WatchChildOutput(const std::string& /*path*/, std::uint64_t /*expected_bytes*/) {}
+
   // Waits for a started child behind a progress indicator showing the stage
   // text, and returns its exit code (see ChildExitCode).
   virtual std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) = 0;

@@ -1,5 +1,9 @@
 #include "converter/terminal_ui.h"
 
+#include <algorithm>
+
+#include "converter/conversion.h"
+#include "platform/file_ops.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -84,8 +88,8 @@ bool JobLog::ended() const {
   return ended_;
 }
 
-TerminalUi::TerminalUi(JobLog& log, const std::string& subject, bool live)
-    : log_(log), subject_(subject), live_(live) {}
+TerminalUi::TerminalUi(JobLog& log, const std::string& subject, StageDisplay stages)
+    : log_(log), subject_(subject), stages_(stages) {}
 
 void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
@@ -104,7 +108,9 @@ bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 void TerminalUi::StartStage(const std::string& stage_text, int percent) {
   const std::string stage = platform::Trim(stage_text);
   log_.SetStage(stage, percent);
-  if (!live_) log_.Add(JobLog::Stream::kMessages, stage);
+  if (stages_ == StageDisplay::kPlainLines) {
+    log_.Add(JobLog::Stream::kMessages, subject_.empty() ? stage : subject_ + ": " + stage);
+  }
 }
 
 void TerminalUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text, 0); }
@@ -115,16 +121,32 @@ void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t b
 
 void TerminalUi::EndExtraction() { log_.ClearStage(); }
 
+void TerminalUi::WatchChildOutput(const std::string& path, std::uint64_t expected_bytes) {
+  watched_path_ = expected_bytes > 0 ? path : std::string();
+  watched_bytes_ = expected_bytes;
+}
+
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
-  StartStage(stage_text, -1);
-  const std::uint32_t exit_code = WaitForExitCode(child, [this] { return StopRequested(); });
+  StartStage(stage_text, watched_path_.empty() ? -1 : 0);
+  const std::uint32_t exit_code = WaitForExitCode(child, [this] {
+    std::uint64_t size = 0;
+    if (!watched_path_.empty() && platform::FileSize(watched_path_, &size)) {
+      // An estimate: the child's end, not its size, says it is done.
+      log_.SetPercent(static_cast<int>(std::min<std::uint64_t>(99, size * 100 / watched_bytes_)));
+    }
+    return StopRequested();
+  });
+  watched_path_.clear();
   log_.ClearStage();
   return exit_code;
 }
 
-std::string StatusLineText(std::size_t ended, std::size_t total, const std::vector<RunningJob>& running,
-                           std::chrono::steady_clock::time_point now, std::size_t columns) {
-  const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) + "]";
+std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<std::chrono::seconds> time_left,
+                           const std::vector<RunningJob>& running, std::chrono::steady_clock::time_point now,
+                           std::size_t columns) {
+  const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) +
+                           (time_left ? ", " + FormatDuration(static_cast<double>(time_left->count())) + " left" : "") +
+                           "]";
   const std::string separator = " | ";
   // The last column stays free: a line that fills it wraps on some terminals.
   const std::size_t room = columns > 1 ? columns - 1 : 1;
@@ -148,6 +170,68 @@ std::string StatusLineText(std::size_t ended, std::size_t total, const std::vect
     share = room > taken ? (room - taken) / running.size() : 0;
   }
   return head;  // not reached
+}
+
+std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed,
+                                                     std::uint64_t done_bytes, std::uint64_t total_bytes) {
+  const auto kFirstGuess = std::chrono::seconds(3);
+  if (elapsed < kFirstGuess || done_bytes == 0 || total_bytes < done_bytes) return std::nullopt;
+  const double seconds = std::chrono::duration<double>(elapsed).count();
+  return std::chrono::seconds(static_cast<std::int64_t>(
+      seconds * static_cast<double>(total_bytes - done_bytes) / static_cast<double>(done_bytes) + 0.5));
+}
+
+std::string OutputListLine(const std::string& path, double seconds) {
+  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  std::string line;
+  if (plain) {
+    line = path;
+  } else {
+    // Quoted runs in '...', a quote as \', a control character as $'\n'.
+    bool quoted = false;
+    for (char c : path) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      const bool control = byte < 0x20 || byte == 0x7F;
+      if (control || c == '\'') {
+        if (quoted) line += '\'';
+        quoted = false;
+        if (c == '\'') {
+          line += "\\'";
+        } else {
+          static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
+          char escape[8];
+          if (byte >= 7 && byte <= 13) std::snprintf(escape, sizeof escape, "\\%c", kNamed[byte - 7]);
+          else std::snprintf(escape, sizeof escape, "\\%03o", byte);
+          line += std::string("$'") + escape + "'";
+        }
+      } else {
+        if (!quoted) line += '\'';
+        quoted = true;
+        line += c;
+      }
+    }
+    if (quoted) line += '\'';
+  }
+  return line + "\t" + FormatDuration(seconds);
+}
+
+std::string SummaryText(const RunCounts& counts) {
+  std::string text = std::to_string(counts.converted) + (counts.converted == 1 ? " recording" : " recordings") +
+                     " converted";
+  if (counts.failed > 0) text += ", " + std::to_string(counts.failed) + " failed";
+  if (counts.clashing > 0) {
+    text += ", " + std::to_string(counts.clashing) + " skipped: their outputs clash with other recordings'";
+  }
+  if (counts.not_started > 0) {
+    text += ", " + std::to_string(counts.not_started) + " not converted: the run was stopped";
+  }
+  if (counts.unreadable_folders > 0) {
+    text += ", " + std::to_string(counts.unreadable_folders) +
+            (counts.unreadable_folders == 1 ? " folder" : " folders") + " could not be read";
+  }
+  return text;
 }
 
 TerminalScreen::TerminalScreen(std::FILE* outputs, std::FILE* messages, bool live)

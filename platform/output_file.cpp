@@ -71,6 +71,10 @@ bool OutputFile::Commit() {
     written = false;
     error = LastErrorCode();
   }
+  if (written && time_ && !temporary_.empty() && !SetModificationTime(temporary_, *time_)) {
+    written = false;
+    error = LastErrorCode();
+  }
   if (written && (temporary_.empty() || MoveFileReplacing(temporary_, path_))) {
     temporary_.clear();
     return true;
@@ -92,8 +96,11 @@ void OutputFile::Discard() {
 bool CopyFileReplacing(const std::string& from, const std::string& to) {
   ScopedFile in(OpenFile(from, "rb"));
   if (!in) return false;
+  FileTime time;
+  if (!GetModificationTime(from, &time)) return false;
   OutputFile out;
   if (!out.Open(to)) return false;
+  out.SetModificationTimeAtCommit(time);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());

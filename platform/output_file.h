@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "platform/file_ops.h"
 #include "platform/scoped_file.h"
 
 namespace platform {
@@ -22,9 +24,13 @@ class OutputFile {
   bool Open(const std::string& path);
   std::FILE* stream() const { return stream_.get(); }
 
+  // The modification time the file gets at Commit, before it is moved into
+  // place (a device or FIFO keeps its own).
+  void SetModificationTimeAtCommit(const FileTime& time) { time_ = time; }
+
   // Closes the stream and moves the file into place; false, with the error
-  // code, when a write, the close or the move failed (the temporary file is
-  // then gone too).
+  // code, when a write, the close, giving the time or the move failed (the
+  // temporary file is then gone too).
   bool Commit();
   // Closes the stream and removes the temporary file.
   void Discard();
@@ -33,6 +39,7 @@ class OutputFile {
   ScopedFile stream_;
   std::string path_;
   std::string temporary_;  // empty when written directly
+  std::optional<FileTime> time_;
 };
 
 }  // namespace platform

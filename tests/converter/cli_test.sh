@@ -62,8 +62,9 @@ grep -qF "missing.rec" "$work/err" || fail "bad input: the missing recording is 
 for name in empty.rec notes.act whole.rcd huge.rec; do
   grep -qF "error: $rec/$name: " "$work/err" || fail "bad input: $name not named as failed"
 done
-# merlin's own reason, not the dialog's guess at a full disk.
-grep -qF "$rec/whole.rcd: this kind of recording is not supported" "$work/err" ||
+# merlin's own reason, not the dialog's guess at a full disk, naming merlin
+# by its name and the recording once.
+grep -qxF "voxconv-cli: error: $rec/whole.rcd: merlin: this kind of recording is not supported" "$work/err" ||
   fail "bad input: merlin's reason not shown: $(cat "$work/err")"
 grep -q "Failed to convert file" "$work/err" && fail "bad input: the dialog's text shown instead of the reason"
 grep -qF "$rec/short.rec: the last 488 bytes make no whole block" "$work/err" ||
@@ -207,7 +208,7 @@ mv "$work/plover.away" "$programs/plover"
 chmod a-x "$programs/kestrel"
 "$cli" "$rec/A001 语音.rec" >"$work/out" 2>"$work/err"
 [ $? -eq 1 ] || fail "kestrel not executable: not a failure"
-grep -qF "cannot start $programs/kestrel: Permission denied" "$work/err" ||
+grep -qF "error: $rec/A001 语音.rec: cannot start kestrel: Permission denied" "$work/err" ||
   fail "kestrel not executable: not named with the reason: $(cat "$work/err")"
 chmod a+x "$programs/kestrel"
 
