@@ -297,15 +297,25 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
       return false;
     }
   }
-  // A recording named like its own output (memo.mp3) would be replaced by it.
+  // A recording named like its own output (memo.mp3) would be replaced by
+  // it; a FIFO or a device in an output's place would block the writer or
+  // take the audio somewhere else.
   const struct {
     const char* extension;
     bool wanted;
   } outputs[] = {{".wav", setup_.wav_output}, {".mp3", setup_.mp3_output}};
   for (const auto& output : outputs) {
     const std::string target = base_name + output.extension;
-    if (output.wanted && platform::IsSameFile(target, recording_path)) {
-      const std::string text = target + ": is the recording itself; it is not overwritten";
+    platform::FileKind kind = platform::FileKind::kMissing;
+    std::string problem;
+    if (!output.wanted) continue;
+    if (platform::IsSameFile(target, recording_path)) {
+      problem = "is the recording itself; it is not overwritten";
+    } else if (platform::GetFileKind(target, &kind) && kind == platform::FileKind::kOther) {
+      problem = "not a regular file (a FIFO or a device); nothing is written to it";
+    }
+    if (!problem.empty()) {
+      const std::string text = target + ": " + problem;
       ui_.ShowFailure(text, MessageIcon::kError, text);
       return false;
     }

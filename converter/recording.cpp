@@ -116,7 +116,9 @@ RecordingAccess CheckRecordingFile(const std::string& recording_path) {
   // A missing file keeps the code of the failed look-up.
   if (kind == platform::FileKind::kMissing) return RecordingAccess::kUnreadable;
   if (kind == platform::FileKind::kFolder || kind == platform::FileKind::kOther) return RecordingAccess::kNotRegular;
-  platform::ScopedFile file(platform::OpenFile(recording_path, "rb", platform::Share::kReadWrite));
+  // Held as the extraction will hold it: a recording that another program
+  // holds in any way is named now, not half-way through its conversion.
+  platform::ScopedFile file(platform::OpenFile(recording_path, "rb", platform::Share::kNone));
   if (file) return RecordingAccess::kReadable;
   return platform::IsInUseError(platform::LastErrorCode()) ? RecordingAccess::kInUse : RecordingAccess::kUnreadable;
 }

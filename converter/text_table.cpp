@@ -145,7 +145,12 @@ TextTable BuiltInTextTable(std::uint16_t folded_language_id) {
 
 TextTable LoadTextTable(std::uint16_t language_id, const std::string& ini_path) {
   std::uint16_t folded = FoldLanguageId(language_id);
-  if (!platform::IsReadableFile(ini_path)) return BuiltInTextTable(folded);
+  // Only a regular file is read: a FIFO would hold the program up.
+  platform::FileKind kind = platform::FileKind::kMissing;
+  if (!platform::GetFileKind(ini_path, &kind) || kind != platform::FileKind::kRegular ||
+      !platform::IsReadableFile(ini_path)) {
+    return BuiltInTextTable(folded);
+  }
   // With an ini file the English texts are the fallback in every language.
   const std::size_t kBufferSize = 260;
   std::string section = platform::LanguageSection(folded);

@@ -13,6 +13,7 @@
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
+#include "converter/helper_folder.h"
 #include "converter/job_schedule.h"
 #include "converter/output_clash.h"
 #include "converter/recording_list.h"
@@ -54,21 +55,23 @@ const char kUsageText[] =
     "                    for each processor)\n"
     "  -q, --quiet       print nothing but problems\n"
     "  --help            show this text\n"
+    "  --version         show the kit's version\n"
     "\n"
     "Example, a player's memos copied to the computer, dated and tagged:\n"
     "  voxconv-cli --mp3 -r -o ~/memos /media/player/VOICE\n"
     "\n"
-    "Every output gets its recording's modification time, and an MP3 a tag\n"
-    "with the recording's name as its title and its date. The decoder\n"
-    "programs osprey, kestrel and merlin, and plover for MP3, are taken from\n"
-    "the folder of voxconv-cli itself. On a terminal a live line shows the\n"
-    "running conversions with their progress and the time left; otherwise\n"
-    "each stage is a plain line naming its recording. Every output file is\n"
-    "printed with its duration on standard output (path, tab, h:mm:ss; a path\n"
-    "with a line break or tab in it quoted as ls quotes it), every problem on\n"
-    "standard error, in the order the recordings were named, and a last line\n"
-    "counts the recordings converted and failed. A failed recording does not\n"
-    "stop the others. Scratch files live in a private folder for each\n"
+    "Every output gets its recording's modification time, and an MP3 a tag with\n"
+    "the recording's name as its title and its date. The decoder programs\n"
+    "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"
+    "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"
+    "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n"
+    "line shows the running conversions with their progress and the time left;\n"
+    "otherwise each stage is a plain line naming its recording. Every output\n"
+    "file is printed with its duration on standard output (path, tab, h:mm:ss;\n"
+    "a path with a line break or tab in it quoted as ls quotes it), every\n"
+    "problem on standard error, in the order the recordings were named, and a\n"
+    "last line counts the recordings converted and failed. A failed recording\n"
+    "does not stop the others. Scratch files live in a private folder for each\n"
     "conversion in the temporary folder and are removed at its end.\n"
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
@@ -342,6 +345,7 @@ class Batch : public converter::JobRunner {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("voxconv-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) return platform::UsageError(kUsage, options.problem);
@@ -360,8 +364,8 @@ int Utf8Main(int argc, char** argv) {
                                          program_folder, "voxconv")));
 
   converter::ConverterSetup setup;  // no temporary folder: each converter makes its own
-  setup.program_folder = program_folder;
-  setup.child_folder = program_folder;
+  setup.program_folder = converter::HelperFolder(program_folder);
+  setup.child_folder = setup.program_folder;
   setup.wav_output = options.wav;
   setup.mp3_output = options.mp3;
   setup.keep_child_messages = true;

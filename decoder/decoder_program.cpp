@@ -32,6 +32,14 @@ void PrintUsage(const char* program) {
   std::printf("  Synthesis is written to a binary file of 16 bits data.\n");
 }
 
+// The classic line, with the system's reason after it; a stop request that
+// ended the wait for a FIFO gives the stop's status instead.
+int OpenFailure(const char* program, const char* path) {
+  if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
+  std::printf("%s - Error opening file  %s !! (%s)\n", program, path, std::strerror(errno));
+  return 1;
+}
+
 void PrintBox(const ProgramTexts& texts, const char* input, const char* output) {
   std::printf("*********************************************************\n");
   std::printf("*                                                       *\n");
@@ -123,10 +131,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // An input or output that cannot be opened is a failure (status 1), so
   // that a caller never takes a stale output for this run's result.
   platform::ScopedFile in(platform::OpenFile(argv[1], "rb"));
-  if (!in) {
-    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[1]);
-    return 1;
-  }
+  if (!in) return OpenFailure(argv[0], argv[1]);
   // Decoding a file onto itself would destroy it.
   if (platform::IsSameFile(argv[1], argv[2])) {
     std::printf("%s - Output file  %s is the input file !!\n", argv[0], argv[2]);
@@ -135,10 +140,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // The WAV appears only when whole: a failed run leaves no file whose
   // header announces more samples than it holds, and an older file stays.
   platform::OutputFile out;
-  if (!out.Open(argv[2])) {
-    std::printf("%s - Error opening file  %s !!\n", argv[0], argv[2]);
-    return 1;
-  }
+  if (!out.Open(argv[2])) return OpenFailure(argv[0], argv[2]);
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
   // a time. They are given here because glibc ignores the size when
   // setvbuf is left to allocate, and keeps 4 KiB: a system call every two

@@ -7,41 +7,41 @@
 #include "formatter/results_report.h"
 #include "formatter/system_area.h"
 #include "formatter/volume_label.h"
+#include "platform/system_info.h"
 
 namespace formatter {
 namespace {
 
 class Run {
  public:
-  Run(FormatState& state, const LanguageTable& texts, FormatUi& ui, const RunTargets& targets)
-      : state_(state), texts_(texts), ui_(ui), targets_(targets) {}
+  Run(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+      const std::function<void(int)>& wait_ms)
+      : request_(run.request), layout_(run.layout), volume_(*run.volume),
+        system_files_(*run.system_files), texts_(texts), ui_(ui), wait_ms_(wait_ms) {}
 
-  RunOutcome Go() {
-    if (state_.layout.size_class == SizeClass::kUnsupported) {
+  RunResult Go() {
+    if (layout_.size_class == SizeClass::kUnsupported) {
       ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
-      return RunOutcome::kUnsupported;
+      return {RunOutcome::kUnsupported, report_};
     }
-    state_.bad_bytes = state_.system_files_bytes = state_.total_bytes = 0;
-    state_.bad_clusters.clear();
-    state_.cluster_bytes = state_.layout.ClusterBytes();
-    if (!ui_.AskYesNo(texts_[kMsgWarnFormat], "Warning - Removable Disk(" + state_.drive + ")"))
-      return RunOutcome::kDeclined;
+    report_.cluster_bytes = layout_.ClusterBytes();
+    if (!ui_.AskYesNo(texts_[kMsgWarnFormat], "Warning - Removable Disk(" + request_.drive + ")"))
+      return {RunOutcome::kDeclined, report_};
 
     ui_.SetWaitCursor(true);
-    RunOutcome outcome = Format();
+    const RunOutcome outcome = Format();
     Close();
-    return outcome;
+    return {outcome, report_};
   }
 
  private:
   RunOutcome Format() {
-    disk_bytes_ = targets_.volume.GetDiskSize();
+    disk_bytes_ = volume_.GetDiskSize();
     const std::uint32_t total_sectors = disk_bytes_ >> 9;
     // A disk smaller than the file system of its layout (a different disk
     // since the layout was chosen, or no size at all) would be left with a
     // volume that reaches past its end: refuse it before anything is written.
-    if (total_sectors < state_.layout.FileSystemSectors() ||
-        total_sectors < state_.layout.SystemAreaSectors()) {
+    if (total_sectors < layout_.FileSystemSectors() || total_sectors < layout_.SystemAreaSectors()) {
       ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
@@ -51,18 +51,18 @@ class Run {
       return Fail();
     }
 
-    const std::uint32_t data_start = state_.layout.SystemAreaSectors();
-    ui_.SetRunning(true, state_.low_level);
-    state_.busy = true;
+    const bool low_level = request_.type == FormatType::kLow;
+    const std::uint32_t data_start = layout_.SystemAreaSectors();
+    ui_.SetRunning(true, low_level);
     RunOutcome outcome = RunOutcome::kDone;
-    if (state_.low_level) {
+    if (low_level) {
       if (!WriteSystemArea()) return Fail();
       const std::uint32_t data_sectors = total_sectors - data_start;
-      PassOutcome passed = LowLevelPass(targets_.volume, data_start, data_sectors, image_,
-                                        PassMode::kErase, state_, texts_, ui_);
+      PassOutcome passed = LowLevelPass(volume_, data_start, data_sectors, image_, PassMode::kErase,
+                                        layout_, report_, texts_, ui_);
       if (passed == PassOutcome::kDone)
-        passed = LowLevelPass(targets_.volume, data_start, data_sectors, image_, PassMode::kVerify,
-                              state_, texts_, ui_);
+        passed = LowLevelPass(volume_, data_start, data_sectors, image_, PassMode::kVerify, layout_,
+                              report_, texts_, ui_);
       if (passed == PassOutcome::kStopped) outcome = RunOutcome::kStopped;
       if (passed == PassOutcome::kFailed) outcome = Fail();
     }
@@ -70,11 +70,12 @@ class Run {
     // copy to or report on.
     if (!WriteSystemArea()) return Fail();
 
-    if (state_.bootable) {
-      state_.system_files_bytes = EstimateSystemFilesBytes(state_.layout);
-      if (!CopySystemFiles(targets_.sys_folder, targets_.system_files, texts_, ui_,
-                           targets_.wait_ms))
+    if (request_.bootable) {
+      report_.system_files_bytes = EstimateSystemFilesBytes(layout_);
+      if (!CopySystemFiles(request_.sys_folder, system_files_, texts_, ui_, wait_ms_)) {
+        report_.failure_code = platform::LastErrorCode();
         return Fail();
+      }
     }
     // The figures of a failed run describe no disk anyone can rely on.
     if (outcome != RunOutcome::kFailed) ShowReport();
@@ -82,72 +83,91 @@ class Run {
   }
 
   void BuildImage() {
-    if (!state_.label.empty()) {
-      if (IsValidVolumeLabel(state_.label)) {
-        state_.label = UpperCaseLabel(state_.label);
+    if (!request_.label.empty()) {
+      if (IsValidVolumeLabel(request_.label)) {
+        report_.label = UpperCaseLabel(request_.label);
       } else {
         ui_.ShowMessage(texts_[kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
-        state_.label.clear();
       }
     }
     std::vector<std::uint8_t> old_fat;
-    if (state_.quick) {
-      old_fat.resize(std::size_t{state_.layout.fat_sectors} * kSectorBytes);
+    bool keep_marks = request_.type == FormatType::kQuick;
+    if (keep_marks) {
+      old_fat.resize(std::size_t{layout_.fat_sectors} * kSectorBytes);
       // An old FAT that cannot be read has no marks to keep: go on as a full
-      // format, and stay full until Quick is chosen again.
-      if (targets_.volume.ReadSectors(old_fat.data(), 1, state_.layout.fat_sectors) !=
-          platform::VolumeResult::kOk)
-        state_.quick = false;
+      // format.
+      if (volume_.ReadSectors(old_fat.data(), 1, layout_.fat_sectors) != platform::VolumeResult::kOk) {
+        report_.old_fat_unreadable = true;
+        keep_marks = false;
+      }
     }
-    state_.bad_bytes +=
-        BuildSystemArea(state_.layout, state_.label, state_.quick ? &old_fat : nullptr, image_);
+    report_.bad_bytes += BuildSystemArea(layout_, report_.label, keep_marks ? &old_fat : nullptr, image_);
   }
 
   bool WriteSystemArea() {
-    platform::VolumeResult result = targets_.volume.WriteSectors(
-        image_.data(), 0, state_.layout.SystemAreaSectors());
+    const platform::VolumeResult result =
+        volume_.WriteSectors(image_.data(), 0, layout_.SystemAreaSectors());
+    if (result == platform::VolumeResult::kFailed) report_.failure_code = platform::LastErrorCode();
     if (result == platform::VolumeResult::kLockRefused)
       ui_.ShowMessage(texts_[kMsgLockFail], "Sorry!", MessageIcon::kError);
     return result == platform::VolumeResult::kOk;
   }
 
+  // "Format fail!", with the system's reason when a failed transfer left one.
   RunOutcome Fail() {
-    ui_.ShowMessage(texts_[kMsgFormatFail], "Sorry!", MessageIcon::kError);
+    std::string text = texts_[kMsgFormatFail];
+    if (report_.failure_code != 0) text += " " + platform::ErrorMessageText(report_.failure_code);
+    ui_.ShowMessage(text, "Sorry!", MessageIcon::kError);
     return RunOutcome::kFailed;
   }
 
   void ShowReport() {
-    ReportFigures figures = ComputeReportFigures(state_.layout.CoveredBytes(disk_bytes_),
-                                                 state_.layout.fat_sectors, state_.cluster_bytes);
-    state_.total_bytes = figures.total_bytes;
-    ui_.ShowMessage(ReportText(state_.language, figures, state_.system_files_bytes,
-                               state_.bad_bytes, state_.cluster_bytes),
-                    "Format Results - Removable Disk(" + state_.drive + ")", MessageIcon::kNone);
+    const ReportFigures figures = ComputeReportFigures(layout_.CoveredBytes(disk_bytes_),
+                                                       layout_.fat_sectors, report_.cluster_bytes);
+    report_.total_bytes = figures.total_bytes;
+    ui_.ShowMessage(ReportText(request_.language, figures, report_.system_files_bytes,
+                               report_.bad_bytes, report_.cluster_bytes, BadSectorsNote()),
+                    "Format Results - Removable Disk(" + request_.drive + ")", MessageIcon::kNone);
+  }
+
+  // What stands for the bad sectors' figure when a Stop kept the verify from
+  // finishing: no figure counts the sectors it never read.
+  std::optional<std::string> BadSectorsNote() const {
+    if (!report_.stopped) return std::nullopt;
+    const StopPoint& at = *report_.stopped;
+    if (!at.in_verify) return texts_[kMsgVerifyNotRun];
+    const std::uint64_t percent =
+        at.data_sectors == 0 ? 100 : 100 * std::uint64_t{at.sectors_done} / at.data_sectors;
+    return FillIn(texts_[kMsgVerifyStopped], {std::to_string(at.sectors_done),
+                                              std::to_string(at.data_sectors), std::to_string(percent)});
   }
 
   void Close() {
-    state_.busy = false;
     ui_.SetRunning(false, false);
     ui_.ClearProgress();
     ui_.SetWaitCursor(false);
     image_.clear();
     image_.shrink_to_fit();
-    ui_.NotifyDriveChanged(state_.drive);
+    ui_.NotifyDriveChanged(request_.drive);
   }
 
-  FormatState& state_;
+  const FormatRequest& request_;
+  const Layout& layout_;
+  platform::Volume& volume_;
+  SystemFileTarget& system_files_;
   const LanguageTable& texts_;
   FormatUi& ui_;
-  const RunTargets& targets_;
+  const std::function<void(int)>& wait_ms_;
+  FormatReport report_;
   std::uint32_t disk_bytes_ = 0;
   std::vector<std::uint8_t> image_;
 };
 
 }  // namespace
 
-RunOutcome RunFormat(FormatState& state, const LanguageTable& texts, FormatUi& ui,
-                     const RunTargets& targets) {
-  return Run(state, texts, ui, targets).Go();
+RunResult RunFormat(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+                    const std::function<void(int)>& wait_ms) {
+  return Run(run, texts, ui, wait_ms).Go();
 }
 
 }  // namespace formatter

@@ -1,12 +1,10 @@
 #pragma once
 #include <functional>
-#include <string>
 
-#include "formatter/format_state.h"
+#include "formatter/format_request.h"
 #include "formatter/format_ui.h"
 #include "formatter/language_table.h"
-#include "formatter/system_files.h"
-#include "platform/volume.h"
+#include "formatter/run_preparation.h"
 
 namespace formatter {
 
@@ -18,19 +16,16 @@ enum class RunOutcome {
   kDone,
 };
 
-// What a run works on besides the program state.
-struct RunTargets {
-  platform::Volume& volume;
-  SystemFileTarget& system_files;  // used when the run makes the disk bootable
-  std::string sys_folder;          // where the system files come from
-  std::function<void(int)> wait_ms;
+struct RunResult {
+  RunOutcome outcome;
+  FormatReport report;
 };
 
-// One format run of the selected drive with the layout, flags and label in
-// `state`: asks first, writes a new system area (after erasing and verifying
+// One format run of a prepared volume with the request and layout fixed in
+// `run`: asks first, writes a new system area (after erasing and verifying
 // the whole disk for a low-level run), copies the system files when bootable
-// and shows the results report.
-RunOutcome RunFormat(FormatState& state, const LanguageTable& texts, FormatUi& ui,
-                     const RunTargets& targets);
+// and shows the results report. `wait_ms` pauses after io.sys is copied.
+RunResult RunFormat(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+                    const std::function<void(int)>& wait_ms);
 
 }  // namespace formatter

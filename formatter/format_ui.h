@@ -14,7 +14,8 @@ using platform::MessageIcon;
 class FormatUi {
  public:
   virtual ~FormatUi() = default;
-  // A Yes/No question; true for Yes.
+  // A Yes/No question before something is destroyed; true for Yes. No is
+  // the answer that a stray key gives.
   virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
   virtual void ShowMessage(const std::string& text, const std::string& caption,
                            MessageIcon icon) = 0;
@@ -25,9 +26,9 @@ class FormatUi {
   virtual void ClearProgress() = 0;
   // The status text ("Making..." while system files are copied); empty clears it.
   virtual void SetStatusText(const std::string& text) = 0;
-  // Hands over one waiting user event. This is where a Stop is noticed: the
-  // handler of Stop clears the run's busy flag.
-  virtual void HandOneMessage() = 0;
+  // Asked once per chunk of a low-level pass: whether the user asked to stop
+  // the run. The dialog hands one waiting user event over first.
+  virtual bool StopRequested() = 0;
   // A run locks the controls while it works; `stoppable` offers Stop.
   virtual void SetRunning(bool running, bool stoppable) = 0;
   virtual void SetWaitCursor(bool waiting) = 0;

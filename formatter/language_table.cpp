@@ -12,6 +12,8 @@ constexpr std::size_t kTextBuffer = 100;
 struct TextEntry {
   const char* key;
   const char* english;
+  const char* simplified = nullptr;   // none: the English text
+  const char* traditional = nullptr;
 };
 
 // The built-in texts, in TextKey order.
@@ -51,7 +53,23 @@ const TextEntry kTexts[] = {
     {"MsgAYS", "Are you sure?(Y/N)"},
     {"MsgMaking", "Making..."},
     {"IconFile", ""},
-    {"MsgNoFindDisk", "Removable Disk Drive Not Find!"},
+    {"MsgNoFindDisk", "Removable Disk Drive Not Find!", "未发现可移动磁盘!", "未發現可移動磁碟!"},
+    {"MsgSectorsDone", "%1 of %2 sectors (%3%)", "%1 / %2 个扇区 (%3%)", "%1 / %2 個扇區 (%3%)"},
+    {"MsgSysMissing", "%1: no such folder; it holds the system files",
+     "%1: 找不到此文件夹; 系统文件应放在其中", "%1: 找不到此資料夾; 系統檔案應放在其中"},
+    {"MsgSysUnreadable", "%1: cannot be read", "%1: 无法读取", "%1: 無法讀取"},
+    {"MsgSysEmpty", "%1: holds no system files", "%1: 其中没有系统文件", "%1: 其中沒有系統檔案"},
+    {"MsgSysNoIoSys", "%1: holds no io.sys", "%1: 其中没有 io.sys", "%1: 其中沒有 io.sys"},
+    {"MsgSysNotShortName", "%1: not a short (8.3) name the disk can hold",
+     "%1: 不是磁盘能存放的短文件名 (8.3)", "%1: 不是磁碟能存放的短檔名 (8.3)"},
+    {"MsgSysTooLarge", "%1: its files do not fit on this disk", "%1: 其中的文件放不进这张磁盘",
+     "%1: 其中的檔案放不進這張磁碟"},
+    {"MsgPartitionTable", "%1: holds a partition table (%2); format one of its partitions instead",
+     "%1: 含有分区表 (%2); 请改为格式化其中的分区", "%1: 含有分割表 (%2); 請改為格式化其中的分割區"},
+    {"MsgVerifyNotRun", "not known, the run was stopped before the verify",
+     "未知, 校验开始前已停止", "未知, 校驗開始前已停止"},
+    {"MsgVerifyStopped", "not known, the verify was stopped after %1 of %2 sectors (%3%)",
+     "未知, 校验在 %2 个扇区中的第 %1 个处停止 (%3%)", "未知, 校驗在 %2 個扇區中的第 %1 個處停止 (%3%)"},
 };
 static_assert(sizeof kTexts / sizeof kTexts[0] == kTextCount, "one built-in text per key");
 
@@ -67,16 +85,32 @@ std::uint16_t ChooseLanguage(std::uint16_t system_language_id) {
   }
 }
 
-LanguageTable::LanguageTable() {
-  for (int i = 0; i < kTextCount; ++i) texts_[i] = kTexts[i].english;
+LanguageTable::LanguageTable(std::uint16_t language) {
+  for (int i = 0; i < kTextCount; ++i) {
+    const TextEntry& entry = kTexts[i];
+    const char* text = language == kLangSimplifiedChinese    ? entry.simplified
+                       : language == kLangTraditionalChinese ? entry.traditional
+                                                             : nullptr;
+    texts_[i] = text != nullptr ? text : entry.english;
+  }
 }
 
 std::string BuiltInNoDiskText(std::uint16_t language) {
-  switch (language) {
-    case kLangTraditionalChinese: return "未發現可移動磁碟!";
-    case kLangSimplifiedChinese: return "未发现可移动磁盘!";
-    default: return kTexts[kMsgNoFindDisk].english;
+  return LanguageTable(language)[kMsgNoFindDisk];
+}
+
+std::string FillIn(const std::string& text, std::initializer_list<std::string> values) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+    if (text[i] == '%' && n < values.size()) {
+      filled += values.begin()[n];
+      ++i;
+    } else {
+      filled += text[i];
+    }
   }
+  return filled;
 }
 
 std::string FmtIniPath(const std::string& program_folder, char separator) {
@@ -85,8 +119,9 @@ std::string FmtIniPath(const std::string& program_folder, char separator) {
 
 void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table) {
   const std::string section = platform::LanguageSection(language);
-  for (int i = 0; i <= kIconFile; ++i) {
+  for (int i = 0; i < kTextCount; ++i) {
     const TextKey key = static_cast<TextKey>(i);
+    if (key == kMsgNoFindDisk) continue;
     table[key] =
         platform::ReadProfileString(ini_path, section, TextKeyName(key), table[key], kTextBuffer);
   }

@@ -44,7 +44,6 @@ const TemplateRow kRows[] = {
 
 // Readers decide between FAT12 and FAT16 by the cluster count alone.
 constexpr std::uint32_t kMinFat16Clusters = 4085;
-constexpr std::uint32_t kOneGiB = 1u << 30;
 
 std::array<std::uint8_t, 48> BuildHeader(const TemplateRow& row) {
   std::array<std::uint8_t, 48> h{};
@@ -121,7 +120,7 @@ void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
     case 249921: return Pick(*FindRow(SizeClass::kPartitionedAlt, 2), layout);
     case 507717: return Pick(*FindRow(SizeClass::kPartitionedAlt, 3), layout);
   }
-  if (size_bytes > kOneGiB) {
+  if (size_bytes > kLargestSupportedBytes) {
     layout.size_class = SizeClass::kUnsupported;
     return;
   }

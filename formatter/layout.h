@@ -59,6 +59,9 @@ struct Layout {
 // the size class, so the earlier layout stays as it was.
 void ChooseLayout(std::uint32_t size_bytes, Layout& layout);
 
+// The largest disk, in bytes, that has a layout: 1 GiB.
+constexpr std::uint32_t kLargestSupportedBytes = 1u << 30;
+
 // The smallest disk, in bytes, that has a layout.
 std::uint32_t SmallestSupportedBytes();
 

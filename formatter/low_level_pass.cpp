@@ -3,15 +3,25 @@
 #include <cstring>
 
 #include "formatter/system_area.h"
+#include "platform/system_info.h"
 
 namespace formatter {
 namespace {
 
 constexpr std::size_t kChunkBytes = kChunkSectors * kSectorBytes;
 
-// Where the chunk at `sector` is, of the `whole` disk.
-PassProgress At(PassStage stage, std::uint32_t sector, std::uint64_t whole) {
-  return {stage, sector, static_cast<std::uint32_t>(100 * std::uint64_t{sector} / whole)};
+// Where the chunk at `sector` is, of the `whole` disk, and `done` of the
+// `stage_sectors` of its stage.
+PassProgress At(PassStage stage, std::uint32_t sector, std::uint64_t whole, std::uint32_t done,
+                std::uint32_t stage_sectors) {
+  return {stage, sector, static_cast<std::uint32_t>(100 * std::uint64_t{sector} / whole), done,
+          stage_sectors};
+}
+
+// A failed transfer: its reason, kept before anything else can change it.
+PassOutcome Failed(FormatReport& report) {
+  report.failure_code = platform::LastErrorCode();
+  return PassOutcome::kFailed;
 }
 
 bool AllErased(const std::uint8_t* bytes, std::size_t length) {
@@ -49,16 +59,17 @@ void ListBadClusters(const std::uint8_t* chunk, std::size_t length, std::uint32_
 
 PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
                          std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
-                         PassMode mode, FormatState& state, const LanguageTable& texts,
-                         FormatUi& ui) {
+                         PassMode mode, const Layout& layout, FormatReport& report,
+                         const LanguageTable& texts, FormatUi& ui) {
   const bool erase = mode == PassMode::kErase;
   const std::uint64_t whole = std::uint64_t{data_start} + data_sectors;
-  const std::uint32_t cluster_bytes = state.layout.ClusterBytes();
-  state.bad_bytes = 0;
+  const std::uint32_t cluster_bytes = layout.ClusterBytes();
+  report.bad_bytes = 0;
 
   std::unique_ptr<platform::OpenVolume> opened;
   platform::VolumeResult open = volume.Open(opened);
   if (open != platform::VolumeResult::kOk) {
+    if (open == platform::VolumeResult::kFailed) return Failed(report);
     if (open == platform::VolumeResult::kLockRefused)
       ui.ShowMessage(texts[kMsgLockFail], "Sorry!", MessageIcon::kError);
     return PassOutcome::kFailed;
@@ -68,13 +79,13 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
   const PassStage system_stage = erase ? PassStage::kSystemAreaWrite : PassStage::kSystemAreaRead;
   for (std::uint32_t i = 0; i < data_start; i += kChunkSectors) {
     const std::uint32_t n = std::min(kChunkSectors, data_start - i);
-    ui.ShowPassProgress(At(system_stage, i, whole));
+    ui.ShowPassProgress(At(system_stage, i, whole, i, data_start));
     if (erase) {
-      if (!opened->Write(i, n, buffer.data())) return PassOutcome::kFailed;
+      if (!opened->Write(i, n, buffer.data())) return Failed(report);
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(i, n, buffer.data())) return PassOutcome::kFailed;
+    if (!opened->Read(i, n, buffer.data())) return Failed(report);
     if (!AllErased(buffer.data(), n * kSectorBytes)) {
       opened.reset();
       ui.ShowMessage(texts[kMsgSysAreaErr], "Sorry!", MessageIcon::kError);
@@ -84,25 +95,27 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
 
   const PassStage data_stage = erase ? PassStage::kDataAreaWrite : PassStage::kDataAreaRead;
   for (std::uint32_t j = 0; j < data_sectors; j += kChunkSectors) {
-    ui.HandOneMessage();
-    if (!state.busy) return PassOutcome::kStopped;
+    if (ui.StopRequested()) {
+      report.stopped = StopPoint{!erase, j, data_sectors};
+      return PassOutcome::kStopped;
+    }
     const std::uint32_t n = DataChunkSectors(j, data_sectors);
     const std::uint32_t s = data_start + j;
-    ui.ShowPassProgress(At(data_stage, s, whole));
+    ui.ShowPassProgress(At(data_stage, s, whole, j, data_sectors));
     if (n == 0) continue;  // a zero-length transfer has nothing to check
     if (erase) {
-      if (!opened->Write(s, n, buffer.data())) return PassOutcome::kFailed;
+      if (!opened->Write(s, n, buffer.data())) return Failed(report);
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(s, n, buffer.data())) return PassOutcome::kFailed;
-    ListBadClusters(buffer.data(), n * kSectorBytes, j, cluster_bytes, state.bad_clusters);
+    if (!opened->Read(s, n, buffer.data())) return Failed(report);
+    ListBadClusters(buffer.data(), n * kSectorBytes, j, cluster_bytes, report.bad_clusters);
   }
 
   // Clusters whose FAT entry would lie past the FATs belong to no cluster of
   // the volume (the disk is larger than its file system): neither marked nor counted.
-  for (std::uint32_t k : state.bad_clusters)
-    if (MarkBadCluster(state.layout, k + 2, image)) state.bad_bytes += cluster_bytes;
+  for (std::uint32_t k : report.bad_clusters)
+    if (MarkBadCluster(layout, k + 2, image)) report.bad_bytes += cluster_bytes;
 
   opened.reset();
   ui.ShowPassEnd();

@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "formatter/format_state.h"
+#include "formatter/format_request.h"
 #include "formatter/format_ui.h"
 #include "formatter/language_table.h"
+#include "formatter/layout.h"
 #include "platform/volume.h"
 
 namespace formatter {
@@ -22,16 +23,18 @@ inline std::uint32_t DataChunkSectors(std::uint32_t j, std::uint32_t n) {
 enum class PassOutcome {
   kDone,
   kFailed,   // the volume did not open, a transfer failed, or the system area did not verify
-  kStopped,  // Stop cleared the busy flag
+  kStopped,  // the user asked to stop
 };
 
 // Erases (writes 0xFF) or verifies (reads back 0xFF) the system area's first
 // `data_start` sectors and the `data_sectors` after them, chunk by chunk,
-// showing progress. A verify pass lists the clusters that do not read back
-// and marks them bad in both FATs of `image`.
+// showing progress and asking `ui` whether to stop before each data chunk.
+// A verify pass lists the clusters that do not read back in `report` and
+// marks them bad in both FATs of `image` (of `layout`). A stop leaves where
+// it happened in `report`, a failed transfer the system's reason.
 PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
                          std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
-                         PassMode mode, FormatState& state, const LanguageTable& texts,
-                         FormatUi& ui);
+                         PassMode mode, const Layout& layout, FormatReport& report,
+                         const LanguageTable& texts, FormatUi& ui);
 
 }  // namespace formatter

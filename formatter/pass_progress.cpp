@@ -29,4 +29,12 @@ std::string PassEndText(const LanguageTable& texts) { return texts[kMsgDataAreaR
 
 std::string IdleProgressText(const LanguageTable& texts) { return texts[kMsgCurrent] + ":"; }
 
+std::string StageProgressText(const LanguageTable& texts, PassStage stage, std::uint32_t done,
+                              std::uint32_t sectors) {
+  const std::uint64_t percent = sectors == 0 ? 100 : 100 * std::uint64_t{done} / sectors;
+  return texts[StageTextKey(stage)] + ": " +
+         FillIn(texts[kMsgSectorsDone],
+                {std::to_string(done), std::to_string(sectors), std::to_string(percent)});
+}
+
 }  // namespace formatter

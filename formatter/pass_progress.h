@@ -11,11 +11,14 @@ namespace formatter {
 enum class PassStage { kSystemAreaWrite, kSystemAreaRead, kDataAreaWrite, kDataAreaRead };
 
 // Where a pass is: at the chunk that starts at `sector`, `percent` of the
-// way through the disk (rounded down).
+// way through the disk (rounded down); `stage_done` of the `stage_sectors`
+// of its stage are behind it.
 struct PassProgress {
   PassStage stage;
   std::uint32_t sector;
   std::uint32_t percent;
+  std::uint32_t stage_done;
+  std::uint32_t stage_sectors;
 };
 
 // The dialog's progress texts in the language of `texts`:
@@ -24,5 +27,10 @@ struct PassProgress {
 std::string PassProgressText(const LanguageTable& texts, const PassProgress& progress);
 std::string PassEndText(const LanguageTable& texts);
 std::string IdleProgressText(const LanguageTable& texts);
+
+// A terminal's progress line: the stage with how many of its sectors are
+// done and the share of them, "Write data area: 30592 of 61287 sectors (49%)".
+std::string StageProgressText(const LanguageTable& texts, PassStage stage, std::uint32_t done,
+                              std::uint32_t sectors);
 
 }  // namespace formatter

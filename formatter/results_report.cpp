@@ -15,7 +15,7 @@ ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_s
 
 std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
                        std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
-                       std::uint32_t cluster_bytes) {
+                       std::uint32_t cluster_bytes, const std::optional<std::string>& bad_sectors_note) {
   const char* format;
   long long available = static_cast<long long>(figures.total_bytes) - bad_bytes;
   switch (language_id) {
@@ -38,7 +38,15 @@ std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
                 static_cast<long long>(system_files_bytes), static_cast<long long>(bad_bytes),
                 available, static_cast<long long>(cluster_bytes),
                 static_cast<long long>(figures.units));
-  return text;
+  std::string report = text;
+  if (bad_sectors_note) {
+    // The third line's figure, "%lld bytes", is what the note replaces.
+    std::size_t line = 0;
+    for (int i = 0; i < 2; ++i) line = report.find("\n\n", line) + 2;
+    const std::size_t figure = report.find(": ", line) + 2;
+    report.replace(figure, report.find('\n', figure) - figure, *bad_sectors_note);
+  }
+  return report;
 }
 
 }  // namespace formatter

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace formatter {
@@ -17,8 +18,11 @@ ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_s
 
 // The report's text in the language `language_id` (UTF-8). Simplified Chinese
 // counts the system files out of the available space; the others do not.
+// `bad_sectors_note`, when given, stands in the bad sectors' line for their
+// figure (a verify that did not finish counted nothing).
 std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
                        std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
-                       std::uint32_t cluster_bytes);
+                       std::uint32_t cluster_bytes,
+                       const std::optional<std::string>& bad_sectors_note = std::nullopt);
 
 }  // namespace formatter

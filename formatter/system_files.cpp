@@ -7,6 +7,7 @@
 
 #include "formatter/fat_image_target.h"
 #include "platform/file_ops.h"
+#include "platform/system_info.h"
 #include "platform/text.h"
 
 namespace formatter {
@@ -79,17 +80,19 @@ SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& lay
   return {};
 }
 
-std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder) {
+std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder,
+                                 const LanguageTable& texts) {
+  const auto say = [&](TextKey key, const std::string& path) { return FillIn(texts[key], {path}); };
   switch (check.problem) {
     case SysFolderProblem::kNone: return {};
     case SysFolderProblem::kMissing:
-      return check.file.empty() ? sys_folder + ": no such folder; it holds the system files"
-                                : PathIn(sys_folder, check.file) + ": cannot be read";
-    case SysFolderProblem::kEmpty: return sys_folder + ": holds no system files";
-    case SysFolderProblem::kNoIoSys: return sys_folder + ": holds no io.sys";
+      return check.file.empty() ? say(kMsgSysMissing, sys_folder)
+                                : say(kMsgSysUnreadable, PathIn(sys_folder, check.file));
+    case SysFolderProblem::kEmpty: return say(kMsgSysEmpty, sys_folder);
+    case SysFolderProblem::kNoIoSys: return say(kMsgSysNoIoSys, sys_folder);
     case SysFolderProblem::kNotShortName:
-      return PathIn(sys_folder, check.file) + ": not a short (8.3) name the disk can hold";
-    case SysFolderProblem::kTooLarge: return sys_folder + ": its files do not fit on this disk";
+      return say(kMsgSysNotShortName, PathIn(sys_folder, check.file));
+    case SysFolderProblem::kTooLarge: return say(kMsgSysTooLarge, sys_folder);
   }
   return {};
 }
@@ -113,7 +116,10 @@ bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
       break;
     }
   }
+  // The reason of a failed copy outlives the status text's update.
+  const std::uint32_t error = platform::LastErrorCode();
   ui.SetStatusText("");
+  platform::SetLastErrorCode(error);
   return copied;
 }
 

@@ -46,8 +46,9 @@ struct SysFolderCheck {
 SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
                                 std::uint32_t disk_bytes, bool labelled);
 
-// The problem in one line for the user.
-std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder);
+// The problem in one line for the user, in the language of `texts`.
+std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder,
+                                 const LanguageTable& texts);
 
 // Makes the disk bootable: copies io.sys first (it must take the first root
 // entry and the first clusters), waits `wait_ms(3000)` for it to settle, then

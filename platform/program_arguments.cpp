@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "kit_config.h"
 
 namespace platform {
 
@@ -50,6 +53,15 @@ int UsageError(const ProgramUsage& usage, const std::string& problem) {
 
 int ShowUsage(const ProgramUsage& usage) {
   std::fputs(usage.text, stdout);
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+bool AsksForVersion(int argc, const char* const* argv) {
+  return argc == 2 && std::strcmp(argv[1], "--version") == 0;
+}
+
+int ShowVersion(const char* name) {
+  std::printf("%s (voicekit) %s\n", name, KIT_VERSION);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

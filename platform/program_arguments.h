@@ -40,4 +40,12 @@ int UsageError(const ProgramUsage& usage, const std::string& problem);
 // 0, or 1 when it could not be written.
 int ShowUsage(const ProgramUsage& usage);
 
+// True when the one argument is --version: every program of the kit answers
+// it, the helper programs too, whose command lines are otherwise fixed.
+bool AsksForVersion(int argc, const char* const* argv);
+
+// "NAME (voicekit) VERSION" on standard output, the kit's version; returns
+// the exit status as ShowUsage does.
+int ShowVersion(const char* name);
+
 }  // namespace platform

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs every Debian package that deps/*.txt names (one per line, # comments).
+# Installs the Debian packages that the named lists give (one per line, #
+# comments), without their recommended packages; with no list named, those of
+# the whole kit and of its tests: deps/*.txt and deps/tests/*.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=$(sed -e 's/#.*//' deps/*.txt | tr -s ' \n' '\n' | sort -u | grep -v '^$')
+[ $# -gt 0 ] || set -- deps/*.txt deps/tests/*.txt
+packages=$(sed -e 's/#.*//' "$@" | tr -s ' \n' '\n' | sort -u | grep -v '^$')
 missing=()
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")

@@ -35,7 +35,7 @@ class QuietUi : public formatter::FormatUi {
   void ShowPassEnd() override {}
   void ClearProgress() override {}
   void SetStatusText(const std::string&) override {}
-  void HandOneMessage() override {}
+  bool StopRequested() override { return false; }
   void SetRunning(bool, bool) override {}
   void SetWaitCursor(bool) override {}
   void NotifyDriveChanged(const std::string&) override {}
@@ -78,22 +78,22 @@ int main(int argc, char** argv) {
   const double dd_read =
       TimeCommand("dd if='" + image + "' of=/dev/null bs=16K count=" + chunks + " status=none");
 
-  formatter::FormatState state;
-  formatter::ChooseLayout(static_cast<std::uint32_t>(bytes), state.layout);
-  state.busy = true;
+  formatter::Layout layout;
+  formatter::ChooseLayout(static_cast<std::uint32_t>(bytes), layout);
+  formatter::FormatReport report;
   formatter::LanguageTable texts;
   QuietUi ui;
   std::vector<std::uint8_t> area;
-  formatter::BuildSystemArea(state.layout, "", nullptr, area);
+  formatter::BuildSystemArea(layout, "", nullptr, area);
   auto volume = platform::VolumeByName(image);
-  const std::uint32_t data_start = state.layout.SystemAreaSectors();
+  const std::uint32_t data_start = layout.SystemAreaSectors();
   const std::uint32_t data_sectors = static_cast<std::uint32_t>(bytes / 512) - data_start;
   double pass[2];
   for (int mode = 0; mode < 2; ++mode) {
     const auto start = Clock::now();
     if (formatter::LowLevelPass(*volume, data_start, data_sectors, area,
                                 mode == 0 ? formatter::PassMode::kErase : formatter::PassMode::kVerify,
-                                state, texts, ui) != formatter::PassOutcome::kDone) {
+                                layout, report, texts, ui) != formatter::PassOutcome::kDone) {
       std::fprintf(stderr, "the low-level pass failed\n");
       return 1;
     }

@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "formatter/cli/terminal_ui.h"
-#include "formatter/fat_image_target.h"
 #include "formatter/format_run.h"
-#include "formatter/format_state.h"
 #include "formatter/language_table.h"
 #include "formatter/layout.h"
+#include "formatter/run_preparation.h"
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/console.h"
@@ -30,24 +30,27 @@ namespace {
 
 const char kUsage[] =
     "usage: formatter-cli [--quick|--full|--low] [--label L] [--bootable] [--yes]\n"
-    "                     [--create SIZE] TARGET\n"
+    "                     [--create SIZE] [--] TARGET\n"
     "Formats TARGET, a disk image file or a removable disk, as FAT16.\n"
     "  --quick      write a new system area, keeping the old bad-cluster marks (default)\n"
     "  --full       write a new system area\n"
     "  --low        erase and verify every sector first, marking bad clusters\n"
+    "               (one format type at most)\n"
     "  --label L    volume label, up to 11 characters\n"
     "  --bootable   copy the files of the sys folder beside this program\n"
     "  --yes        do not ask for confirmation\n"
-    "  --create SIZE  first create TARGET as an image file of SIZE bytes\n"
-    "               (suffix K, M or G for powers of 1024)\n"
-    "  --help       show this text\n";
+    "  --create SIZE  first create TARGET as a new image file of SIZE bytes\n"
+    "               (K, M or G for powers of 1024), from 2076K to 1G\n"
+    "  --           ends the options: TARGET may start with a dash\n"
+    "  --help       show this text\n"
+    "  --version    show the kit's version\n";
 
 struct Options {
-  formatter::FormatType type = formatter::FormatType::kQuick;  // as the dialog starts
+  std::optional<formatter::FormatType> type;  // Quick when none is given, as the dialog starts
   bool bootable = false;
   bool assume_yes = false;
   std::string label;
-  std::string create_size;
+  std::optional<std::string> create_size;
   std::string target;
   bool help = false;
   std::string problem;  // what is wrong with the command line
@@ -55,28 +58,39 @@ struct Options {
 
 const platform::ProgramUsage kProgramUsage = {"formatter-cli", kUsage};
 
+std::optional<formatter::FormatType> FormatTypeOption(const std::string& arg) {
+  if (arg == "--quick") return formatter::FormatType::kQuick;
+  if (arg == "--full") return formatter::FormatType::kFull;
+  if (arg == "--low") return formatter::FormatType::kLow;
+  return std::nullopt;
+}
+
 Options ReadOptions(int argc, char** argv) {
   Options options;
   const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"--label", "--create"});
   options.problem = arguments.problem;
+  std::string type_option;  // the format type named first
   for (const platform::ProgramArgument& argument : arguments.arguments) {
     if (!options.problem.empty()) break;
     const std::string& arg = argument.text;
     if (!argument.is_option) {
       if (!options.target.empty()) options.problem = "more than one TARGET";
       options.target = arg;
-    } else if (arg == "--quick") {
-      options.type = formatter::FormatType::kQuick;
-    } else if (arg == "--full") {
-      options.type = formatter::FormatType::kFull;
-    } else if (arg == "--low") {
-      options.type = formatter::FormatType::kLow;
+    } else if (const std::optional<formatter::FormatType> type = FormatTypeOption(arg)) {
+      // Two different types: which one the user meant is anyone's guess.
+      if (options.type && *options.type != *type)
+        options.problem = type_option + " and " + arg + ": choose one format type";
+      options.type = type;
+      type_option = arg;
     } else if (arg == "--bootable") {
       options.bootable = true;
     } else if (arg == "--yes") {
       options.assume_yes = true;
-    } else if (arg == "--label" || arg == "--create") {
-      (arg == "--label" ? options.label : options.create_size) = argument.value;
+    } else if (arg == "--label") {
+      options.label = argument.value;
+    } else if (arg == "--create") {
+      options.create_size = argument.value;
+      if (argument.value.empty()) options.problem = "--create needs a SIZE";
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
@@ -95,21 +109,30 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-// "31062528", "64M", "1G": bytes, K/M/G as powers of 1024. Zero on error.
-std::uint64_t ParseSize(const std::string& text) {
+// "31062528", "64M", "64MiB", "1g": bytes, K/M/G as powers of 1024; sizes too
+// large for 64 bits read as the largest. None when the text is no size.
+std::optional<std::uint64_t> ParseSize(const std::string& text) {
   std::uint64_t value = 0;
   std::size_t i = 0;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
-    if (value > (std::uint64_t{1} << 40)) return 0;
+    const std::uint64_t digit = static_cast<std::uint64_t>(text[i] - '0');
+    value = value > (UINT64_MAX - digit) / 10 ? UINT64_MAX : value * 10 + digit;
   }
-  if (i == 0) return 0;
-  const std::string suffix = text.substr(i);
-  if (suffix.empty()) return value;
-  if (suffix == "K" || suffix == "k") return value << 10;
-  if (suffix == "M" || suffix == "m") return value << 20;
-  if (suffix == "G" || suffix == "g") return value << 30;
-  return 0;
+  if (i == 0) return std::nullopt;
+  const std::string suffix = platform::ToUpperAscii(text.substr(i));
+  int shift;
+  if (suffix.empty()) {
+    shift = 0;
+  } else if (suffix == "K" || suffix == "KB" || suffix == "KIB") {
+    shift = 10;
+  } else if (suffix == "M" || suffix == "MB" || suffix == "MIB") {
+    shift = 20;
+  } else if (suffix == "G" || suffix == "GB" || suffix == "GIB") {
+    shift = 30;
+  } else {
+    return std::nullopt;
+  }
+  return value > (UINT64_MAX >> shift) ? UINT64_MAX : value << shift;
 }
 
 // Whether --create made the image file, and if not, why.
@@ -119,11 +142,13 @@ struct Creation {
 };
 
 Creation CreateImage(const std::string& path, std::uint64_t bytes) {
+  // A new file at that very path: never one that a link there leads to,
+  // dangling or not.
   std::error_code code;
   const std::filesystem::path image = std::filesystem::u8path(path);
-  if (std::filesystem::exists(image, code))
+  if (std::filesystem::exists(std::filesystem::symlink_status(image, code)))
     return {false, path + " already exists; --create makes a new image only"};
-  platform::ScopedFile file(platform::OpenFile(path, "wb"));
+  platform::ScopedFile file(platform::CreateNewFile(path));
   if (!file || !platform::CloseChecked(file))
     return {false, path + ": cannot create the image file: " +
                        platform::ErrorMessageText(platform::LastErrorCode())};
@@ -148,7 +173,7 @@ Result Refuse(const std::string& message) {
 }
 
 // Why a disk of `size` bytes has no layout.
-std::string UnsupportedSizeText(std::uint32_t size) {
+std::string UnsupportedSizeText(std::uint64_t size) {
   if (size < formatter::SmallestSupportedBytes())
     return "the disk is " + std::to_string(size >> 10) +
            " KiB; the smallest size the formatter supports is " +
@@ -157,65 +182,61 @@ std::string UnsupportedSizeText(std::uint32_t size) {
   return "the disk holds more than 1024 MiB, the largest size the formatter supports";
 }
 
+// The refusal of a run, for the terminal.
+std::string RefusalText(const formatter::Refusal& refusal, const formatter::FormatRequest& request,
+                        const formatter::LanguageTable& texts) {
+  using formatter::RefusalReason;
+  const std::string& target = request.target;
+  switch (refusal.reason) {
+    case RefusalReason::kTarget: return refusal.target_problem;
+    case RefusalReason::kInUse: return target + ": the disk is in use by another format";
+    case RefusalReason::kCannotOpen:
+      return "cannot open " + target + " for writing: " + platform::ErrorMessageText(refusal.error_code);
+    case RefusalReason::kSizeUnknown: return target + ": the size of the disk cannot be read";
+    case RefusalReason::kTooSmall:
+    case RefusalReason::kTooLarge: return UnsupportedSizeText(refusal.disk_bytes);
+    case RefusalReason::kNotBootableSize: return "a disk of this size cannot be made bootable";
+    case RefusalReason::kSysFolder:
+      return formatter::SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
+    case RefusalReason::kPartitionTable:
+      return formatter::PartitionTableText(target, refusal.table, texts);
+  }
+  return {};
+}
+
 Result Format(const Options& options) {
   using namespace formatter;
   // Drives ("E:", "e:" too) are formatted through Windows; everything else
   // is an image or a device whose sectors this program writes itself.
   const std::string drive = platform::ToUpperAscii(options.target);
-  const std::string target = platform::IsDriveName(drive) ? drive : options.target;
-  const platform::TargetCheck check = platform::CheckFormatTarget(target);
-  if (!check.usable) return Refuse(check.refusal);
-  // Held until the program ends: a second run on this disk is refused
-  // before it writes anything.
-  std::unique_ptr<platform::FormatReservation> reservation;
-  switch (platform::ReserveForFormat(target, reservation)) {
-    case platform::ReserveResult::kReserved: break;
-    case platform::ReserveResult::kInUse:
-      return Refuse(target + ": the disk is in use by another format");
-    case platform::ReserveResult::kFailed:
-      return Refuse("cannot open " + target + " for writing: " +
-                    platform::ErrorMessageText(platform::LastErrorCode()));
-  }
-
-  FormatState state;
-  state.drive = target;
-  state.label = options.label;
-  SetFormatType(state, options.type);
-  state.bootable = options.bootable;
-  state.language = ChooseLanguage(platform::DefaultLanguageId());
-  LanguageTable texts;
-  LoadLanguageTable(state.language,
+  FormatRequest request;
+  request.target = platform::IsDriveName(drive) ? drive : options.target;
+  request.drive = request.target;
+  request.label = options.label;
+  request.type = options.type.value_or(FormatType::kQuick);
+  request.bootable = options.bootable;
+  request.sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
+  request.language = ChooseLanguage(platform::DefaultLanguageId());
+  LanguageTable texts(request.language);
+  LoadLanguageTable(request.language,
                     FmtIniPath(platform::ProgramFolder(), platform::PathSeparator()), texts);
 
-  std::unique_ptr<platform::Volume> volume = platform::VolumeByName(target);
-  const std::uint32_t size = volume->GetDiskSize();
-  if (size == 0) return Refuse(target + ": the size of the disk cannot be read");
-  ChooseLayout(size, state.layout);
-  if (state.layout.size_class == SizeClass::kUnsupported) return Refuse(UnsupportedSizeText(size));
-  const std::string sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
-  if (options.bootable) {
-    if (!IsBootableClass(state.layout.size_class))
-      return Refuse("a disk of this size cannot be made bootable");
-    const SysFolderCheck check =
-        CheckSystemFiles(sys_folder, state.layout, size, !options.label.empty());
-    if (check.problem != SysFolderProblem::kNone)
-      return Refuse(SysFolderProblemText(check, sys_folder));
-  }
-  const std::uint32_t unused_mib = (size - state.layout.CoveredBytes(size)) >> 20;
+  // Held until the run ends: a second run on this disk is refused before it
+  // writes anything.
+  const Preparation prepared = PrepareRun(request);
+  if (!prepared.run) return Refuse(RefusalText(prepared.refusal, request, texts));
+  const PreparedRun& run = *prepared.run;
+  const std::uint32_t covered = run.layout.CoveredBytes(run.disk_bytes);
+  const std::uint32_t unused_mib = (run.disk_bytes - covered) >> 20;
   if (unused_mib > 0)
-    std::cerr << "formatter-cli: " << target << " gets the player's "
-              << (state.layout.CoveredBytes(size) >> 20) << " MiB layout; " << unused_mib
-              << " MiB stay unused\n";
+    std::cerr << "formatter-cli: " << request.target << " gets the player's " << (covered >> 20)
+              << " MiB layout; " << unused_mib << " MiB stay unused\n";
 
-  TerminalUi ui(state, texts, options.assume_yes);
-  FatImageTarget image_files(*volume);
-  DriveFileTarget drive_files(target);
-  RunTargets targets{*volume,
-                     platform::IsDriveName(target) ? static_cast<SystemFileTarget&>(drive_files)
-                                               : image_files,
-                     sys_folder,
-                     [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
-  switch (RunFormat(state, texts, ui, targets)) {
+  TerminalUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
+  const RunResult result = RunFormat(run, texts, ui, [](int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  });
+  switch (result.outcome) {
     case RunOutcome::kDone: return {0, true};
     case RunOutcome::kStopped: return {128 + ui.stop_signal(), true};
     case RunOutcome::kFailed: return {1, true};
@@ -228,17 +249,29 @@ Result Format(const Options& options) {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("formatter-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
   if (!options.problem.empty()) return platform::UsageError(kProgramUsage, options.problem);
   if (options.help) return platform::ShowUsage(kProgramUsage);
 
-  if (!options.create_size.empty()) {
-    const std::uint64_t bytes = ParseSize(options.create_size);
-    if (bytes == 0 || bytes > 0xFFFFFFFFu) {
-      return platform::UsageError(kProgramUsage, "bad --create size " + options.create_size);
+  if (options.create_size) {
+    // One line that says why, not the whole help.
+    const std::optional<std::uint64_t> bytes = ParseSize(*options.create_size);
+    const std::string supported = "the formatter supports " +
+                                  std::to_string(formatter::SmallestSupportedBytes() >> 10) +
+                                  "K to 1G (see --help)";
+    if (!bytes) {
+      std::cerr << "formatter-cli: bad --create size " << *options.create_size
+                << ": give bytes, or a number with K, M or G; " << supported << '\n';
+      return 2;
     }
-    const Creation creation = CreateImage(options.target, bytes);
+    if (*bytes < formatter::SmallestSupportedBytes() || *bytes > formatter::kLargestSupportedBytes) {
+      std::cerr << "formatter-cli: --create " << *options.create_size << ": "
+                << UnsupportedSizeText(*bytes) << "; " << supported << '\n';
+      return 1;
+    }
+    const Creation creation = CreateImage(options.target, *bytes);
     if (!creation.created) {
       std::cerr << "formatter-cli: " << creation.error << '\n';
       return 1;
@@ -246,7 +279,7 @@ int Utf8Main(int argc, char** argv) {
   }
   const Result result = Format(options);
   // An image made for a format that never started is of no use to anyone.
-  if (!options.create_size.empty() && !result.written) {
+  if (options.create_size && !result.written) {
     std::error_code ignored;
     std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
   }

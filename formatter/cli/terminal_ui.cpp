@@ -1,6 +1,5 @@
 #include "formatter/cli/terminal_ui.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include "platform/console.h"
@@ -41,29 +40,46 @@ void TerminalUi::ShowMessage(const std::string& text, const std::string& caption
 }
 
 void TerminalUi::ShowPassProgress(const PassProgress& progress) {
-  ShowProgressLine(PassProgressText(texts_, progress), progress.stage, false);
-}
-
-void TerminalUi::ShowPassEnd() {
-  // The end reads as the last stage of the verify pass.
-  ShowProgressLine(PassEndText(texts_), PassStage::kDataAreaRead, true);
-  EndProgressLine();
-}
-
-void TerminalUi::ShowProgressLine(const std::string& text, PassStage stage, bool always) {
-  // Progress comes once per 16 KiB chunk; the terminal needs far less. A new
-  // stage is always shown.
+  const bool new_stage = !stage_ || stage_->stage != progress.stage;
+  // A new stage means the one before it is done.
+  if (new_stage) FinishStage();
+  stage_ = progress;
+  // Progress comes once per 16 KiB chunk; a terminal needs far less, and a
+  // log only the start of each stage.
   const auto now = std::chrono::steady_clock::now();
-  const bool new_stage = stage != last_stage_;
-  if (!new_stage && !always && now - last_shown_ < kProgressInterval) return;
-  // A log file gets the start and end of each stage; a terminal one line that moves.
-  static const bool terminal = platform::IsTerminal(stderr);
-  if (!terminal && !new_stage && !always) return;
-  if (new_stage) EndProgressLine();
-  last_stage_ = stage;
+  if (!new_stage && (!terminal_ || now - last_shown_ < kProgressInterval)) return;
   last_shown_ = now;
-  std::cerr << (terminal ? "\r" : "") << text << (terminal ? "    " : "\n") << std::flush;
-  progress_open_ = terminal;
+  if (!terminal_) {
+    std::cerr << PassProgressText(texts_, progress) << '\n';
+    return;
+  }
+  RewriteLine(StageProgressText(texts_, progress.stage, progress.stage_done, progress.stage_sectors));
+}
+
+void TerminalUi::RewriteLine(const std::string& text) {
+  const std::size_t blanks = line_bytes_ > text.size() ? line_bytes_ - text.size() : 0;
+  std::cerr << '\r' << text << std::string(blanks, ' ') << std::flush;
+  line_bytes_ = text.size();
+}
+
+void TerminalUi::FinishStage() {
+  if (!stage_) return;
+  const std::string done =
+      StageProgressText(texts_, stage_->stage, stage_->stage_sectors, stage_->stage_sectors);
+  if (terminal_) {
+    RewriteLine(done);
+    std::cerr << '\n';
+  } else {
+    std::cerr << done << '\n';
+  }
+  stage_.reset();
+  line_bytes_ = 0;
+}
+
+void TerminalUi::EndProgressLine() {
+  if (terminal_ && line_bytes_ > 0) std::cerr << '\n';
+  stage_.reset();
+  line_bytes_ = 0;
 }
 
 void TerminalUi::SetStatusText(const std::string& text) {
@@ -72,14 +88,13 @@ void TerminalUi::SetStatusText(const std::string& text) {
   std::cerr << text << '\n';
 }
 
-void TerminalUi::HandOneMessage() {
-  const int signal = platform::StopSignal();
-  if (signal != 0 && state_.busy) {
-    stop_signal_ = signal;
-    EndProgressLine();
-    std::cerr << "Stopping...\n";
-    state_.busy = false;
-  }
+bool TerminalUi::StopRequested() {
+  if (stop_signal_ != 0) return true;
+  stop_signal_ = platform::StopSignal();
+  if (stop_signal_ == 0) return false;
+  EndProgressLine();
+  std::cerr << "Stopping...\n";
+  return true;
 }
 
 void TerminalUi::SetRunning(bool running, bool stoppable) {
@@ -90,12 +105,6 @@ void TerminalUi::SetRunning(bool running, bool stoppable) {
   else
     platform::ReleaseStopSignals();
   if (!running) EndProgressLine();
-}
-
-void TerminalUi::EndProgressLine() {
-  if (progress_open_) std::cerr << '\n';
-  progress_open_ = false;
-  last_stage_.reset();
 }
 
 }  // namespace formatter

@@ -1,9 +1,9 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 
-#include "formatter/format_state.h"
 #include "formatter/format_ui.h"
 #include "formatter/language_table.h"
 
@@ -12,19 +12,20 @@ namespace formatter {
 // The format run on a terminal: questions read from standard input (or
 // answered Yes in advance), the report on standard output, errors and
 // progress on standard error, Ctrl-C (and the end of the terminal or of the
-// service) as Stop.
+// service) as Stop. Progress is one line per stage that moves on a terminal,
+// and the start and end of each stage in a log.
 class TerminalUi : public FormatUi {
  public:
-  TerminalUi(FormatState& state, const LanguageTable& texts, bool assume_yes)
-      : state_(state), texts_(texts), assume_yes_(assume_yes) {}
+  TerminalUi(const LanguageTable& texts, bool assume_yes, bool terminal)
+      : texts_(texts), assume_yes_(assume_yes), terminal_(terminal) {}
 
   bool AskYesNo(const std::string& text, const std::string& caption) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   void ShowPassProgress(const PassProgress& progress) override;
-  void ShowPassEnd() override;
+  void ShowPassEnd() override { FinishStage(); }
   void ClearProgress() override {}
   void SetStatusText(const std::string& text) override;
-  void HandOneMessage() override;
+  bool StopRequested() override;
   void SetRunning(bool running, bool stoppable) override;
   void SetWaitCursor(bool) override {}
   void NotifyDriveChanged(const std::string&) override {}
@@ -33,17 +34,20 @@ class TerminalUi : public FormatUi {
   int stop_signal() const { return stop_signal_; }
 
  private:
-  // Shows `text` of `stage` unless it came too soon after the last one;
-  // `always` shows it regardless.
-  void ShowProgressLine(const std::string& text, PassStage stage, bool always);
+  // Rewrites the terminal's progress line with `text`, blanking what is left
+  // of a longer line before it.
+  void RewriteLine(const std::string& text);
+  // The stage on the line is complete: shows it so and ends the line.
+  void FinishStage();
+  // Ends the line where it stands, for other output.
   void EndProgressLine();
 
-  FormatState& state_;
   const LanguageTable& texts_;
   bool assume_yes_;
-  bool progress_open_ = false;
+  bool terminal_;
   int stop_signal_ = 0;
-  std::optional<PassStage> last_stage_;
+  std::optional<PassProgress> stage_;  // the stage on the line
+  std::size_t line_bytes_ = 0;         // of the text on the terminal's line
   std::chrono::steady_clock::time_point last_shown_{};
 };
 

@@ -9,9 +9,9 @@
 
 #include "formatter/command_route.h"
 #include "formatter/dialogs/about_dialog.h"
-#include "formatter/fat_image_target.h"
 #include "formatter/format_run.h"
 #include "formatter/layout.h"
+#include "formatter/run_preparation.h"
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/drives.h"
@@ -102,8 +102,8 @@ bool CFormatDlg::EnumerateDrives() {
 }
 
 void CFormatDlg::DoDataExchange(ui::DataExchange& exchange) {
+  // Bootable's tick lives in the box alone: a copy would go stale.
   exchange.Bind(kBootable, bootable_button_);
-  exchange.Check(kBootable, bootable_);
   exchange.Bind(kDriveList, drive_combo_);
   exchange.Text(kVolumeLabel, label_);
   exchange.TextLimit(kVolumeLabel, kLabelCharacters);
@@ -116,7 +116,7 @@ bool CFormatDlg::OnInitDialog() {
   InitLabels();
   AppendSystemMenuCommand(kAboutCommand, texts_[kAboutMenu]);
   GraySystemMenuItem(4, true);  // Maximise
-  state_.busy = false;
+  busy_ = false;
   known_drive_count_ = drives_.size();
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
@@ -127,9 +127,9 @@ bool CFormatDlg::OnInitDialog() {
 }
 
 void CFormatDlg::InitLabels() {
-  texts_ = LanguageTable();
-  state_.language = ChooseLanguage(platform::DefaultLanguageId());
-  LoadLanguageTable(state_.language, FmtIniPath(program_folder_, platform::PathSeparator()), texts_);
+  language_ = ChooseLanguage(platform::DefaultLanguageId());
+  texts_ = LanguageTable(language_);
+  LoadLanguageTable(language_, FmtIniPath(program_folder_, platform::PathSeparator()), texts_);
   SetCaption(texts_[kTitle]);
   const struct {
     int id;
@@ -164,16 +164,17 @@ bool CFormatDlg::UpdateDriveInfo(const DriveEntry& entry) {
   SetItemText(kSizeText, size_text);
   total_text_ = texts_[kMsgTotal] + ":" + std::to_string(size >> 9);
   current_text_ = IdleProgressText(texts_);
-  ChooseLayout(size, state_.layout);
-  const bool bootable_allowed = IsBootableClass(state_.layout.size_class);
+  ChooseLayout(size, layout_);
+  const bool bootable_allowed = IsBootableClass(layout_.size_class);
   bootable_button_.Enable(bootable_allowed);
-  if (!bootable_allowed) bootable_ = 0;
+  if (!bootable_allowed) SetItemChecked(kBootable, false);
   UpdateData(false);
   return label.has_value();
 }
 
 void CFormatDlg::SetType(FormatType type, int button) {
-  SetFormatType(state_, type);
+  quick_ = type == FormatType::kQuick;
+  low_level_ = type == FormatType::kLow;
   for (int id : {kTypeQuick, kTypeFull, kTypeLow}) SetItemChecked(id, id == button);
   // The low-level passes show their progress there.
   EnableItem(kCurrentText, type == FormatType::kLow);
@@ -183,45 +184,59 @@ void CFormatDlg::OnSelchangeDrive() {
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
 }
 
+FormatType CFormatDlg::CurrentType() const {
+  return low_level_ ? FormatType::kLow : quick_ ? FormatType::kQuick : FormatType::kFull;
+}
+
+namespace {
+
+// The refusal of a run in the dialog's words.
+std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const LanguageTable& texts) {
+  switch (refusal.reason) {
+    case RefusalReason::kTarget: return refusal.target_problem;
+    case RefusalReason::kInUse: return texts[kMsgLockFail];
+    case RefusalReason::kCannotOpen:
+      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code) : texts[kMsgLockFail];
+    case RefusalReason::kSizeUnknown:
+    case RefusalReason::kTooSmall:
+    case RefusalReason::kTooLarge:
+    case RefusalReason::kNotBootableSize: return texts[kMsgUnsupport];
+    case RefusalReason::kSysFolder: return SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
+    case RefusalReason::kPartitionTable: return PartitionTableText(request.drive, refusal.table, texts);
+  }
+  return {};
+}
+
+}  // namespace
+
 void CFormatDlg::OnFormatNow() {
   const DriveEntry* selected = SelectedEntry();
   if (selected == nullptr) return;  // the placeholder: no drive to format
   UpdateData(true);
   // The captions and the volume come from this one lookup.
   run_entry_ = *selected;
-  state_.drive = run_entry_.name;
-  state_.label = label_;
-  state_.bootable = bootable_ != 0;
-  std::unique_ptr<platform::Volume> volume = platform::VolumeByName(run_entry_.target);
-  const std::string sys_folder = program_folder_ + platform::PathSeparator() + "sys";
-  // A sys folder that cannot make the disk bootable is found out before
-  // anything is written, not after the format.
-  if (state_.bootable && state_.layout.size_class != SizeClass::kUnsupported) {
-    const SysFolderCheck check =
-        CheckSystemFiles(sys_folder, state_.layout, volume->GetDiskSize(), !state_.label.empty());
-    if (check.problem != SysFolderProblem::kNone) {
-      ShowMessage(SysFolderProblemText(check, sys_folder), "Sorry!", MessageIcon::kError);
-      return;
-    }
+  FormatRequest request;
+  request.drive = run_entry_.name;
+  request.target = run_entry_.target;
+  request.label = label_;
+  request.type = CurrentType();
+  request.bootable = ItemChecked(kBootable);
+  request.sys_folder = program_folder_ + platform::PathSeparator() + "sys";
+  request.language = language_;
+  const Preparation prepared = PrepareRun(request);
+  if (!prepared.run) {
+    ShowMessage(RefusalText(prepared.refusal, request, texts_), "Sorry!", MessageIcon::kError);
+    return;
   }
-  // Another format of the same disk (a second formatter, formatter-cli)
-  // would interleave its writes with this run's.
-  std::unique_ptr<platform::FormatReservation> reservation;
-  switch (platform::ReserveForFormat(run_entry_.target, reservation)) {
-    case platform::ReserveResult::kReserved:
-      break;
-    case platform::ReserveResult::kInUse:
-      ShowMessage(texts_[kMsgLockFail], "Sorry!", MessageIcon::kError);
-      return;
-    case platform::ReserveResult::kFailed:
-      ShowMessage(platform::ErrorMessageText(platform::LastErrorCode()), "Sorry!", MessageIcon::kError);
-      return;
-  }
-  FatImageTarget image_files(*volume);
-  DriveFileTarget drive_files(run_entry_.target);
-  RunTargets targets{*volume, run_entry_.image ? static_cast<SystemFileTarget&>(image_files) : drive_files,
-                     sys_folder, SleepMs};
-  RunFormat(state_, texts_, *this, targets);
+  // The drive and its layout are fixed now: from the question on, a device
+  // change waits for the run's end.
+  busy_ = true;
+  stop_requested_ = false;
+  const RunResult result = RunFormat(*prepared.run, texts_, *this, SleepMs);
+  busy_ = false;
+  if (result.report.old_fat_unreadable) quick_ = false;
+  // A device change the run kept waiting is handled now, as an arrival.
+  if (deferred_device_change_) RefreshDrives(kDeviceArrival);
 }
 
 void CFormatDlg::OnFormatByCommand() {
@@ -232,24 +247,24 @@ void CFormatDlg::OnFormatByCommand() {
   const char* comspec = std::getenv("COMSPEC");
   CommandRouteEnv env{os_kind_, platform::WindowsFolder(), comspec ? comspec : "",
                       platform::SystemProcessLauncher(platform::ChildOutput::kDiscard), SleepMs};
-  FormatByCommand(selected->target, state_.quick, label_, *this, env);
+  FormatByCommand(selected->target, quick_, label_, *this, env);
 }
 
 void CFormatDlg::OnOK() {
-  if (!state_.busy) {
+  if (!busy_) {
     ui::Dialog::OnOK();
     return;
   }
-  // Stop: a cleared busy flag tells the run to stop.
+  // Stop: the run asks for it before each chunk of its low-level passes.
   if (ui::ShowMessageBox(this, texts_[kMsgAYS], "Format", ui::MessageButtons::kYesNo,
                          ui::MessageIcon::kQuestion) == ui::kIdYes)
-    state_.busy = false;
+    stop_requested_ = true;
 }
 
 bool CFormatDlg::OnDeviceChange(const ui::MessageArgs& args) {
   if (args.w != kDeviceArrival && args.w != kDeviceRemoveComplete) return true;
   // The drive list stays as it is under a running format.
-  if (state_.busy) {
+  if (busy_) {
     deferred_device_change_ = true;
     return true;
   }
@@ -259,7 +274,7 @@ bool CFormatDlg::OnDeviceChange(const ui::MessageArgs& args) {
 
 void CFormatDlg::RefreshDrives(std::uintptr_t event) {
   EnumerateDrives();
-  const bool usable = !drives_.empty() && !state_.busy;
+  const bool usable = !drives_.empty() && !busy_;
   for (int id : {kFormatNow, kDriveList, kVolumeLabel}) EnableItem(id, usable);
   const std::size_t count = drives_.size();
   if (count == 0 && event == kDeviceRemoveComplete) drives_.push_back({kPlaceholder, "", false});
@@ -271,7 +286,6 @@ void CFormatDlg::RefreshDrives(std::uintptr_t event) {
     }
   } else if (count == 0) {
     UpdateDriveInfo(drives_.front());
-    bootable_ = 0;
     SetItemChecked(kBootable, false);
     known_drive_count_ = 0;
   } else if (count < known_drive_count_) {
@@ -299,8 +313,10 @@ bool CFormatDlg::OnSize(const ui::MessageArgs& args) {
 bool CFormatDlg::OnPaint(const ui::MessageArgs&) { return ui::PaintIconWhenMinimized(*this); }
 
 bool CFormatDlg::AskYesNo(const std::string& text, const std::string& caption) {
-  return ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kYesNo, ui::MessageIcon::kInformation) ==
-         ui::kIdYes;
+  // No is the default: a second Enter that bounces onto the question must
+  // not destroy the disk.
+  return ui::ShowMessageBox(this, text, caption, ui::MessageButtons::kYesNo, ui::MessageIcon::kInformation,
+                            ui::DefaultButton::kSecond) == ui::kIdYes;
 }
 
 void CFormatDlg::ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) {
@@ -325,35 +341,30 @@ void CFormatDlg::SetStatusText(const std::string& text) {
   SetItemText(kStatusText, text);
 }
 
-void CFormatDlg::HandOneMessage() { ui::PumpOneMessage(); }
+bool CFormatDlg::StopRequested() {
+  ui::PumpOneMessage();
+  return stop_requested_;
+}
 
 void CFormatDlg::SetRunning(bool running, bool stoppable) {
   if (running) {
     for (int id : kRunLockedControls) EnableItem(id, false);
-    bootable_was_enabled_ = bootable_button_.IsEnabled();
     bootable_button_.Enable(false);
-    run_locked_controls_ = true;
     if (stoppable) {
       // Stop: the Exit button, with the keyboard focus so that Enter and
       // Escape reach it.
       EnableItem(ui::kIdOk, true);
       SetItemText(ui::kIdOk, texts_[kMsgStop]);
       FocusItem(ui::kIdOk);
-      // A low-level run hands messages over: from here on a device change
-      // waits for its end.
-      deferred_device_change_ = false;
     }
     return;
   }
-  // The run has cleared the busy flag: a device change it kept waiting is
-  // handled now, as an arrival.
-  if (deferred_device_change_) RefreshDrives(kDeviceArrival);
   // Without a drive left there is nothing to choose or format.
   const bool has_drive = SelectedEntry() != nullptr;
   for (int id : kRunLockedControls)
     EnableItem(id, has_drive || (id != kFormatNow && id != kDriveList && id != kVolumeLabel));
-  if (run_locked_controls_) bootable_button_.Enable(bootable_was_enabled_);
-  run_locked_controls_ = false;
+  // Bootable follows the size class of the drive shown.
+  bootable_button_.Enable(IsBootableClass(layout_.size_class));
   SetItemText(ui::kIdOk, texts_[kMsgExit]);
   FocusItem(kDriveList);
 }

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "formatter/dialogs/drive_list.h"
-#include "formatter/format_state.h"
+#include "formatter/format_request.h"
 #include "formatter/format_ui.h"
 #include "formatter/language_table.h"
+#include "formatter/layout.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 
@@ -50,7 +51,11 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   // Fills the drive list afresh; false when it is empty.
   bool EnumerateDrives();
 
-  const FormatState& state() const { return state_; }
+  // The format type's flags (a quick run whose old FAT cannot be read clears
+  // the quick flag until Quick is chosen again) and whether a run is under way.
+  bool quick() const { return quick_; }
+  bool low_level() const { return low_level_; }
+  bool busy() const { return busy_; }
 
  protected:
   bool OnInitDialog() override;
@@ -75,6 +80,7 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   void InitLabels();
   void SetCurrentText(const std::string& text);
   void SetType(FormatType type, int button);
+  FormatType CurrentType() const;
   // Shows the drive's label, size and texts, and chooses its layout; false
   // when the volume information cannot be read.
   bool UpdateDriveInfo(const DriveEntry& entry);
@@ -91,7 +97,7 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   void ShowPassEnd() override;
   void ClearProgress() override;
   void SetStatusText(const std::string& text) override;
-  void HandOneMessage() override;
+  bool StopRequested() override;
   void SetRunning(bool running, bool stoppable) override;
   void SetWaitCursor(bool waiting) override;
   void NotifyDriveChanged(const std::string& drive) override;
@@ -101,21 +107,23 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   std::vector<std::string> images_;
   std::vector<DriveEntry> drives_;
   LanguageTable texts_;
-  FormatState state_;
+  std::uint16_t language_ = kLangEnglish;
+  Layout layout_;  // of the drive shown
+  bool quick_ = true;
+  bool low_level_ = false;
+  // From the question before a run to its end: device changes wait, and
+  // Exit asks whether to stop.
+  bool busy_ = false;
+  bool stop_requested_ = false;
   platform::ui::ComboBox drive_combo_;
   platform::ui::Control bootable_button_;
-  int bootable_ = 0;
   std::string label_;
   std::string current_text_ = "Current:";
   std::string total_text_ = "Total Sectors:";
   std::string status_text_;
   bool deferred_device_change_ = false;
   std::size_t known_drive_count_ = 0;
-  // Of the run under way: whether Bootable was enabled before it locked the
-  // controls, and the entry it formats.
-  bool run_locked_controls_ = false;
-  bool bootable_was_enabled_ = false;
-  DriveEntry run_entry_;
+  DriveEntry run_entry_;  // of the run under way
   std::optional<platform::ui::WaitCursor> wait_cursor_;
 };
 

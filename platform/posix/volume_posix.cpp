@@ -53,14 +53,25 @@ bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint
               void* read_into, const void* write_from) {
   const std::uint64_t offset = first * kSectorBytes;
   const std::uint64_t length = count * kSectorBytes;
-  if (offset + length > volume_bytes) return false;
-  ssize_t done;
-  do {
-    done = read_into != nullptr
-               ? pread(fd, read_into, length, static_cast<off_t>(offset))
-               : pwrite(fd, write_from, length, static_cast<off_t>(offset));
-  } while (done < 0 && errno == EINTR);
-  if (done < 0 || static_cast<std::uint64_t>(done) != length) return false;
+  if (offset + length > volume_bytes) {
+    errno = ENOSPC;  // past the end, as a device answers
+    return false;
+  }
+  // A short transfer goes on with the rest: the call that cannot go on
+  // leaves the reason (a full disk, a file size limit).
+  for (std::uint64_t moved = 0; moved < length;) {
+    const off_t at = static_cast<off_t>(offset + moved);
+    const ssize_t done = read_into != nullptr
+                             ? pread(fd, static_cast<char*>(read_into) + moved, length - moved, at)
+                             : pwrite(fd, static_cast<const char*>(write_from) + moved, length - moved, at);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) return false;
+    if (done == 0) {
+      errno = EIO;  // the volume ended early
+      return false;
+    }
+    moved += static_cast<std::uint64_t>(done);
+  }
   return read_into != nullptr || fdatasync(fd) == 0;
 }
 
@@ -181,6 +192,27 @@ bool HasMountedFileSystem(const std::string& device_sysfs) {
   return false;
 }
 
+// The loop device whose backing file is the file `st` describes and whose
+// file system is mounted ("/dev/loop0"); empty when there is none.
+std::string MountedLoopOver(const struct stat& st) {
+  std::unique_ptr<DIR, int (*)(DIR*)> block(opendir("/sys/block"), closedir);
+  if (!block) return {};
+  while (const dirent* entry = readdir(block.get())) {
+    const std::string name = entry->d_name;
+    if (name.rfind("loop", 0) != 0) continue;
+    const std::string folder = "/sys/block/" + name;
+    struct stat backing;
+    const std::string file = ReadFirstLine(folder + "/loop/backing_file");
+    if (file.empty() || stat(file.c_str(), &backing) != 0 || backing.st_dev != st.st_dev ||
+        backing.st_ino != st.st_ino)
+      continue;
+    char resolved[PATH_MAX];
+    if (realpath(folder.c_str(), resolved) != nullptr && HasMountedFileSystem(resolved))
+      return "/dev/" + name;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool IsDriveName(const std::string&) { return false; }
@@ -233,7 +265,14 @@ TargetCheck CheckFormatTarget(const std::string& name) {
     if (errno == ENOENT) return {false, name + ": no such image file or device"};
     return {false, name + ": " + ErrorMessageText(errno)};
   }
-  if (S_ISREG(st.st_mode)) return {true, {}};
+  if (S_ISREG(st.st_mode)) {
+    // The kernel writes a mounted file system's blocks through its loop
+    // device into this very file.
+    const std::string loop = MountedLoopOver(st);
+    if (!loop.empty())
+      return {false, name + ": backs the mounted file system of " + loop + "; unmount it first"};
+    return {true, {}};
+  }
   if (!S_ISBLK(st.st_mode)) return {false, name + ": neither a disk image file nor a block device"};
   std::string sysfs = SysfsPath(st.st_rdev);
   if (sysfs.empty()) return {false, name + ": the kernel does not describe this device"};

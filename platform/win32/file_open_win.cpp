@@ -5,6 +5,7 @@
 #include <share.h>
 
 #include "platform/file_open.h"
+#include "platform/scoped_file.h"
 #include "platform/win32/handle_inheritance.h"
 #include "platform/win32/wide.h"
 
@@ -38,6 +39,9 @@ std::FILE* CreateNewFile(const std::string& utf8_path) {
   }
   return stream;
 }
+
+// A handle's share mode ends with the handle, which no child inherits.
+bool CloseStream(std::FILE* file) { return std::fclose(file) == 0; }
 
 bool IsInUseError(std::uint32_t error_code) {
   return error_code == ERROR_SHARING_VIOLATION || error_code == ERROR_LOCK_VIOLATION;

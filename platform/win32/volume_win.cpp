@@ -26,8 +26,15 @@ bool TransferAt(HANDLE h, std::uint64_t offset, DWORD bytes, void* read_into,
   at.QuadPart = static_cast<LONGLONG>(offset);
   if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) return false;
   DWORD done = 0;
-  if (read_into != nullptr) return ReadFile(h, read_into, bytes, &done, nullptr) && done == bytes;
-  return WriteFile(h, write_from, bytes, &done, nullptr) && done == bytes && FlushFileBuffers(h);
+  const bool moved = read_into != nullptr ? ReadFile(h, read_into, bytes, &done, nullptr)
+                                          : WriteFile(h, write_from, bytes, &done, nullptr);
+  if (!moved) return false;
+  // A short transfer that the system calls a success has met the end.
+  if (done != bytes) {
+    SetLastError(read_into != nullptr ? ERROR_HANDLE_EOF : ERROR_DISK_FULL);
+    return false;
+  }
+  return read_into != nullptr || FlushFileBuffers(h);
 }
 
 // ---- The NT family: the volume device of the drive. ------------------------
@@ -295,8 +302,11 @@ bool ImageTransfer(HANDLE h, std::uint32_t first, std::uint32_t count, void* int
                    const void* from) {
   const std::uint64_t offset = std::uint64_t{first} * kSectorBytes;
   const std::uint64_t bytes = std::uint64_t{count} * kSectorBytes;
-  return offset + bytes <= ImageBytes(h) &&
-         TransferAt(h, offset, static_cast<DWORD>(bytes), into, from);
+  if (offset + bytes > ImageBytes(h)) {
+    SetLastError(ERROR_DISK_FULL);  // past the end, as a device answers
+    return false;
+  }
+  return TransferAt(h, offset, static_cast<DWORD>(bytes), into, from);
 }
 
 class ImageOpenVolume : public OpenVolume {

@@ -29,7 +29,7 @@ wait_seconds=45
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for tool in qemu-system-i386 mkfs.fat mcopy; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (deps/boot.txt lists its package)"
+  command -v "$tool" >/dev/null || fail "$tool is missing (deps/tests/boot.txt lists its package)"
 done
 [ -r "$mbr" ] || fail "$mbr is missing (package syslinux-common)"
 

@@ -394,6 +394,14 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   ASSERT_EQ(ui.reasons.size(), 3u);
   EXPECT_EQ(ui.reasons[2], fifo + ": not a regular file");
   EXPECT_EQ(ui.messages.back().text, texts[kBadFormatFile]);
+  // A FIFO in an output's place would block the writer for ever.
+  std::string recording = RecordingPath("talk.rec");
+  WriteFile(recording, Recording(0x40, 1));
+  ASSERT_EQ(mkfifo(Beside("talk.wav").c_str(), 0600), 0);
+  setup.wav_output = true;
+  EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+  ASSERT_EQ(ui.reasons.size(), 4u);
+  EXPECT_EQ(ui.reasons[3], Beside("talk.wav") + ": not a regular file (a FIFO or a device); nothing is written to it");
 #endif
   EXPECT_TRUE(launcher.command_lines.empty());
 }

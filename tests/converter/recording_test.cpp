@@ -66,6 +66,21 @@ TEST(DetectRecordingKind, ARecordingHeldWithoutSharingIsUnsupported) {
   EXPECT_EQ(DetectRecordingKind(path), RecordingKind::kLongRecords);
 }
 
+// The extraction holds the recording alone, so a holder of any kind, a
+// reader that shares it too, makes it "in use" before any work.
+TEST(CheckRecordingFile, AnyHolderMakesItInUse) {
+  TestFolder folder;
+  const std::string path = folder.Path("held.rec");
+  WriteFile(path, MakeRecording(0x40, 2));
+  EXPECT_EQ(converter::CheckRecordingFile(path), converter::RecordingAccess::kReadable);
+  for (platform::Share share : {platform::Share::kReadWrite, platform::Share::kNone}) {
+    platform::ScopedFile held(platform::OpenFile(path, "rb", share));
+    ASSERT_NE(held.get(), nullptr);
+    EXPECT_EQ(converter::CheckRecordingFile(path), converter::RecordingAccess::kInUse);
+  }
+  EXPECT_EQ(converter::CheckRecordingFile(path), converter::RecordingAccess::kReadable);
+}
+
 TEST(ExtractBitstream, OutputSizeFollowsWholeBlocks) {
   TestFolder folder;
   const struct {

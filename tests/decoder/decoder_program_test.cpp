@@ -127,13 +127,15 @@ TEST_F(DecoderProgram, FilesThatCannotBeOpenedFailWithStatusOne) {
   std::string missing = Path("missing.sbs"), out = Path("out.wav");
   Outcome run = Decode({missing, out});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + missing + " !!\n");
+  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + missing +
+                         " !! (No such file or directory)\n");
   EXPECT_FALSE(fs::exists(out));
 
   std::string unwritable = Path("no-such-folder/out.wav");
   run = Decode({Input(22), unwritable});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + unwritable + " !!\n");
+  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + unwritable +
+                         " !! (No such file or directory)\n");
 
   // A folder is not an input.
   EXPECT_EQ(Decode({dir.string(), out}).status, 1);

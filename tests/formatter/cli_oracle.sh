@@ -185,6 +185,48 @@ fi
 refuse 1 "$work/none/x.img: cannot create the image file: No such file or directory" \
   "$cli" --yes --create 30M "$work/none/x.img"
 refuse 2 "bad --create size" "$cli" --yes --create 2X "$work/x.img"
+# Usage errors: conflicting format types and an empty --create size.
+for types in "--quick --low" "--low --full" "--full --quick"; do
+  refuse 2 "choose one format type" "$cli" --yes $types "$keep"
+done
+refuse 2 "--create needs a SIZE" "$cli" --yes --create '' "$work/x.img"
+[ ! -e "$work/x.img" ] || fail "a refused command line made an image"
+# A refused --create size says why and which sizes there are, in one line.
+refuse 1 "more than 1024 MiB, the largest size the formatter supports; the formatter supports 2076K to 1G (see --help)" \
+  "$cli" --yes --create 4G "$work/x.img"
+[ "$(wc -l < "$work/err.txt")" = 1 ] || fail "--create 4G: more than one line: $(cat "$work/err.txt")"
+[ ! -e "$work/x.img" ] || fail "--create 4G made an image"
+# --create makes a new file at the path itself, never where a link leads.
+ln -s "$work/elsewhere.img" "$work/link.img"
+refuse 1 "already exists" "$cli" --yes --create 30M "$work/link.img"
+[ ! -e "$work/elsewhere.img" ] || fail "--create followed a dangling link"
+rm -f "$work/link.img"
+# Suffixes as users type them; "--" ends the options before a TARGET with a dash.
+checks=$((checks + 1))
+(cd "$work" && "$cli" --yes --full --create 64MB -- -dash.img > /dev/null 2> "$work/err.txt") ||
+  fail "--create 64MB -- -dash.img: $(cat "$work/err.txt")"
+[ "$(stat -c %s "$work/-dash.img" 2> /dev/null)" = $((64 * MiB)) ] || fail "-dash.img is not 64 MiB"
+rm -f "$work/-dash.img"
+# A whole disk whose first sectors hold a partition table is refused by name.
+for table in MBR GPT; do
+  cp "$work/keep.orig" "$work/table.orig"
+  if [ "$table" = MBR ]; then
+    printf '\x00\x00\x00\x00\x0e\x00\x00\x00\x3f\x00\x00\x00\x00\x10\x00\x00' |
+      dd of="$work/table.orig" bs=1 seek=446 conv=notrunc status=none
+    printf '\x55\xaa' | dd of="$work/table.orig" bs=1 seek=510 conv=notrunc status=none
+    dd if=/dev/zero of="$work/table.orig" bs=1 seek=462 count=48 conv=notrunc status=none
+    printf '\x33' | dd of="$work/table.orig" bs=1 seek=0 conv=notrunc status=none
+  else
+    printf 'EFI PART' | dd of="$work/table.orig" bs=1 seek=512 conv=notrunc status=none
+  fi
+  cp "$keep" "$work/keep.saved"
+  cp "$work/table.orig" "$keep"
+  cp "$work/table.orig" "$work/keep.orig"
+  refuse 1 "keep.img: holds a partition table ($table); format one of its partitions instead" \
+    "$cli" --yes --full "$keep"
+  cp "$work/keep.saved" "$keep"
+  cp "$work/keep.saved" "$work/keep.orig"
+done
 refuse 1 "already exists" "$cli" --yes --create 30M "$keep"
 refuse 1 "the disk is 1024 KiB; the smallest size the formatter supports is 2076 KiB" \
   "$cli" --yes --create 1M "$work/tiny.img"
@@ -214,6 +256,28 @@ else
   echo "skipped: a loop device (needs root and a free loop device)"
 fi
 
+# An image that backs a mounted loop file system is refused as a mounted disk
+# is (a loop device and a mount of the test's own, in its own namespace).
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null &&
+   "$cli" --yes --full --create 30M "$work/mounted.img" > /dev/null 2>&1 &&
+   loop=$(losetup -f --show "$work/mounted.img" 2> /dev/null); then
+  mkdir -p "$work/mnt"
+  status=0
+  unshare -m sh -c 'mount -t vfat "$1" "$2" 2> /dev/null || exit 99; exec "$3" --yes --full "$4"' \
+    sh "$loop" "$work/mnt" "$cli" "$work/mounted.img" > /dev/null 2> "$work/err.txt" || status=$?
+  if [ "$status" = 99 ]; then
+    echo "skipped: an image under a mounted loop file system (cannot mount vfat here)"
+  else
+    checks=$((checks + 1))
+    [ "$status" = 1 ] && grep -q "backs the mounted file system of $loop; unmount it first" "$work/err.txt" ||
+      fail "an image under a mounted loop file system: status $status, $(cat "$work/err.txt")"
+  fi
+  losetup -d "$loop"
+  loop=
+else
+  echo "skipped: an image under a mounted loop file system (needs root and a free loop device)"
+fi
+
 # A 286 MiB disk gets the 30 MiB layout; the report describes those 30 MiB,
 # and the note before the question says so.
 checks=$((checks + 1))
@@ -234,7 +298,7 @@ status=0
 (trap '' XFSZ; ulimit -f $((20 * 1024)); exec "$cli" --yes --low "$work/full.img") \
   > "$work/out.txt" 2> "$work/err.txt" || status=$?
 [ "$status" = 1 ] || fail "failed low-level run: exit status $status, expected 1"
-grep -q "Format fail!" "$work/err.txt" || fail "failed low-level run: $(cat "$work/err.txt")"
+grep -q "Format fail! File too large" "$work/err.txt" || fail "failed low-level run: $(cat "$work/err.txt")"
 [ ! -s "$work/out.txt" ] || fail "failed low-level run: a report: $(cat "$work/out.txt")"
 check_fsck "$work/full.img" "failed low-level run"
 
@@ -271,6 +335,9 @@ for stop in INT:130 TERM:143 HUP:129; do
   wait "$pid" || status=$?
   [ "$status" = "$expected" ] || fail "SIG$signal: exit status $status, expected $expected"
   grep -q "total allocation units:" "$slow/out.txt" || fail "SIG$signal: no report"
+  # Stopped in the erase pass: no figure for bad sectors it never verified.
+  grep -q "bad sectors: not known, the run was stopped before the verify" "$slow/out.txt" ||
+    fail "SIG$signal: the report does not say the verify did not run: $(cat "$slow/out.txt")"
   check_fsck "$slow/disk.img" "low-level run stopped by SIG$signal"
   rm -rf "$slow"
 done

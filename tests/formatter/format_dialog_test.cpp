@@ -169,8 +169,8 @@ TEST_F(FormatDialogTest, FormatTypeButtonsSetTheFlags) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.button);
     headless::Click(dialog, c.button);
-    EXPECT_EQ(dialog.state().quick, c.quick);
-    EXPECT_EQ(dialog.state().low_level, c.low_level);
+    EXPECT_EQ(dialog.quick(), c.quick);
+    EXPECT_EQ(dialog.low_level(), c.low_level);
     EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kCurrentText), c.current_enabled);
     for (int id : {CFormatDlg::kTypeQuick, CFormatDlg::kTypeFull, CFormatDlg::kTypeLow})
       EXPECT_EQ(dialog.ItemChecked(id), id == c.button);
@@ -257,7 +257,7 @@ TEST_F(FormatDialogTest, WholeRunsShowTheirBoxesInOrderAndFreeTheControls) {
     EXPECT_EQ(dialog.ItemText(CFormatDlg::kCurrentText), "Current:");
     EXPECT_TRUE(headless::HasFocus(dialog, CFormatDlg::kDriveList));
     EXPECT_FALSE(headless::WaitCursorShown());
-    EXPECT_FALSE(dialog.state().busy);
+    EXPECT_FALSE(dialog.busy());
   }
   // The label went onto the disk: the drive's update reads it back.
   headless::Type(dialog, CFormatDlg::kVolumeLabel, "");
@@ -416,6 +416,136 @@ TEST_F(FormatDialogTest, DeviceChangeDuringARunWaitsForItsEnd) {
   // The report named the drive the run formatted.
   EXPECT_EQ(Captions().back(), "Format Results - Removable Disk(run.img)");
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
+}
+
+// Bootable's tick is the box's: choosing another drive that may boot keeps
+// it, and a tick taken away stays away.
+TEST_F(FormatDialogTest, BootableTickStaysAsTheUserLeftItAcrossDrives) {
+  std::filesystem::create_directory(std::filesystem::u8path(folder_.path() + "sys"));
+  WriteFile(folder_.path() + "sys/io.sys", "system");
+  CFormatDlg& dialog = Start({Image("c2.img", 60669 * 512), Image("c3.img", 249921 * 512),
+                              Image("c4.img", 8 * kMiB)});
+  headless::Click(dialog, CFormatDlg::kBootable);
+  for (int entry : {1, 2, 0}) {
+    headless::SelectComboEntry(dialog, CFormatDlg::kDriveList, entry);
+    EXPECT_TRUE(dialog.ItemChecked(CFormatDlg::kBootable)) << entry;
+  }
+  // After a bootable run, untick it and choose another drive.
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  ASSERT_EQ(Captions().back(), "Format Results - Removable Disk(c2.img)");
+  headless::Click(dialog, CFormatDlg::kBootable);
+  for (int entry : {1, 2}) {
+    headless::SelectComboEntry(dialog, CFormatDlg::kDriveList, entry);
+    EXPECT_FALSE(dialog.ItemChecked(CFormatDlg::kBootable)) << entry;
+  }
+}
+
+// The drive confirmed at the Warning is formatted with its own layout, even
+// when another disk arrives while the question is open.
+TEST_F(FormatDialogTest, ADiskArrivingDuringTheWarningChangesNothingOfTheRun) {
+  const std::string image = Image("z.img", 30 * kMiB);
+  CFormatDlg& dialog = Start({image, folder_.path() + "a.img"});
+  headless::WhenMessageBox([&] {
+    Image("a.img", 60669 * 512);
+    headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
+  });
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].caption, "Format Results - Removable Disk(z.img)");
+  EXPECT_EQ(boxes[1].text.rfind("total disk space: 31377408 bytes\n", 0), 0u) << boxes[1].text;
+  // The 30 MiB layout: 61440 sectors, FATs of 60 sectors, no hidden sectors.
+  const std::string boot = ReadFile(image).substr(0, 512);
+  EXPECT_EQ(static_cast<unsigned char>(boot[0x13]) | static_cast<unsigned char>(boot[0x14]) << 8, 61440);
+  EXPECT_EQ(static_cast<unsigned char>(boot[0x16]), 60);
+  EXPECT_EQ(boot.substr(0x1C, 4), std::string(4, '\0'));
+  // The arrival is handled after the run.
+  EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "z.img"}));
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "29.62M");
+}
+
+// After a refresh that a run kept waiting, Bootable follows the size class
+// of the drive shown, not of the drive formatted.
+TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
+  const struct {
+    std::uint32_t formatted, arriving;
+    bool enabled;
+  } kCases[] = {{8 * kMiB, 30 * kMiB, false}, {30 * kMiB, 60669 * 512, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.enabled);
+    headless::Reset();
+    CFormatDlg& dialog = Start({Image("run.img", c.formatted), folder_.path() + "a.img"});
+    EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kBootable), !c.enabled);
+    headless::Click(dialog, CFormatDlg::kTypeLow);
+    headless::QueueMessage([&] {
+      Image("a.img", c.arriving);
+      headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
+    });
+    headless::Click(dialog, CFormatDlg::kFormatNow);
+    EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "run.img"}));
+    EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kBootable), c.enabled);
+    std::filesystem::remove(std::filesystem::u8path(folder_.path() + "a.img"));
+  }
+}
+
+// The refusals of a sys folder come in the user's language.
+TEST_F(FormatDialogTest, SysFolderRefusalInTheSystemsLanguage) {
+  const struct {
+    std::uint16_t language;
+    const char* text;
+  } kCases[] = {
+      {0x0409, "/sys: no such folder; it holds the system files"},
+      {0x0804, "/sys: 找不到此文件夹; 系统文件应放在其中"},
+      {0x0C04, "/sys: 找不到此資料夾; 系統檔案應放在其中"},
+  };
+  const std::string image = Image("boot.img", 60669 * 512);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.language);
+    platform::SimulateDefaultLanguageId(c.language);
+    CFormatDlg& dialog = Start({image});
+    headless::Click(dialog, CFormatDlg::kBootable);
+    headless::Click(dialog, CFormatDlg::kFormatNow);
+    const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Sorry!");
+    std::string expected = folder_path_ + c.text;
+    expected[folder_path_.size()] = platform::PathSeparator();
+    EXPECT_EQ(boxes[0].text, expected);
+  }
+  ExpectUntouched(image, 60669 * 512);
+}
+
+// A second Enter that bounces onto the Warning answers No: its default.
+TEST_F(FormatDialogTest, EnterAtTheWarningAnswersNo) {
+  const std::string image = Image("disk.img", 30 * kMiB);
+  CFormatDlg& dialog = Start({image});
+  headless::PressEnterAtNextMessageBox();
+  headless::PressEnter(dialog);
+  const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Warning - Removable Disk(disk.img)");
+  EXPECT_EQ(boxes[0].buttons, ui::MessageButtons::kYesNo);
+  EXPECT_EQ(boxes[0].default_button, ui::kIdNo);
+  ExpectUntouched(image, 30 * kMiB);
+}
+
+// A whole disk whose first sector holds a partition table is refused by name.
+TEST_F(FormatDialogTest, RefusesADiskThatHoldsAPartitionTable) {
+  std::string mbr(512, '\0');
+  mbr[0x1BE + 4] = 0x06;
+  mbr[0x1BE + 8] = 63;
+  mbr[0x1BE + 12] = 100;
+  mbr[510] = 0x55;
+  mbr[511] = static_cast<char>(0xAA);
+  const std::string image = folder_.Path("table.img");
+  WriteFile(image, mbr);
+  std::filesystem::resize_file(std::filesystem::u8path(image), 30 * kMiB);
+  CFormatDlg& dialog = Start({image});
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "table.img: holds a partition table (MBR); format one of its partitions instead");
+  EXPECT_EQ(ReadFile(image).substr(0, 512), mbr);
 }
 
 }  // namespace

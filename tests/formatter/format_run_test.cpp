@@ -11,6 +11,7 @@
 #include "formatter/little_endian.h"
 #include "formatter/low_level_pass.h"
 #include "formatter/system_area.h"
+#include "platform/system_info.h"
 #include "recording_ui.h"
 #include "test_volume.h"
 #include "tests/common/test_folder.h"
@@ -40,20 +41,28 @@ class FormatRunTest : public ::testing::Test {
     for (const char* name : {"msdos.sys", "io.sys", "command.com"}) WriteFile(sys_folder + "/" + name, name);
   }
   void Use(std::uint32_t sectors, std::uint8_t fill = 0xAB) {
-    volume = std::make_unique<TestVolume>(sectors, fill);
-    ChooseLayout(sectors * 512, state.layout);
-    state.drive = "E:";
+    run.volume = std::make_unique<TestVolume>(sectors, fill);
+    volume = static_cast<TestVolume*>(run.volume.get());
+    ChooseLayout(sectors * 512, run.layout);
+    request.drive = "E:";
+    request.sys_folder = sys_folder;
   }
   RunOutcome Run() {
-    RunTargets targets{*volume, files, sys_folder, [this](int ms) { waits.push_back(ms); }};
-    return RunFormat(state, texts, ui, targets);
+    result = RunFormat(run, texts, ui, [this](int ms) { waits.push_back(ms); });
+    return result.outcome;
+  }
+  RecordingFiles& InstallFiles() {
+    auto installed = std::make_unique<RecordingFiles>();
+    RecordingFiles& kept = *installed;
+    run.system_files = std::move(installed);
+    return kept;
   }
   const std::uint8_t* Fat(int copy) const {
-    return volume->Sector(1 + copy * state.layout.fat_sectors);
+    return volume->Sector(1 + copy * run.layout.fat_sectors);
   }
   std::uint32_t FatEntry(int copy, std::uint32_t entry) const { return Get16(Fat(copy) + 2 * entry); }
   bool FatsIdentical() const {
-    return std::memcmp(Fat(0), Fat(1), state.layout.fat_sectors * 512) == 0;
+    return std::memcmp(Fat(0), Fat(1), run.layout.fat_sectors * 512) == 0;
   }
   const Shown* Message(const std::string& caption) const {
     for (const Shown& m : ui.messages)
@@ -66,11 +75,13 @@ class FormatRunTest : public ::testing::Test {
     return false;
   }
 
-  std::unique_ptr<TestVolume> volume;
-  FormatState state;
+  PreparedRun run;
+  FormatRequest& request = run.request;
+  TestVolume* volume = nullptr;
+  RecordingFiles& files = InstallFiles();
+  RunResult result{};
   LanguageTable texts;
   RecordingUi ui;
-  RecordingFiles files;
   TestFolder folder;
   std::string sys_folder = folder.Path("sys");
   std::vector<int> waits;
@@ -78,14 +89,14 @@ class FormatRunTest : public ::testing::Test {
 
 TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
   Use(61440);  // 30 MiB
-  state.quick = false;
+  request.type = FormatType::kFull;
   EXPECT_EQ(Run(), RunOutcome::kDone);
   for (std::uint32_t s = 153; s < 61440; s += 97) ASSERT_EQ(volume->Sector(s)[0], 0xAB) << s;
   std::vector<std::uint8_t> image;
-  BuildSystemArea(state.layout, "", nullptr, image);
+  BuildSystemArea(run.layout, "", nullptr, image);
   EXPECT_EQ(std::memcmp(volume->Sector(0), image.data(), image.size()), 0);
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
-  EXPECT_EQ(state.total_bytes, total);
+  EXPECT_EQ(result.report.total_bytes, total);
   ASSERT_EQ(ui.questions.size(), 1u);
   EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[kMsgWarnFormat]);
   const Shown* report = Message("Format Results - Removable Disk(E:)");
@@ -95,17 +106,16 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
             std::string::npos);
   EXPECT_EQ(ui.notified, std::vector<std::string>{"E:"});
   EXPECT_FALSE(ui.running);
-  EXPECT_FALSE(state.busy);
   EXPECT_EQ(ui.current_texts.back(), "Current:");
 }
 
 TEST_F(FormatRunTest, ReportCountsOnlyWhatTheFileSystemCovers) {
   Use(61440);  // the 30 MiB layout, on a disk that says it has 286 MiB
   volume->reported_size = 286u << 20;
-  state.quick = false;
+  request.type = FormatType::kFull;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
-  EXPECT_EQ(state.total_bytes, total);
+  EXPECT_EQ(result.report.total_bytes, total);
   EXPECT_NE(Message("Format Results - Removable Disk(E:)")
                 ->text.find("total disk space: " + std::to_string(total) + " bytes"),
             std::string::npos);
@@ -114,7 +124,7 @@ TEST_F(FormatRunTest, ReportCountsOnlyWhatTheFileSystemCovers) {
 TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   namespace fs = std::filesystem;
   Use(60669);
-  const auto check = [&] { return CheckSystemFiles(sys_folder, state.layout, 60669 * 512, false); };
+  const auto check = [&] { return CheckSystemFiles(sys_folder, run.layout, 60669 * 512, false); };
   EXPECT_EQ(check().problem, SysFolderProblem::kNone);
 
   fs::resize_file(sys_folder + "/command.com", 31u << 20);  // more than the disk holds
@@ -123,7 +133,7 @@ TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   WriteFile(sys_folder + "/longname.text", "x");
   const SysFolderCheck long_name = check();
   EXPECT_EQ(long_name.problem, SysFolderProblem::kNotShortName);
-  EXPECT_EQ(SysFolderProblemText(long_name, "sys"),
+  EXPECT_EQ(SysFolderProblemText(long_name, "sys", texts),
             (fs::path("sys") / "longname.text").u8string() +
                 ": not a short (8.3) name the disk can hold");
   fs::remove(sys_folder + "/longname.text");
@@ -133,7 +143,7 @@ TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   EXPECT_EQ(check().problem, SysFolderProblem::kEmpty);  // a folder inside does not count
   fs::remove_all(sys_folder);
   EXPECT_EQ(check().problem, SysFolderProblem::kMissing);
-  EXPECT_EQ(SysFolderProblemText(check(), "sys"), "sys: no such folder; it holds the system files");
+  EXPECT_EQ(SysFolderProblemText(check(), "sys", texts), "sys: no such folder; it holds the system files");
 }
 
 TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
@@ -142,12 +152,12 @@ TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
       "available on disk: 30984192 bytes\n\n\n\neach allocation unit: 2048 bytes\n\n"
       "total allocation units: 15129\n";
   Use(60669);
-  state.bootable = true;
+  request.bootable = true;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   EXPECT_EQ(Message("Format Results - Removable Disk(E:)")->text, english);
 
   ui.messages.clear();
-  state.language = 0x0804;
+  request.language = 0x0804;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   const std::string& chinese = Message("Format Results - Removable Disk(E:)")->text;
   EXPECT_NE(chinese.find("可用磁盘空间: 29493248 bytes"), std::string::npos);
@@ -156,7 +166,7 @@ TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
 
 TEST_F(FormatRunTest, SystemFilesGoIoSysFirstThenEveryFileInNameOrder) {
   Use(60669);
-  state.bootable = true;
+  request.bootable = true;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   EXPECT_EQ(files.copied,
             (std::vector<std::string>{"io.sys", "command.com", "io.sys", "msdos.sys"}));
@@ -166,7 +176,7 @@ TEST_F(FormatRunTest, SystemFilesGoIoSysFirstThenEveryFileInNameOrder) {
 
 TEST_F(FormatRunTest, SystemFilesThatCannotBeCopiedFailTheRun) {
   Use(60669);
-  state.bootable = true;
+  request.bootable = true;
   files.failing = "command.com";
   EXPECT_EQ(Run(), RunOutcome::kFailed);
   EXPECT_EQ(files.copied.back(), "command.com");
@@ -191,7 +201,7 @@ TEST_F(FormatRunTest, AnsweringNoLeavesEverythingAsItWas) {
 
 TEST_F(FormatRunTest, RefusesUnsupportedAndTooSmallDisksBeforeWriting) {
   Use(61440);
-  state.layout.size_class = SizeClass::kUnsupported;
+  run.layout.size_class = SizeClass::kUnsupported;
   EXPECT_EQ(Run(), RunOutcome::kUnsupported);
   EXPECT_TRUE(ui.questions.empty());
 
@@ -205,18 +215,18 @@ TEST_F(FormatRunTest, RefusesUnsupportedAndTooSmallDisksBeforeWriting) {
 
 TEST_F(FormatRunTest, RejectedLabelIsReportedAndDropped) {
   Use(61440);
-  state.label = "MY DISK";
+  request.label = "MY DISK";
   EXPECT_EQ(Run(), RunOutcome::kDone);
   const Shown* ignore = Message("Ignore!");
   ASSERT_NE(ignore, nullptr);
   EXPECT_EQ(ignore->text, "Invalid volume label!");
   EXPECT_EQ(ignore->icon, MessageIcon::kInformation);
-  EXPECT_TRUE(state.label.empty());
+  EXPECT_TRUE(result.report.label.empty());
   EXPECT_EQ(std::memcmp(volume->Sector(0) + 0x2B, "NO NAME    ", 11), 0);
 
-  state.label = "music";
+  request.label = "music";
   Run();
-  EXPECT_EQ(state.label, "MUSIC");
+  EXPECT_EQ(result.report.label, "MUSIC");
 }
 
 TEST_F(FormatRunTest, RefusedLockShowsBothMessagesAndWritesNothing) {
@@ -224,7 +234,7 @@ TEST_F(FormatRunTest, RefusedLockShowsBothMessagesAndWritesNothing) {
   volume->refuse_lock = true;
   for (bool low : {false, true}) {
     ui.messages.clear();
-    state.low_level = low;
+    request.type = low ? FormatType::kLow : FormatType::kQuick;
     EXPECT_EQ(Run(), RunOutcome::kFailed);
     ASSERT_GE(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[0].text, "Lock volume error!");
@@ -239,17 +249,16 @@ TEST_F(FormatRunTest, UnreadableOldFatTurnsQuickIntoFull) {
   Use(61440);
   volume->failing.insert(30);
   EXPECT_EQ(Run(), RunOutcome::kFailed);  // the FAT sector cannot be written either
-  EXPECT_FALSE(state.quick);
+  EXPECT_TRUE(result.report.old_fat_unreadable);
 }
 
 TEST_F(FormatRunTest, LowLevelMarksBadClustersAndQuickKeepsThem) {
   Use(61440);
-  state.quick = false;
-  state.low_level = true;
+  request.type = FormatType::kLow;
   volume->weak = {153 + 4, 153 + 5, 153 + 4000};  // clusters 1 and 1000
   EXPECT_EQ(Run(), RunOutcome::kDone);
-  EXPECT_EQ(state.bad_clusters, (std::vector<std::uint32_t>{1, 1000}));
-  EXPECT_EQ(state.bad_bytes, 2u * 2048);
+  EXPECT_EQ(result.report.bad_clusters, (std::vector<std::uint32_t>{1, 1000}));
+  EXPECT_EQ(result.report.bad_bytes, 2u * 2048);
   EXPECT_TRUE(FatsIdentical());
   for (std::uint32_t entry = 2; entry < 60 * 256; ++entry)
     ASSERT_EQ(FatEntry(0, entry), entry == 3 || entry == 1002 ? 0xFFF7u : 0u) << entry;
@@ -260,40 +269,36 @@ TEST_F(FormatRunTest, LowLevelMarksBadClustersAndQuickKeepsThem) {
   EXPECT_EQ(volume->Sector(61438)[0], 0xFF);
 
   // A quick format carries the marks over.
-  state.quick = true;
-  state.low_level = false;
+  request.type = FormatType::kQuick;
   EXPECT_EQ(Run(), RunOutcome::kDone);
-  EXPECT_EQ(state.bad_bytes, 2u * 2048);
+  EXPECT_EQ(result.report.bad_bytes, 2u * 2048);
   EXPECT_EQ(FatEntry(1, 1002), 0xFFF7u);
 
   // A second low-level run on a healthy disk marks nothing again.
   volume->weak.clear();
-  state.quick = false;
-  state.low_level = true;
+  request.type = FormatType::kLow;
   EXPECT_EQ(Run(), RunOutcome::kDone);
-  EXPECT_TRUE(state.bad_clusters.empty());
-  EXPECT_EQ(state.bad_bytes, 0u);
+  EXPECT_TRUE(result.report.bad_clusters.empty());
+  EXPECT_EQ(result.report.bad_bytes, 0u);
   EXPECT_EQ(FatEntry(0, 3), 0u);
 }
 
 TEST_F(FormatRunTest, StopEndsTheEraseButStillWritesAndReports) {
   Use(61440);
-  state.low_level = true;
-  state.quick = false;
-  ui.on_hand = [this](int) { state.busy = false; };  // Stop confirmed at once
+  request.type = FormatType::kLow;
+  ui.stop = true;  // Stop confirmed at once
   EXPECT_EQ(Run(), RunOutcome::kStopped);
   EXPECT_FALSE(WasShown("Format fail!"));
   EXPECT_NE(Message("Format Results - Removable Disk(E:)"), nullptr);
   EXPECT_EQ(volume->Sector(153)[0], 0xAB);  // data area untouched
   std::vector<std::uint8_t> image;
-  BuildSystemArea(state.layout, "", nullptr, image);
+  BuildSystemArea(run.layout, "", nullptr, image);
   EXPECT_EQ(std::memcmp(volume->Sector(0), image.data(), image.size()), 0);
 }
 
 TEST_F(FormatRunTest, FailedPassRewritesTheSystemAreaButShowsNoReport) {
   Use(61440);
-  state.low_level = true;
-  state.quick = false;
+  request.type = FormatType::kLow;
   volume->failing.insert(20000);  // as when an image's own disk fills up
   EXPECT_EQ(Run(), RunOutcome::kFailed);
   EXPECT_TRUE(WasShown("Format fail!"));
@@ -301,9 +306,54 @@ TEST_F(FormatRunTest, FailedPassRewritesTheSystemAreaButShowsNoReport) {
   EXPECT_EQ(Message("Format Results - Removable Disk(E:)"), nullptr);
 }
 
+TEST_F(FormatRunTest, FailedFormatGivesTheSystemsReason) {
+  const std::uint32_t kDiskFull = 28;  // any code the system has a text for
+  for (FormatType type : {FormatType::kFull, FormatType::kLow}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Use(61440);
+    request.type = type;
+    volume->failing.insert(type == FormatType::kLow ? 20000 : 0);
+    volume->failing_code = kDiskFull;
+    ui.messages.clear();
+    EXPECT_EQ(Run(), RunOutcome::kFailed);
+    EXPECT_TRUE(WasShown("Format fail! " + platform::ErrorMessageText(kDiskFull)));
+  }
+}
+
+// A stopped low-level run reports no bad-sector figure for sectors it never
+// verified: it says where the stop came instead.
+TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
+  const struct {
+    int stop_at;  // the stop check that answers Yes; the erase pass makes 1916
+    const char* english;
+    const char* simplified;
+  } kCases[] = {
+      {1, "bad sectors: not known, the run was stopped before the verify\n",
+       "坏扇区共: 未知, 校验开始前已停止\n"},
+      {1916 + 1001, "bad sectors: not known, the verify was stopped after 32000 of 61287 sectors (52%)\n",
+       "坏扇区共: 未知, 校验在 61287 个扇区中的第 32000 个处停止 (52%)\n"},
+  };
+  for (const auto& c : kCases) {
+    for (std::uint16_t language : {kLangEnglish, kLangSimplifiedChinese}) {
+      SCOPED_TRACE(c.stop_at);
+      Use(61440);
+      request.type = FormatType::kLow;
+      request.language = language;
+      texts = LanguageTable(language);
+      ui = RecordingUi();
+      ui.on_hand = [this, &c](int handed) { ui.stop = handed >= c.stop_at; };
+      EXPECT_EQ(Run(), RunOutcome::kStopped);
+      const Shown* report = Message("Format Results - Removable Disk(E:)");
+      ASSERT_NE(report, nullptr);
+      EXPECT_NE(report->text.find(language == kLangEnglish ? c.english : c.simplified), std::string::npos)
+          << report->text;
+    }
+  }
+}
+
 TEST_F(FormatRunTest, SystemAreaThatDoesNotVerifyFailsThePass) {
   Use(61440);
-  state.low_level = true;
+  request.type = FormatType::kLow;
   volume->weak.insert(100);
   EXPECT_EQ(Run(), RunOutcome::kFailed);
   EXPECT_TRUE(WasShown("System area error!"));
@@ -313,14 +363,14 @@ TEST_F(FormatRunTest, SystemAreaThatDoesNotVerifyFailsThePass) {
 
 TEST(LowLevelPass, ChunksThePassesAndShowsProgress) {
   TestVolume volume(61440, 0xAB);
-  FormatState state;
-  ChooseLayout(61440 * 512, state.layout);
-  state.busy = true;
+  Layout layout;
+  ChooseLayout(61440 * 512, layout);
+  FormatReport report;
   LanguageTable texts;
   RecordingUi ui;
   std::vector<std::uint8_t> image;
-  BuildSystemArea(state.layout, "", nullptr, image);
-  ASSERT_EQ(LowLevelPass(volume, 153, 61287, image, PassMode::kErase, state, texts, ui),
+  BuildSystemArea(layout, "", nullptr, image);
+  ASSERT_EQ(LowLevelPass(volume, 153, 61287, image, PassMode::kErase, layout, report, texts, ui),
             PassOutcome::kDone);
 
   std::vector<formatter_test::Transfer> expected;

@@ -21,7 +21,8 @@ class RecordingUi : public formatter::FormatUi {
   std::vector<std::string> current_texts;
   std::vector<std::string> status_texts;
   int handed = 0;
-  std::function<void(int)> on_hand;  // called with the count of messages handed so far
+  std::function<void(int)> on_hand;  // called with the count of stop checks so far
+  bool stop = false;                 // the answer to the stop checks
   bool running = false, stoppable = false, cursor_waiting = false;
   std::vector<std::string> notified;
   formatter::LanguageTable texts;
@@ -41,9 +42,10 @@ class RecordingUi : public formatter::FormatUi {
   void ShowPassEnd() override { current_texts.push_back(formatter::PassEndText(texts)); }
   void ClearProgress() override { current_texts.push_back(formatter::IdleProgressText(texts)); }
   void SetStatusText(const std::string& text) override { status_texts.push_back(text); }
-  void HandOneMessage() override {
+  bool StopRequested() override {
     ++handed;
     if (on_hand) on_hand(handed);
+    return stop;
   }
   void SetRunning(bool r, bool s) override {
     running = r;

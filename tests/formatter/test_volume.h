@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "platform/volume.h"
 
 namespace formatter_test {
@@ -27,6 +28,7 @@ class TestVolume : public platform::Volume {
 
   std::vector<std::uint8_t> data;
   std::set<std::uint32_t> failing;  // any transfer touching these fails
+  std::uint32_t failing_code = 0;   // the system's error code such a failure leaves
   std::set<std::uint32_t> weak;     // written, but read back as zeros
   bool refuse_lock = false;
   std::uint32_t reported_size = 0;  // 0: the real size
@@ -37,8 +39,12 @@ class TestVolume : public platform::Volume {
 
   bool Move(bool write, std::uint32_t first, std::uint32_t count, void* into, const void* from) {
     if (std::uint64_t{first} + count > data.size() / 512) return false;
-    for (std::uint32_t s = first; s < first + count; ++s)
-      if (failing.count(s)) return false;
+    for (std::uint32_t s = first; s < first + count; ++s) {
+      if (failing.count(s)) {
+        platform::SetLastErrorCode(failing_code);
+        return false;
+      }
+    }
     std::uint8_t* at = &data[std::size_t{first} * 512];
     if (write) {
       std::memcpy(at, from, std::size_t{count} * 512);

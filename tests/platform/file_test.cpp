@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
@@ -31,6 +37,31 @@ TEST(OpenFile, ExclusiveHoldersShutOthersOut) {
   EXPECT_NE(second.get(), nullptr);
   EXPECT_EQ(platform::OpenFile(path, "rb", Share::kNone), nullptr);
 }
+
+#ifndef _WIN32
+// A child being started holds copies of our descriptors until it runs its
+// program; a file we have closed must be free at once all the same. The
+// forked child here keeps its copies for as long as the test needs.
+TEST(OpenFile, AClosedFileIsFreeWhileAChildHoldsItsDescriptor) {
+  TestFolder folder;
+  const std::string path = folder.Path("free.rec");
+  WriteFile(path, "data");
+  for (const char* mode : {"rb", "wb"}) {
+    platform::ScopedFile held(platform::OpenFile(path, mode, Share::kNone));
+    ASSERT_NE(held.get(), nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      sleep(5);
+      _exit(0);
+    }
+    held.reset();
+    platform::ScopedFile again(platform::OpenFile(path, "rb", Share::kNone));
+    EXPECT_NE(again.get(), nullptr) << mode << ": " << platform::ErrorMessageText(platform::LastErrorCode());
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+}
+#endif
 
 TEST(FileOps, CopySizeAndRemove) {
   TestFolder folder;

@@ -3,10 +3,11 @@
 # closed terminal) end with 128 + the signal and leave neither their output
 # nor its temporary file. The input comes through a FIFO, so that the
 # program is surely half-way when the signal arrives.
-# Usage: stop_test.sh KESTREL PLOVER
+# Usage: stop_test.sh KESTREL PLOVER OSPREY
 set -euo pipefail
 kestrel=$1
 plover=$2
+osprey=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -44,9 +45,47 @@ stop_midway() {
   ! compgen -G "$work/.$output.*.part" > /dev/null || fail "$1 stopped by $signal: its temporary file was left"
 }
 
-: > "$work/empty"
+# A FIFO's reader goes on once the first bytes have come: one record.
+head -c 22 /dev/urandom > "$work/record"
 for signal in TERM HUP INT; do
-  stop_midway "$signal" out.wav "$work/empty" "$kestrel"
+  stop_midway "$signal" out.wav "$work/record" "$kestrel"
   stop_midway "$signal" out.mp3 "$work/head.wav" "$plover" --quiet
 done
 echo "stopped runs leave nothing behind"
+
+# A FIFO that nobody opens, as input or as output, holds none of them up:
+# a stop request still ends the wait for the other end.
+# stop_waiting SIGNAL INPUT OUTPUT PROGRAM [OPTIONS...]
+stop_waiting() {
+  local signal=$1 input=$2 output=$3 pid status=0 waited=0
+  shift 3
+  "$@" "$input" "$output" > "$work/stdout" 2>&1 &
+  pid=$!
+  sleep 0.3
+  kill -s "$signal" "$pid"
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $waited -ge 100 ]; then
+      kill -s KILL "$pid"
+      fail "$1 waiting on a FIFO ignored $signal"
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  wait "$pid" || status=$?
+  local expected=$((128 + $(kill -l "$signal")))
+  [ "$status" = "$expected" ] || fail "$1 waiting on a FIFO, stopped by $signal: status $status, expected $expected"
+}
+
+rm -f "$work/in" "$work/out"
+mkfifo "$work/in" "$work/out"
+cp "$work/head.wav" "$work/real.wav"
+head -c 2200 "$work/body" > "$work/real.sbs"
+for signal in TERM INT; do
+  for program in "$kestrel" "$osprey"; do
+    stop_waiting "$signal" "$work/in" "$work/x.wav" "$program"
+    stop_waiting "$signal" "$work/real.sbs" "$work/out" "$program"
+  done
+  stop_waiting "$signal" "$work/in" "$work/x.mp3" "$plover" --quiet
+  stop_waiting "$signal" "$work/real.wav" "$work/out" "$plover" --quiet
+done
+echo "a FIFO nobody opens does not hold up a stop"

@@ -29,7 +29,7 @@ check() {  # image label [files...]
   done
 }
 
-wine prog/formatter-cli.exe --yes --quick --label music --create 30M plain.img > report.txt ||
+wine prog/formatter-cli.exe --yes --quick --label music --create 30MiB plain.img > report.txt ||
   fail "quick format of a 30 MiB image"
 grep -q "total allocation units: 15321" report.txt || fail "report: $(cat report.txt)"
 check plain.img MUSIC
@@ -54,6 +54,16 @@ refuse() {  # STATUS TEXT ARGUMENTS...
 refuse 2 "at most 11 characters" --yes --label 'WHAT?' keep.img
 refuse 1 "the smallest size the formatter supports is" --yes --create 1M tiny.img
 [ ! -e tiny.img ] || fail "an image made for a refused format was left behind"
+refuse 2 "choose one format type" --yes --quick --low keep.img
+refuse 1 "the formatter supports 2076K to 1G (see --help)" --yes --create 4G big.img
+[ ! -e big.img ] || fail "--create 4G made an image"
+# A whole disk whose first sectors hold a partition table is refused by name.
+cp keep.img keep.saved
+printf 'EFI PART' | dd of=keep.img bs=1 seek=512 conv=notrunc status=none
+cp keep.img keep.orig
+refuse 1 "keep.img: holds a partition table (GPT)" --yes --full keep.img
+cp keep.saved keep.img
+cp keep.saved keep.orig
 mv prog/sys/io.sys io.sys.aside
 refuse 1 "holds no io.sys" --yes --bootable --create 31062528 noio.img
 mv io.sys.aside prog/sys/io.sys

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # formatter.exe under wine on a display of our own, with disk image files
 # named on its command line standing for the player's disk:
-# - Enter (Format Now, the default button; Quick, the default type), Yes,
-#   and the report: the image passes fsck.fat and equals what formatter-cli
+# - Enter (Format Now, the default button; Quick, the default type), Y at
+#   the Warning (No is its default button) and the report: the image passes fsck.fat and equals what formatter-cli
 #   --quick makes of the same image, byte for byte but the volume serial;
 # - a low-level run stopped with Escape and Yes leaves an fsck-clean image;
 # - with no drive and no image the no-disk box appears, and Cancel ends the
@@ -31,8 +31,9 @@ StartOwnDisplay 240 280
 # The kit as a user unpacks it.
 rm -rf "$shots"
 mkdir -p "$shots"
-unzip -q "$win_build/formatter-kit-x86_64.zip" -d "$work"
-kit=$work/formatter-kit-x86_64
+zip=$(ls "$win_build"/formatter-kit-*-x86_64.zip | tail -1)
+unzip -q "$zip" -d "$work"
+kit=$work/$(basename "$zip" .zip)
 [ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"
 
 start() {  # LANG image...
@@ -62,7 +63,7 @@ xdotool windowfocus --sync "$main" key Return
 warning=$(wait_for_window '^Warning - Removable Disk\(disk\.img\)$')
 [ -n "$warning" ] || fail "Enter did not ask before formatting"
 import -window root "$shots/warning.png"
-xdotool windowfocus --sync "$warning" key Return
+xdotool windowfocus --sync "$warning" key y
 report=$(wait_for_window '^Format Results - Removable Disk\(disk\.img\)$' 300)
 [ -n "$report" ] || fail "no report after the quick format"
 sleep 0.5
@@ -76,6 +77,18 @@ differences=$(cmp -l "$work/disk.img" "$work/cli.img" | awk '$1 < 40 || $1 > 43'
 [ "$differences" = 0 ] || fail "the image differs from formatter-cli's in $differences bytes"
 echo "Enter, Yes: the quick format equals formatter-cli's, fsck-clean"
 
+# 1b. A double Enter: the second one answers the Warning with its default,
+# No, and the disk stays as it was.
+cp "$work/disk.img" "$work/before.img"
+xdotool windowfocus --sync "$main" key Return
+warning=$(wait_for_window '^Warning - Removable Disk\(disk\.img\)$')
+[ -n "$warning" ] || fail "Enter did not ask before formatting"
+xdotool windowfocus --sync "$warning" key Return
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name '^Format Results' 2>/dev/null)" ] || fail "a double Enter formatted the disk"
+cmp -s "$work/disk.img" "$work/before.img" || fail "a double Enter changed the disk"
+echo "a double Enter answers the Warning with No"
+
 # 2. A low-level run stopped with Escape and Yes.
 click_at "$main" 137 66  # the Low radio button
 sleep 0.3
@@ -83,7 +96,7 @@ import -window root "$shots/low-chosen.png"
 xdotool windowfocus --sync "$main" key Return
 warning=$(wait_for_window '^Warning - Removable Disk\(disk\.img\)$')
 [ -n "$warning" ] || fail "no question before the low-level run"
-xdotool windowfocus --sync "$warning" key Return
+xdotool windowfocus --sync "$warning" key y
 sleep 1
 import -window root "$shots/low-running.png"
 xdotool windowfocus --sync "$main" key Escape

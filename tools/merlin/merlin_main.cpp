@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "platform/file_open.h"
+#include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/utf8_main.h"
 
 int Utf8Main(int argc, char** argv) {
   const char* program = "merlin";
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion(program);
   if (argc != 3) {
     std::printf("Usage: %s recording_file output_wav_file\n", program);
     return 1;

@@ -17,6 +17,7 @@
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
+#include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/utf8_main.h"
@@ -95,6 +96,7 @@ StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encode
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
+  if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("plover");
   const plover::Options options = plover::ReadOptions(argc, argv);
   if (!options.problem.empty()) {
     Fail(options.problem);
@@ -114,6 +116,7 @@ int Utf8Main(int argc, char** argv) {
   // encoding between reads, and the unfinished output goes with it.
   platform::CatchStopSignals();
   platform::ScopedFile in(platform::OpenFile(options.input, "rb"));
+  if (!in && platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
   if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
   plover::WavReader wav([&in](void* buffer, std::size_t size) {
     return std::fread(buffer, 1, size, in.get());
@@ -125,7 +128,10 @@ int Utf8Main(int argc, char** argv) {
   if (!start.ok) return Fail(options.input + ": " + start.error);
 
   platform::OutputFile out;
-  if (!out.Open(options.output)) return Fail(options.output + ": cannot create: " + std::strerror(errno));
+  if (!out.Open(options.output)) {
+    if (platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
+    return Fail(options.output + ": cannot create: " + std::strerror(errno));
+  }
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
   StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
   progress.End();

@@ -21,11 +21,14 @@ struct ShownMessageBox {
   std::string caption;
   MessageButtons buttons;
   MessageIcon icon;
+  int default_button;  // the button Enter chooses
 };
 // The message boxes shown since the last call.
 std::vector<ShownMessageBox> TakeMessageBoxes();
 // The answer to the next message box; without one the first button is chosen.
 void AnswerNextMessageBox(int button);
+// The next message box is answered by Enter: its default button.
+void PressEnterAtNextMessageBox();
 // Runs a script when the next message box shows, before it is answered.
 void WhenMessageBox(std::function<void()> script);
 // Runs a script as the next waiting message: each PumpOneMessage hands over

@@ -46,6 +46,9 @@ struct Dialog::Window {
 
 namespace headless {
 
+// An answer that stands for Enter: the message box's default button.
+constexpr int kEnterAnswer = -1;
+
 struct Desktop {
   std::uint64_t now = 0;  // milliseconds
   std::vector<Dialog*> open_dialogs;

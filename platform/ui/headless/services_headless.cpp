@@ -1,4 +1,5 @@
 #include <utility>
+#include <vector>
 
 #include "platform/system_info.h"
 #include "platform/ui/app.h"
@@ -24,6 +25,7 @@ void Reset() {
 
 std::vector<ShownMessageBox> TakeMessageBoxes() { return std::exchange(TheDesktop().message_boxes, {}); }
 void AnswerNextMessageBox(int button) { TheDesktop().answers.push_back(button); }
+void PressEnterAtNextMessageBox() { TheDesktop().answers.push_back(kEnterAnswer); }
 void ChooseNextFile(const std::string& path) { TheDesktop().chosen_files.push_back(path); }
 std::string LastFileFilter() { return TheDesktop().last_filter; }
 std::vector<ShellCall> TakeShellCalls() { return std::exchange(TheDesktop().shell_calls, {}); }
@@ -42,10 +44,28 @@ void SetProgramArguments(std::vector<std::string> arguments) {
 
 std::vector<std::string> ProgramArguments() { return headless::TheDesktop().program_arguments; }
 
+namespace {
+
+// The buttons of a message box, in their order.
+std::vector<int> ButtonIds(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::kOk: return {kIdOk};
+    case MessageButtons::kOkCancel: return {kIdOk, kIdCancel};
+    case MessageButtons::kYesNo: return {kIdYes, kIdNo};
+    case MessageButtons::kYesNoCancel: return {kIdYes, kIdNo, kIdCancel};
+    case MessageButtons::kRetryCancel: break;
+  }
+  return {kIdRetry, kIdCancel};
+}
+
+}  // namespace
+
 int ShowMessageBox(Dialog*, const std::string& text, const std::string& caption, MessageButtons buttons,
-                   MessageIcon icon) {
+                   MessageIcon icon, DefaultButton default_button) {
   headless::Desktop& desktop = headless::TheDesktop();
-  desktop.message_boxes.push_back({text, caption, buttons, icon});
+  const std::vector<int> ids = ButtonIds(buttons);
+  const int default_id = default_button == DefaultButton::kSecond && ids.size() > 1 ? ids[1] : ids[0];
+  desktop.message_boxes.push_back({text, caption, buttons, icon, default_id});
   if (!desktop.message_box_scripts.empty()) {
     std::function<void()> script = std::move(desktop.message_box_scripts.front());
     desktop.message_box_scripts.pop_front();
@@ -54,17 +74,9 @@ int ShowMessageBox(Dialog*, const std::string& text, const std::string& caption,
   if (!desktop.answers.empty()) {
     int answer = desktop.answers.front();
     desktop.answers.pop_front();
-    return answer;
+    return answer == headless::kEnterAnswer ? default_id : answer;
   }
-  switch (buttons) {
-    case MessageButtons::kOk:
-    case MessageButtons::kOkCancel:
-      return kIdOk;
-    case MessageButtons::kRetryCancel:
-      return kIdRetry;
-    default:
-      return kIdYes;
-  }
+  return ids[0];
 }
 
 bool ChooseFileToOpen(Dialog*, const std::string& filter, std::string* path) {

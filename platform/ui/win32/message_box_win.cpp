@@ -7,8 +7,8 @@
 namespace platform::ui {
 
 int ShowMessageBox(Dialog* owner, const std::string& text, const std::string& caption, MessageButtons buttons,
-                   MessageIcon icon) {
-  UINT flags = 0;
+                   MessageIcon icon, DefaultButton default_button) {
+  UINT flags = default_button == DefaultButton::kSecond ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
   switch (buttons) {
     case MessageButtons::kOk:
       flags |= MB_OK;

@@ -1,0 +1,38 @@
+# cmake -DFILES="a;b;..." [-DFOLDERS="x;..."] [-DSTRIP=strip] -DKIT=/path/name -P pack_kit.cmake:
+# copies the files into the folder KIT, makes the empty FOLDERS in it, and
+# packs it as KIT.zip. Empty entries are skipped. Programs (.exe) are stripped
+# of their symbols; text files (.txt) get CRLF line ends, which every Notepad
+# shows.
+get_filename_component(kit_parent ${KIT} DIRECTORY)
+get_filename_component(kit_name ${KIT} NAME)
+file(REMOVE_RECURSE ${KIT})
+file(REMOVE ${KIT}.zip)
+file(MAKE_DIRECTORY ${KIT})
+foreach(file IN LISTS FILES)
+  if(NOT file)
+    continue()
+  endif()
+  get_filename_component(name ${file} NAME)
+  if(name MATCHES "\\.txt$")
+    file(READ ${file} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${KIT}/${name} "${text}")
+  else()
+    file(COPY ${file} DESTINATION ${KIT})
+  endif()
+  if(STRIP AND name MATCHES "\\.exe$")
+    execute_process(COMMAND ${STRIP} ${KIT}/${name} RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR "cannot strip ${name}")
+    endif()
+  endif()
+endforeach()
+foreach(folder IN LISTS FOLDERS)
+  file(MAKE_DIRECTORY ${KIT}/${folder})
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${kit_name}.zip --format=zip ${kit_name}
+                WORKING_DIRECTORY ${kit_parent} RESULT_VARIABLE packed)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "cannot pack ${KIT}.zip")
+endif()

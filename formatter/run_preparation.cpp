@@ -1,0 +1,91 @@
+#include "formatter/run_preparation.h"
+
+#include <utility>
+
+#include "formatter/fat_image_target.h"
+#include "platform/system_info.h"
+
+namespace formatter {
+namespace {
+
+Preparation Refuse(Refusal refusal) { return {nullptr, std::move(refusal)}; }
+
+Preparation Refuse(RefusalReason reason) {
+  Refusal refusal;
+  refusal.reason = reason;
+  return Refuse(refusal);
+}
+
+// The table the disk's first two sectors hold; none when they cannot be read.
+PartitionTable TableOnDisk(platform::Volume& volume, std::uint32_t disk_bytes) {
+  std::uint8_t sectors[2 * kSectorBytes];
+  if (volume.ReadSectors(sectors, 0, 2) != platform::VolumeResult::kOk) return PartitionTable::kNone;
+  return FindPartitionTable(sectors, sectors + kSectorBytes, disk_bytes / kSectorBytes);
+}
+
+}  // namespace
+
+Preparation PrepareRun(const FormatRequest& request) {
+  const platform::TargetCheck check = platform::CheckFormatTarget(request.target);
+  if (!check.usable) {
+    Refusal refusal;
+    refusal.target_problem = check.refusal;
+    return Refuse(refusal);
+  }
+  auto run = std::make_unique<PreparedRun>();
+  run->request = request;
+  switch (platform::ReserveForFormat(request.target, run->reservation)) {
+    case platform::ReserveResult::kReserved: break;
+    case platform::ReserveResult::kInUse: return Refuse(RefusalReason::kInUse);
+    case platform::ReserveResult::kFailed: {
+      Refusal refusal;
+      refusal.reason = RefusalReason::kCannotOpen;
+      refusal.error_code = platform::LastErrorCode();
+      return Refuse(refusal);
+    }
+  }
+  run->volume = platform::VolumeByName(request.target);
+  run->disk_bytes = run->volume->GetDiskSize();
+  if (run->disk_bytes == 0) return Refuse(RefusalReason::kSizeUnknown);
+  ChooseLayout(run->disk_bytes, run->layout);
+  if (run->layout.size_class == SizeClass::kUnsupported) {
+    Refusal refusal;
+    refusal.reason = run->disk_bytes < SmallestSupportedBytes() ? RefusalReason::kTooSmall
+                                                                 : RefusalReason::kTooLarge;
+    refusal.disk_bytes = run->disk_bytes;
+    return Refuse(refusal);
+  }
+  // The kernel may not know the table (no partition support, a kind it does
+  // not read): the bytes on the disk decide.
+  const PartitionTable table = TableOnDisk(*run->volume, run->disk_bytes);
+  if (table != PartitionTable::kNone) {
+    Refusal refusal;
+    refusal.reason = RefusalReason::kPartitionTable;
+    refusal.table = table;
+    return Refuse(refusal);
+  }
+  if (request.bootable) {
+    if (!IsBootableClass(run->layout.size_class)) return Refuse(RefusalReason::kNotBootableSize);
+    Refusal refusal;
+    refusal.sys_folder =
+        CheckSystemFiles(request.sys_folder, run->layout, run->disk_bytes, !request.label.empty());
+    if (refusal.sys_folder.problem != SysFolderProblem::kNone) {
+      refusal.reason = RefusalReason::kSysFolder;
+      return Refuse(refusal);
+    }
+  }
+  // A drive takes its system files through its own file system; an image or
+  // a device that nothing mounts, sector by sector.
+  if (platform::IsDriveName(request.target))
+    run->system_files = std::make_unique<DriveFileTarget>(request.target);
+  else
+    run->system_files = std::make_unique<FatImageTarget>(*run->volume);
+  return {std::move(run), {}};
+}
+
+std::string PartitionTableText(const std::string& target, PartitionTable table,
+                               const LanguageTable& texts) {
+  return FillIn(texts[kMsgPartitionTable], {target, PartitionTableName(table)});
+}
+
+}  // namespace formatter

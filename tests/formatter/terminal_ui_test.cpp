@@ -1,0 +1,78 @@
+// formatter-cli's progress on a terminal, read back as the terminal shows it.
+#include "formatter/cli/terminal_ui.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace formatter {
+namespace {
+
+// The lines a terminal shows for `output`: a carriage return goes back to
+// the line's start and overwrites it from there.
+std::vector<std::string> Screen(const std::string& output) {
+  std::vector<std::string> lines(1);
+  std::size_t column = 0;
+  for (char c : output) {
+    if (c == '\n') {
+      lines.emplace_back();
+      column = 0;
+    } else if (c == '\r') {
+      column = 0;
+    } else {
+      std::string& line = lines.back();
+      if (column < line.size())
+        line[column] = c;
+      else
+        line += c;
+      ++column;
+    }
+  }
+  if (lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// Both passes over a 30 MiB disk (153 system sectors, 61287 data sectors).
+std::string RunBothPasses(bool terminal) {
+  std::ostringstream captured;
+  std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+  {
+    LanguageTable texts;
+    TerminalUi ui(texts, true, terminal);
+    for (bool verify : {false, true}) {
+      const PassStage system = verify ? PassStage::kSystemAreaRead : PassStage::kSystemAreaWrite;
+      const PassStage data = verify ? PassStage::kDataAreaRead : PassStage::kDataAreaWrite;
+      for (std::uint32_t i = 0; i < 153; i += 32) ui.ShowPassProgress({system, i, 0, i, 153});
+      for (std::uint32_t j = 0; j < 61287; j += 32)
+        ui.ShowPassProgress({data, 153 + j, (153 + j) * 100 / 61440, j, 61287});
+      ui.ShowPassEnd();
+    }
+    ui.SetRunning(false, false);
+  }
+  std::cerr.rdbuf(saved);
+  return captured.str();
+}
+
+TEST(TerminalProgress, EachStageEndsWithItsUnitAndAWholePercentage) {
+  const std::vector<std::string> expected = {
+      "Write system area: 153 of 153 sectors (100%)", "Write data area: 61287 of 61287 sectors (100%)",
+      "Read system area: 153 of 153 sectors (100%)", "Read data area: 61287 of 61287 sectors (100%)"};
+  // Nothing of a longer line before is left on a line, and no pass says
+  // "End" before the next one starts.
+  EXPECT_EQ(Screen(RunBothPasses(true)), expected);
+}
+
+TEST(TerminalProgress, ALogGetsTheStartAndEndOfEachStage) {
+  const std::vector<std::string> log = Screen(RunBothPasses(false));
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log[0], "Write system area: 0(0%)");
+  EXPECT_EQ(log[1], "Write system area: 153 of 153 sectors (100%)");
+  EXPECT_EQ(log[2], "Write data area: 153(0%)");
+  EXPECT_EQ(log[7], "Read data area: 61287 of 61287 sectors (100%)");
+}
+
+}  // namespace
+}  // namespace formatter
