@@ -27,11 +27,10 @@ const char* const kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
 const char kTemporaryMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
 
-// The decoders' WAV: a 44-byte header, then 16-bit samples, 320 of them for
-// each 22-byte record (two 20 ms frames), 80 for each 10-byte record.
-const std::uint64_t kWavHeaderBytes = 44;
-double WavBytesPerBitstreamByte(RecordingKind kind) {
-  return kind == RecordingKind::kLongRecords ? 2.0 * 320 / 22 : 2.0 * 80 / 10;
+// The frames of a bitstream: two in each 22-byte record, one in each 10-byte
+// record.
+std::uint64_t BitstreamFrames(std::uint64_t bitstream_bytes, RecordingKind kind) {
+  return kind == RecordingKind::kLongRecords ? bitstream_bytes / 22 * 2 : bitstream_bytes / 10;
 }
 
 std::string ProgramFileName(const std::string& name) {
@@ -225,7 +224,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   const std::string made = setup_.temp_folder + kTemporaryMp3;
   const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
-  ui_.WatchChildOutput(made, static_cast<std::uint64_t>(wav_duration * setup_.mp3_bitrate_kbps * 125));
+  if (setup_.keep_child_messages) ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, 0);
   if (!RunChild("plover", EncoderOptions(base_name), temp_wav_path, made, kPcmToMp3, &exit_code)) {
     // The dialog says nothing here; the terminal names the program.
     const std::string reason = "no MP3 file was made: cannot start plover: " + platform::ErrorMessageText(error_code_);
@@ -360,9 +359,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
       return false;
     }
     std::uint64_t bitstream_bytes = 0;
-    if (platform::FileSize(bitstream_path, &bitstream_bytes)) {
-      ui_.WatchChildOutput(temp_wav_path, kWavHeaderBytes + static_cast<std::uint64_t>(
-                                                          bitstream_bytes * WavBytesPerBitstreamByte(kind)));
+    if (setup_.keep_child_messages && platform::FileSize(bitstream_path, &bitstream_bytes)) {
+      ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, BitstreamFrames(bitstream_bytes, kind));
     }
     if (!RunDecoder(bitstream_path, temp_wav_path, kind)) {
       // A child that could not start has been reported; after a failure

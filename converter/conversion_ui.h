@@ -37,10 +37,10 @@ class ConversionUi {
   virtual bool MessageWaiting() = 0;
   virtual void PumpOneMessage() = 0;
 
-  // The next child writes `path`, which should grow to about
-  // `expected_bytes`: a progress indicator may show how far it is. The
-  // dialogs show none.
-  virtual void WatchChildOutput(const std::string& /*path*/, std::uint64_t /*expected_bytes*/) {}
+  // The next child writes its messages to `messages_path`, with a counter of
+  // frames of which it has `total_frames` (or, when 0, a percentage): a
+  // progress indicator may show how far it is. The dialogs show none.
+  virtual void WatchChildProgress(const std::string& /*messages_path*/, std::uint64_t /*total_frames*/) {}
 
   // Waits for a started child behind a progress indicator showing the stage
   // text, and returns its exit code (see ChildExitCode).

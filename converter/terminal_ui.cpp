@@ -1,9 +1,12 @@
 #include "converter/terminal_ui.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "converter/conversion.h"
+#include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -35,6 +38,17 @@ std::string CutToColumns(const std::string& text, std::size_t columns) {
     if (used > columns) return text.substr(0, i);
   }
   return text;
+}
+
+// The last bytes of a file (empty when it cannot be read).
+std::string FileEnd(const std::string& path) {
+  const std::int64_t kTail = 64;
+  platform::ScopedFile file(platform::OpenFile(path, "rb"));
+  std::uint64_t size = 0;
+  if (!file || !platform::FileSize(path, &size)) return std::string();
+  if (size > static_cast<std::uint64_t>(kTail)) platform::SeekStream(file.get(), static_cast<std::int64_t>(size) - kTail, SEEK_SET);
+  char buffer[kTail];
+  return std::string(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
 }
 
 std::string Indicator(const JobLog::Status& status, std::chrono::steady_clock::time_point now) {
@@ -121,24 +135,42 @@ void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t b
 
 void TerminalUi::EndExtraction() { log_.ClearStage(); }
 
-void TerminalUi::WatchChildOutput(const std::string& path, std::uint64_t expected_bytes) {
-  watched_path_ = expected_bytes > 0 ? path : std::string();
-  watched_bytes_ = expected_bytes;
+void TerminalUi::WatchChildProgress(const std::string& messages_path, std::uint64_t total_frames) {
+  watched_path_ = messages_path;
+  watched_frames_ = total_frames;
 }
 
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
   StartStage(stage_text, watched_path_.empty() ? -1 : 0);
   const std::uint32_t exit_code = WaitForExitCode(child, [this] {
-    std::uint64_t size = 0;
-    if (!watched_path_.empty() && platform::FileSize(watched_path_, &size)) {
-      // An estimate: the child's end, not its size, says it is done.
-      log_.SetPercent(static_cast<int>(std::min<std::uint64_t>(99, size * 100 / watched_bytes_)));
+    if (!watched_path_.empty()) {
+      const int percent = ChildProgressPercent(FileEnd(watched_path_), watched_frames_);
+      if (percent >= 0) log_.SetPercent(percent);
     }
     return StopRequested();
   });
   watched_path_.clear();
   log_.ClearStage();
   return exit_code;
+}
+
+int ChildProgressPercent(const std::string& messages_end, std::uint64_t total_frames) {
+  // The last piece that a carriage return or line end closes is whole.
+  const std::string::size_type close = messages_end.find_last_of("\r\n");
+  if (close == std::string::npos || close == 0) return -1;
+  const std::string::size_type before = messages_end.find_last_of("\r\n", close - 1);
+  const std::string::size_type open = before == std::string::npos ? 0 : before + 1;
+  const std::string piece = messages_end.substr(open, close - open);
+  std::uint64_t percent = 0;
+  if (piece.size() > 1 && piece.back() == '%') {
+    const std::string::size_type blank = piece.find_last_not_of("0123456789", piece.size() - 2);
+    percent = std::strtoull(piece.c_str() + (blank == std::string::npos ? 0 : blank + 1), nullptr, 10);
+  } else if (piece.compare(0, 7, "Frame =") == 0 && total_frames > 0) {
+    percent = std::strtoull(piece.c_str() + 7, nullptr, 10) * 100 / total_frames;
+  } else {
+    return -1;
+  }
+  return static_cast<int>(std::min<std::uint64_t>(99, percent));
 }
 
 std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<std::chrono::seconds> time_left,

@@ -70,9 +70,9 @@ class TerminalUi : public ConversionUi {
   void EndExtraction() override;
   bool MessageWaiting() override { return false; }
   void PumpOneMessage() override {}
-  void WatchChildOutput(const std::string& path, std::uint64_t expected_bytes) override;
-  // Ends the child when the run is asked to stop; shows how far the watched
-  // output has grown, when there is one.
+  void WatchChildProgress(const std::string& messages_path, std::uint64_t total_frames) override;
+  // Ends the child when the run is asked to stop; shows how far the child
+  // is, when it is watched.
   std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) override;
   bool StopRequested() override;
   void SetPlayerFile(const std::string&) override {}
@@ -83,9 +83,14 @@ class TerminalUi : public ConversionUi {
   JobLog& log_;
   std::string subject_;
   StageDisplay stages_;
-  std::string watched_path_;  // empty when no output is watched
-  std::uint64_t watched_bytes_ = 0;
+  std::string watched_path_;  // the child's messages; empty when not watched
+  std::uint64_t watched_frames_ = 0;
 };
+
+// How far a child is by the end of its messages: its last whole counter,
+// "Frame =N" of `total_frames` (the decoders) or "NN%" (the encoder), never
+// 100 before the child has ended; -1 when there is none.
+int ChildProgressPercent(const std::string& messages_end, std::uint64_t total_frames);
 
 // A running conversion as the status line shows it.
 struct RunningJob {

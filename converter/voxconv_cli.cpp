@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -207,6 +208,8 @@ class Batch : public converter::JobRunner {
     running_.erase(std::find(running_.begin(), running_.end(), index));
     ++ended_;
     done_bytes_ += jobs_[index]->bytes;
+    last_end_ = std::chrono::steady_clock::now();
+    estimate_ = converter::EstimateTimeLeft(last_end_ - started_, done_bytes_, total_bytes_);
     return true;
   }
 
@@ -232,10 +235,15 @@ class Batch : public converter::JobRunner {
     for (std::size_t index : running_) {
       running.push_back({platform::FileNameOf(jobs_[index]->item.path), jobs_[index]->log.status()});
     }
+    // The estimate made when a recording last ended, counting down since.
     const auto now = std::chrono::steady_clock::now();
-    screen_.DrawStatus(converter::StatusLineText(
-        ended_, jobs_.size(), converter::EstimateTimeLeft(now - started_, done_bytes_, total_bytes_), running, now,
-        static_cast<std::size_t>(platform::TerminalColumns(stderr))));
+    std::optional<std::chrono::seconds> left;
+    if (estimate_) {
+      left = std::max(std::chrono::seconds(0),
+                      *estimate_ - std::chrono::duration_cast<std::chrono::seconds>(now - last_end_));
+    }
+    screen_.DrawStatus(converter::StatusLineText(ended_, jobs_.size(), left, running, now,
+                                                 static_cast<std::size_t>(platform::TerminalColumns(stderr))));
   }
 
   bool StopRequested() override { return platform::StopSignal() != 0; }
@@ -334,6 +342,8 @@ class Batch : public converter::JobRunner {
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::uint64_t total_bytes_ = TotalBytes(jobs_);
   std::uint64_t done_bytes_ = 0;  // of the recordings ended
+  std::chrono::steady_clock::time_point last_end_;
+  std::optional<std::chrono::seconds> estimate_;  // of the time left when a recording last ended
 
   static std::uint64_t TotalBytes(const std::vector<std::unique_ptr<Job>>& jobs) {
     std::uint64_t total = 0;

@@ -71,44 +71,55 @@ TEST(TerminalUi, QuietShowsNoStages) {
             (std::vector<std::string>{"voxconv-cli: error: A.rec: cannot write A.wav: No space left on device"}));
 }
 
-// A child's output that is watched gives the stage a percentage by its size
-// against the size it should reach, never 100 before the child has ended.
-TEST(TerminalUi, AWatchedOutputGivesThePercentage) {
+// A watched child gives its stage a percentage from the end of its messages.
+TEST(TerminalUi, AWatchedChildGivesThePercentage) {
   TestFolder folder;
-  const std::string wav = folder.Path("temp.wav");
+  const std::string messages = folder.Path("child.txt");
+  WriteFile(messages, "Input file : x\nFrame =1\rFrame =2\rFrame =25\rFrame =2");
   JobLog log;
   converter::TerminalUi ui(log, "A.rec", converter::StageDisplay::kLiveLine);
-  struct Case {
-    std::size_t size;
-    int percent;
-  } cases[] = {{250, 25}, {1000, 99}, {5000, 99}};
-  for (const Case& c : cases) {
-    WriteFile(wav, std::string(c.size, 'x'));
-    ui.WatchChildOutput(wav, 1000);
-    // A child that runs for one poll, while the percentage is taken.
-    class OnePollChild : public platform::Process {
-     public:
-      explicit OnePollChild(JobLog& log) : log_(log) {}
-      State Poll() override { return polls_++ == 0 ? State::kRunning : State::kEnded; }
-      bool ExitCode(std::uint32_t* code) override {
-        seen_ = log_.status().percent;
-        *code = 0;
-        return true;
-      }
-      void Terminate() override {}
-      int seen_ = -2;
+  ui.WatchChildProgress(messages, 100);
+  // A child that runs for one poll, while the percentage is taken.
+  class OnePollChild : public platform::Process {
+   public:
+    explicit OnePollChild(JobLog& log) : log_(log) {}
+    State Poll() override { return polls_++ == 0 ? State::kRunning : State::kEnded; }
+    bool ExitCode(std::uint32_t* code) override {
+      seen = log_.status().percent;
+      *code = 0;
+      return true;
+    }
+    void Terminate() override {}
+    int seen = -2;
 
-     private:
-      JobLog& log_;
-      int polls_ = 0;
-    } child(log);
-    EXPECT_EQ(ui.WaitForChild("Converting bistream to WAV ...", child), 0u);
-    EXPECT_EQ(child.seen_, c.percent) << c.size;
-  }
-  // Without a watched output the next child shows a spinner.
-  EndedChild child;
-  ui.WaitForChild("Converting bistream to WAV ...", child);
+   private:
+    JobLog& log_;
+    int polls_ = 0;
+  } child(log);
+  EXPECT_EQ(ui.WaitForChild("Converting bistream to WAV ...", child), 0u);
+  EXPECT_EQ(child.seen, 25);
+  // The next child, not watched, shows a spinner.
+  EndedChild ended;
+  ui.WaitForChild("Converting bistream to WAV ...", ended);
   EXPECT_EQ(log.status().percent, -1);
+}
+
+TEST(ChildProgressPercent, TheLastWholeCounter) {
+  struct Case {
+    const char* end;
+    std::uint64_t total;
+    int percent;
+  } cases[] = {
+      {"Frame =1\rFrame =50\rFrame =5", 200, 25},  // the cut last counter is not read
+      {"Frame =200\r", 200, 99},                    // 100 only once the child has ended
+      {"\rEncoding:   7%\rEncoding:  12%\r", 0, 12},
+      {"\rEncoding:   7%\rEncoding:  1", 0, 7},
+      {"Frame =5\r", 0, -1},                         // no total to count against
+      {"Output file : x\n\n", 200, -1},
+      {"", 200, -1},
+      {"Frame =99999999999999999999999\r", 200, 99},
+  };
+  for (const Case& c : cases) EXPECT_EQ(converter::ChildProgressPercent(c.end, c.total), c.percent) << c.end;
 }
 
 TEST(StatusLineText, NamesEachRunningJobAndFitsTheWidth) {
