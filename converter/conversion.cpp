@@ -1,5 +1,6 @@
 #include "converter/conversion.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "converter/duration.h"
@@ -17,6 +18,8 @@ namespace {
 
 // A decoder's exit code that abandons the conversion without a word.
 const std::uint32_t kAbandonExitCode = 262;
+// The decoders' WAV files: 8000 16-bit mono samples a second.
+const double kWavBytesPerSecond = 16000;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
@@ -204,8 +207,8 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
   return result == ChildResult::kSucceeded;
 }
 
-bool Converter::PlaceOutput(const std::string& made, const std::string& target) {
-  if (platform::CopyFileReplacing(made, target)) return true;
+bool Converter::PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output) {
+  if (platform::PrepareCopy(made, target, output)) return true;
   error_code_ = platform::LastErrorCode();
   ReportSystemError("cannot write " + target);
   return false;
@@ -213,9 +216,35 @@ bool Converter::PlaceOutput(const std::string& made, const std::string& target) 
 
 bool Converter::CopyWavOutput(const std::string& temp_wav_path, const std::string& base_name) {
   std::string target = base_name + ".wav";
-  if (!PlaceOutput(temp_wav_path, target)) return false;
+  if (!PrepareOutput(temp_wav_path, target, &wav_output_)) return false;
   output_.output_path = target;
   output_.wav_path = target;
+  return true;
+}
+
+bool Converter::PlaceOutputs() {
+  if (ui_.StopRequested()) {
+    wav_output_.Discard();
+    mp3_output_.Discard();
+    output_.wav_path.clear();
+    output_.mp3_path.clear();
+    return false;
+  }
+  // The MP3 goes into place right after the WAV and only after it, so that
+  // a new pair never stands beside half of an old one.
+  if (!output_.wav_path.empty() && !wav_output_.Commit()) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot write " + output_.wav_path);
+    mp3_output_.Discard();
+    output_.wav_path.clear();
+    output_.mp3_path.clear();
+    return false;
+  }
+  if (!output_.mp3_path.empty() && !mp3_output_.Commit()) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot write " + output_.mp3_path);
+    output_.mp3_path.clear();
+  }
   return true;
 }
 
@@ -249,7 +278,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
     ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
                     "no MP3 file was made: it lasts " + FormatDuration(duration) + ", the WAV " +
                         FormatDuration(wav_duration));
-  } else if (DateOutput(made) && PlaceOutput(made, target)) {
+  } else if (DateOutput(made) && PrepareOutput(made, target, &mp3_output_)) {
     output_.output_path = target;
     output_.mp3_path = target;
     output_.duration = duration;
@@ -322,6 +351,26 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
   return true;
 }
 
+bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind kind) {
+  std::uint64_t size = 0;
+  platform::FileSize(recording_path, &size);
+  const std::uint64_t audio = DecodedAudioBytes(kind, size);
+  std::string problem;
+  if (audio == 0) {
+    problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
+  } else if (audio > kMostWavAudioBytes) {
+    // Rounded up, so that it never reads as the limit itself.
+    problem = "its WAV file would last " + FormatDuration(std::ceil(static_cast<double>(audio) / kWavBytesPerSecond)) +
+              ", longer than a WAV file can hold (" +
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / kWavBytesPerSecond) +
+              ", 4 GiB); it is not converted";
+  }
+  if (problem.empty()) return true;
+  const std::string text = recording_path + ": " + problem;
+  ui_.ShowFailure(text, MessageIcon::kError, text);
+  return false;
+}
+
 bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
@@ -345,6 +394,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   std::string temp_wav_path;
   if (kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ||
       kind == RecordingKind::kLongRecords) {
+    if (!CheckAudioSize(recording_path, kind)) return false;
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
     const ExtractResult extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);
@@ -390,7 +440,10 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (!output_.mp3_path.empty()) duration = output_.duration;
   }
   platform::RemoveFile(temp_wav_path);
-  if (ui_.StopRequested()) return false;
+  if (!PlaceOutputs()) {
+    output_.output_path.clear();
+    return false;
+  }
 
   output_.output_path = platform::Trim(output_.output_path);
   if (!output_.output_path.empty()) ui_.SetPlayerFile(output_.output_path);

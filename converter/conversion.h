@@ -6,6 +6,7 @@
 #include "converter/recording.h"
 #include "converter/text_table.h"
 #include "platform/file_ops.h"
+#include "platform/output_file.h"
 #include "platform/process.h"
 
 namespace converter {
@@ -39,8 +40,8 @@ struct ConversionOutput {
   std::string output_path;  // the last file made; empty when there is none
   std::string time_text;    // its duration as h:mm:ss
   double duration = 0;      // in seconds
-  std::string wav_path;     // the WAV file made; empty when none was
-  std::string mp3_path;     // the MP3 file made; empty when none was
+  std::string wav_path;     // the WAV file put into place; empty when none was
+  std::string mp3_path;     // the MP3 file put into place; empty when none was
   std::uint64_t skipped_bytes = 0;  // at the end of the recording: no whole block
 };
 
@@ -69,7 +70,8 @@ class Converter {
 
   // True when the pipeline ran to its end (even if the MP3 stage failed).
   // Every output is made in the temporary folder and copied into place whole,
-  // so that a failed or stopped conversion leaves older outputs as they were.
+  // so that a failed or stopped conversion leaves older outputs as they were;
+  // the WAV and the MP3 go into place together at the end.
   bool ConvertRecording(const std::string& recording_path);
 
   // Starts the decoder of a kind on the bitstream; true on exit code 0.
@@ -98,9 +100,17 @@ class Converter {
   // Refuses a recording that is no regular file, is held by another program,
   // or would be overwritten by one of its own outputs.
   bool CheckRecording(const std::string& recording_path, const std::string& base_name);
-  // Copies a finished file from the temporary folder into place; false, with
-  // the failure shown, when it cannot be.
-  bool PlaceOutput(const std::string& made, const std::string& target);
+  // Refuses, before any work, a recording of an extracted kind whose blocks
+  // hold no audio or more than a WAV file can.
+  bool CheckAudioSize(const std::string& recording_path, RecordingKind kind);
+  // Copies a finished file from the temporary folder to a temporary name
+  // beside its target, ready to go into place; false, with the failure
+  // shown, when it cannot be.
+  bool PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output);
+  // Puts the outputs made ready into place together at the end of a
+  // conversion, or none of them when a stop has been requested; false when
+  // stopped, or when the WAV could not go into place (shown).
+  bool PlaceOutputs();
   // The child's last line of output, or what its exit code says, after the
   // child's name; the child's own naming of itself and of its input or
   // output file are left out (the message names the recording).
@@ -125,6 +135,8 @@ class Converter {
   ConversionUi& ui_;
   platform::ProcessLauncher& launcher_;
   ConversionOutput output_;
+  platform::OutputFile wav_output_;  // made ready, not yet in place
+  platform::OutputFile mp3_output_;
   std::uint32_t error_code_ = 0;
   bool abandoned_ = false;
 };

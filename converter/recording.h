@@ -2,21 +2,9 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
+#include "converter/recording_blocks.h"
 
 namespace converter {
-
-// What a recording holds, decided by its first byte: kinds handed whole to
-// merlin, kinds of 10-byte records extracted for osprey, the kind of 22-byte
-// records extracted for kestrel, and anything we cannot convert.
-enum class RecordingKind {
-  kWhole05,
-  kWhole04,
-  kWhole03,
-  kShortRecords80,
-  kShortRecords81,
-  kLongRecords,
-  kUnsupported,
-};
 
 // Whether a recording can be read at all, learnt before it is opened (a FIFO
 // would block the opener).
@@ -42,10 +30,6 @@ enum class ExtractResult {
   // The user asked the run to stop; the bitstream file is incomplete.
   kStopped,
 };
-
-// The bytes at the end of a recording that make no whole block and are not
-// converted.
-std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 
 // Rewrites the coded records of a recording of kind 3, 4 or 5 into a
 // bitstream file of little-endian words, block by block, behind the

@@ -1,11 +1,5 @@
 #include "converter/text_table.h"
 
-#include "platform/file_ops.h"
-#include "platform/path.h"
-#include "platform/profile.h"
-#include "platform/system_info.h"
-#include "platform/text.h"
-
 namespace converter {
 
 namespace {
@@ -18,7 +12,7 @@ struct TextEntry {
 };
 
 // The built-in texts. Blanks inside the quotes belong to the texts.
-const TextEntry kTexts[kTextCount] = {
+const TextEntry kTexts[] = {
     {"ActToPcm", "Converting rcd/rec/act file to WAV ...",
      "正在将rcd/rec/act文件转换为WAV文件...",
      "正在將rcd/rec/act 文件轉換為WAV文件..."},
@@ -115,7 +109,90 @@ const TextEntry kTexts[kTextCount] = {
     {"IconFile", "",
      "",
      ""},
+    // The web page. "%s" stands for a number or a reason.
+    {"WebIntro", "Converts the player's voice recordings (.act, .rcd, .rec) to WAV and MP3 files on this computer: nothing is uploaded.",
+     "在本机把播放器的录音文件（.act、.rcd、.rec）转换为 WAV 和 MP3 文件：录音不会上传。",
+     "在本機把播放器的錄音文件（.act、.rcd、.rec）轉換為 WAV 和 MP3 文件：錄音不會上傳。"},
+    {"WebDrop", "Drop recordings or folders here",
+     "把录音文件或文件夹拖到这里",
+     "把錄音文件或資料夾拖到這裡"},
+    {"WebChooseFiles", "Choose recordings",
+     "选择录音文件",
+     "選擇錄音文件"},
+    {"WebChooseFolder", "Choose a folder",
+     "选择文件夹",
+     "選擇資料夾"},
+    {"WebBitrate", "kbit/s",
+     "kbit/s",
+     "kbit/s"},
+    {"WebDownloadAll", "Download all (.zip)",
+     "全部下载（.zip）",
+     "全部下載（.zip）"},
+    {"WebCancelAll", "Cancel all",
+     "全部取消",
+     "全部取消"},
+    {"WebColumnName", "Name",
+     "名称",
+     "名稱"},
+    {"WebColumnKind", "Kind",
+     "类型",
+     "類型"},
+    {"WebColumnLength", "Length",
+     "长度",
+     "長度"},
+    {"WebColumnProgress", "Progress",
+     "进度",
+     "進度"},
+    {"WebColumnResult", "Result",
+     "结果",
+     "結果"},
+    {"WebKindLong", "4.4 kbit/s speech",
+     "4.4 kbit/s 语音",
+     "4.4 kbit/s 語音"},
+    {"WebKindShort", "8 kbit/s speech",
+     "8 kbit/s 语音",
+     "8 kbit/s 語音"},
+    {"WebWaiting", "Waiting",
+     "等待中",
+     "等待中"},
+    {"WebCancelled", "Cancelled",
+     "已取消",
+     "已取消"},
+    {"WebEmpty", "The file is empty.",
+     "文件是空的。",
+     "文件是空的。"},
+    {"WebNotRecording", "Not a recording: its first byte names no kind of recording.",
+     "不是录音文件：第一个字节不表示任何录音类型。",
+     "不是錄音文件：第一個位元組不表示任何錄音類型。"},
+    {"WebWholeKind", "This kind of recording is not supported: it cannot be converted.",
+     "不支持这种录音类型，无法转换。",
+     "不支持這種錄音類型，無法轉換。"},
+    {"WebTruncated", "The recording is cut short: a block of speech is missing.",
+     "录音不完整：缺少语音数据块。",
+     "錄音不完整：缺少語音資料塊。"},
+    {"WebEncoderFailed", "The MP3 encoder failed: %s",
+     "MP3 编码失败：%s",
+     "MP3 編碼失敗：%s"},
+    {"WebModuleFailed", "The converter failed: %s",
+     "转换程序出错：%s",
+     "轉換程式出錯：%s"},
+    {"WebReadFailed", "The file cannot be read: %s",
+     "无法读取文件：%s",
+     "無法讀取文件：%s"},
+    {"WebSkipped", "%s bytes at the end make no whole block and were skipped.",
+     "末尾 %s 字节不足一个数据块，已跳过。",
+     "末尾 %s 位元組不足一個資料塊，已略過。"},
+    {"WebClash", "Its outputs would have the same names as those of %s, which comes first.",
+     "它的输出文件会与前面的 %s 的输出文件同名。",
+     "它的輸出文件會與前面的 %s 的輸出文件同名。"},
+    {"WebLanguage", "Language",
+     "语言",
+     "語言"},
+    {"WebZipping", "Packing the zip file...",
+     "正在打包 zip 文件...",
+     "正在打包 zip 文件..."},
 };
+static_assert(sizeof kTexts / sizeof kTexts[0] == kTextCount, "one built-in text per key");
 
 }  // namespace
 const char* TextKeyName(TextKey key) { return kTexts[key].key; }
@@ -128,10 +205,6 @@ std::uint16_t FoldLanguageId(std::uint16_t language_id) {
   return language_id;
 }
 
-std::string IniPathForProgram(const std::string& program_path) {
-  return platform::WithoutExtension(program_path) + ".ini";
-}
-
 TextTable BuiltInTextTable(std::uint16_t folded_language_id) {
   TextTable table;
   for (int i = 0; i < kTextCount; ++i) {
@@ -141,29 +214,6 @@ TextTable BuiltInTextTable(std::uint16_t folded_language_id) {
                                                                     : entry.english;
   }
   return table;
-}
-
-TextTable LoadTextTable(std::uint16_t language_id, const std::string& ini_path) {
-  std::uint16_t folded = FoldLanguageId(language_id);
-  // Only a regular file is read: a FIFO would hold the program up.
-  platform::FileKind kind = platform::FileKind::kMissing;
-  if (!platform::GetFileKind(ini_path, &kind) || kind != platform::FileKind::kRegular ||
-      !platform::IsReadableFile(ini_path)) {
-    return BuiltInTextTable(folded);
-  }
-  // With an ini file the English texts are the fallback in every language.
-  const std::size_t kBufferSize = 260;
-  std::string section = platform::LanguageSection(folded);
-  TextTable table;
-  for (int i = 0; i < kTextCount; ++i) {
-    table[static_cast<TextKey>(i)] =
-        platform::ReadProfileString(ini_path, section, kTexts[i].key, kTexts[i].english, kBufferSize);
-  }
-  return table;
-}
-
-TextTable LoadTextTable() {
-  return LoadTextTable(platform::DefaultLanguageId(), IniPathForProgram(platform::ProgramPath()));
 }
 
 }  // namespace converter

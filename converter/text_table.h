@@ -13,8 +13,17 @@ enum TextKey {
   kIdExit, kIdcBtnHelp, kIdcMp3, kIdcOpen, kIdcWav, kIdcBtnStart, kIdcScOutput, kAboutTitle,
   kAboutIdOk, kAboutIdcStatic1, kAboutIdcStatic2, kHelpIdOk, kHelpTitle, kInforIdCancel,
   kAppNoMsdxm, kHelpFile, kBadFormatFile, kIconFile,
+  // The web page's texts.
+  kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebBitrate, kWebDownloadAll, kWebCancelAll,
+  kWebColumnName, kWebColumnKind, kWebColumnLength, kWebColumnProgress, kWebColumnResult, kWebKindLong,
+  kWebKindShort, kWebWaiting, kWebCancelled, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated,
+  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebSkipped, kWebClash, kWebLanguage, kWebZipping,
   kTextCount
 };
+
+// The dialog program's texts come first; the kit's sample ini file holds
+// those.
+constexpr int kDialogTextCount = kIconFile + 1;
 
 const char* TextKeyName(TextKey key);
 

@@ -309,13 +309,14 @@ class Batch : public converter::JobRunner {
     converter::ConverterSetup setup = setup_;
     setup.output_folder = job.output_folder;
     converter::Converter converter(setup, texts_, job.ui, launcher_);
-    if (!converter.ConvertRecording(job.item.path) || job.ui.StopRequested()) return false;
+    const bool converted = converter.ConvertRecording(job.item.path);
     const converter::ConversionOutput& made = converter.output();
     if (made.skipped_bytes != 0) {
       job.ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
                              " bytes make no whole block and were not converted",
                          converter::MessageIcon::kNone);
     }
+    // What went into place is listed, also when a stop came after it.
     if (!options_.quiet) {
       if (!made.wav_path.empty()) {
         job.log.Add(converter::JobLog::Stream::kOutputs,
@@ -325,6 +326,7 @@ class Batch : public converter::JobRunner {
         job.log.Add(converter::JobLog::Stream::kOutputs, converter::OutputListLine(made.mp3_path, made.duration));
       }
     }
+    if (!converted || job.ui.StopRequested()) return false;
     // A missing MP3 has been reported with its reason already.
     return !(options_.mp3 && made.mp3_path.empty());
   }

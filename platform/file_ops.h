@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ bool GetFileKind(const std::string& path, FileKind* kind);
 // True when both paths name one existing file, also through links or other
 // spellings (same device and inode; same volume and file ID on Windows).
 bool IsSameFile(const std::string& a, const std::string& b);
+
+// Writes a stream's bytes, flushed from its buffer already, from the
+// system's cache to the disk.
+bool FlushToDisk(std::FILE* stream);
+
+// Writes a folder's entries (a name just moved into it) to the disk. On
+// Windows the move itself goes through to the disk and this does nothing.
+bool FlushFolder(const std::string& path);
 
 // Renames `from` onto `to`, replacing a file of that name in one step.
 bool MoveFileReplacing(const std::string& from, const std::string& to);

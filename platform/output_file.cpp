@@ -63,9 +63,12 @@ bool OutputFile::Open(const std::string& path) {
   return false;
 }
 
-bool OutputFile::Commit() {
+bool OutputFile::Finish() {
+  if (finished_) return true;
   if (!stream_) return false;
-  bool written = std::fflush(stream_.get()) == 0 && !std::ferror(stream_.get());
+  // A device or FIFO has nothing to flush to a disk.
+  bool written = std::fflush(stream_.get()) == 0 && !std::ferror(stream_.get()) &&
+                 (temporary_.empty() || FlushToDisk(stream_.get()));
   std::uint32_t error = LastErrorCode();
   if (!CloseChecked(stream_) && written) {
     written = false;
@@ -75,14 +78,23 @@ bool OutputFile::Commit() {
     written = false;
     error = LastErrorCode();
   }
-  if (written && (temporary_.empty() || MoveFileReplacing(temporary_, path_))) {
-    temporary_.clear();
-    return true;
-  }
-  if (written) error = LastErrorCode();
+  if (written) return finished_ = true;
   Discard();
   SetLastErrorCode(error != 0 ? error : LastErrorCode());
   return false;
+}
+
+bool OutputFile::Commit() {
+  if (!Finish()) return false;
+  if (temporary_.empty()) return true;
+  if (!MoveFileReplacing(temporary_, path_)) {
+    Discard();
+    return false;
+  }
+  temporary_.clear();
+  // The new name reaches the disk too; the file is whole in place either way.
+  FlushFolder(FolderOf(path_));
+  return true;
 }
 
 void OutputFile::Discard() {
@@ -90,25 +102,30 @@ void OutputFile::Discard() {
   stream_.reset();
   if (!temporary_.empty()) RemoveFile(temporary_);
   temporary_.clear();
+  finished_ = false;
   SetLastErrorCode(error);
 }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to) {
+bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out) {
   ScopedFile in(OpenFile(from, "rb"));
   if (!in) return false;
   FileTime time;
   if (!GetModificationTime(from, &time)) return false;
-  OutputFile out;
-  if (!out.Open(to)) return false;
-  out.SetModificationTimeAtCommit(time);
+  if (!out->Open(to)) return false;
+  out->SetTimeWhenFinished(time);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out.stream()) != got) return false;
+    if (got > 0 && std::fwrite(buffer.data(), 1, got, out->stream()) != got) return false;
     if (got < buffer.size()) break;
   }
   if (std::ferror(in.get())) return false;
-  return out.Commit();
+  return out->Finish();
+}
+
+bool CopyFileReplacing(const std::string& from, const std::string& to) {
+  OutputFile out;
+  return PrepareCopy(from, to, &out) && out.Commit();
 }
 
 }  // namespace platform

@@ -10,8 +10,10 @@ namespace platform {
 // An output that appears whole or not at all. A regular file, or a name not
 // yet taken, is written under a temporary name of its own beside it and moved
 // into place by Commit, so that an interrupted or failed write leaves the old
-// file as it was. A device or FIFO is written directly. Without Commit the
-// temporary file is removed.
+// file as it was; its bytes reach the disk before the move, and the move
+// before Commit returns, so that a player pulled out at once still holds the
+// old file or the whole new one. A device or FIFO is written directly.
+// Without Commit the temporary file is removed.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -24,13 +26,17 @@ class OutputFile {
   bool Open(const std::string& path);
   std::FILE* stream() const { return stream_.get(); }
 
-  // The modification time the file gets at Commit, before it is moved into
-  // place (a device or FIFO keeps its own).
-  void SetModificationTimeAtCommit(const FileTime& time) { time_ = time; }
+  // The modification time the file gets when it is finished, under its
+  // temporary name (a device or FIFO keeps its own).
+  void SetTimeWhenFinished(const FileTime& time) { time_ = time; }
 
-  // Closes the stream and moves the file into place; false, with the error
-  // code, when a write, the close, giving the time or the move failed (the
-  // temporary file is then gone too).
+  // Writes the stream's bytes to the disk and closes it, leaving the file
+  // under its temporary name, so that several outputs can be made ready
+  // before any goes into place. False, with the error code, when a write or
+  // the close failed (the temporary file is then gone too).
+  bool Finish();
+  // Finishes the file if that is not done, then moves it into place; false,
+  // with the error code, when that failed (the temporary file is then gone).
   bool Commit();
   // Closes the stream and removes the temporary file.
   void Discard();
@@ -39,7 +45,12 @@ class OutputFile {
   ScopedFile stream_;
   std::string path_;
   std::string temporary_;  // empty when written directly
+  bool finished_ = false;
   std::optional<FileTime> time_;
 };
+
+// Copies `from` into `out`, opened for `to`, with the modification time of
+// `from`, and finishes it: Commit puts it into place. False, with the error code, when the copy failed.
+bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out);
 
 }  // namespace platform

@@ -18,5 +18,10 @@ for t in tests/wine/*.sh; do
   bash "$t" build/native build/win-x86_64
 done
 
+# The web page: built with emscripten, tested in headless chromium against
+# the native voxconv-cli; its screenshots stay in build/web-test.
+scripts/web.sh
+node web/test/page_test.mjs build/web build/native/bin samples build/web-test
+
 scripts/fuzz.sh "${KIT_FUZZ_SECONDS:-30}"
 echo "all tests passed"

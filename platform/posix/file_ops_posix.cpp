@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "platform/posix/scoped_fd.h"
 
 namespace platform {
 
@@ -66,6 +67,13 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          first.st_ino == second.st_ino;
 }
 
+bool FlushToDisk(std::FILE* stream) { return fsync(fileno(stream)) == 0; }
+
+bool FlushFolder(const std::string& path) {
+  ScopedFd folder(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return folder.valid() && fsync(folder.get()) == 0;
+}
+
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
@@ -86,14 +94,16 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
   entries->clear();
   DIR* folder = opendir(path.c_str());
   if (!folder) return false;
-  const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
   errno = 0;
   while (const dirent* entry = readdir(folder)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     FileKind kind = FileKind::kOther;
     struct stat link, target;
-    if (lstat((prefix + name).c_str(), &link) != 0 || stat((prefix + name).c_str(), &target) != 0) {
+    // Looked at from the folder, so that a path longer than the system takes
+    // still shows what it is.
+    if (fstatat(dirfd(folder), name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+        fstatat(dirfd(folder), name.c_str(), &target, 0) != 0) {
       kind = FileKind::kMissing;  // gone meanwhile, or a link to nothing
     } else if (S_ISDIR(target.st_mode)) {
       // Links to folders are not followed.

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <io.h>
+
 #include "platform/file_ops.h"
 #include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
@@ -91,8 +93,15 @@ bool IsSameFile(const std::string& a, const std::string& b) {
          one.nFileIndexLow == two.nFileIndexLow;
 }
 
+bool FlushToDisk(std::FILE* stream) {
+  return FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) != 0;
+}
+
+bool FlushFolder(const std::string&) { return true; }
+
+// The move returns once it is on the disk.
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
-  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+  return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool CreateUniqueFolder(const std::string& parent, const std::string& prefix,

@@ -49,7 +49,7 @@ grep -q "Encoding WAV to MP3" "$work/err" || fail "samples: MP3 stage not shown"
 
 # Bad input does not stop the good recording after it.
 : > "$rec/empty.rec"
-head -c 1000 "$samples/steady-voiced-4k4.rec" > "$rec/short.rec"
+head -c 1500 "$samples/steady-voiced-4k4.rec" > "$rec/short.rec"
 echo "plain text" > "$rec/notes.act"
 printf '\x05' > "$rec/whole.rcd"; head -c 4000 /dev/zero >> "$rec/whole.rcd"
 truncate -s 5G "$rec/huge.rec"
@@ -68,10 +68,10 @@ done
 grep -qxF "voxconv-cli: error: $rec/whole.rcd: merlin: this kind of recording is not supported" "$work/err" ||
   fail "bad input: merlin's reason not shown: $(cat "$work/err")"
 grep -q "Failed to convert file" "$work/err" && fail "bad input: the dialog's text shown instead of the reason"
-grep -qF "$rec/short.rec: the last 488 bytes make no whole block" "$work/err" ||
+grep -qF "$rec/short.rec: the last 476 bytes make no whole block" "$work/err" ||
   fail "bad input: the skipped bytes of a cut recording are not told"
 [ -s "$rec/B002.wav" ] || fail "bad input: the good recording after them was not converted"
-grep -qF "$rec/short.wav	0:00:00" "$work/out" || fail "bad input: a recording without a whole block gives an empty WAV"
+grep -qF "$rec/short.wav	0:00:00" "$work/out" || fail "bad input: the whole block of a cut recording not converted"
 for output in empty notes whole huge; do [ ! -e "$rec/$output.wav" ] || fail "bad input: $output.wav made"; done
 rm -f "$rec/short.wav"
 

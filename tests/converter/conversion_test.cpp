@@ -406,22 +406,68 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   EXPECT_TRUE(launcher.command_lines.empty());
 }
 
+// The WAV and the MP3 go into place together at the end: a stop in either
+// stage leaves the older pair as it was, and no temporary file beside it.
 TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
   setup.mp3_output = true;
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1) + std::string(100, 'x'));
-  for (bool stop_in_plover : {false, true}) {
-    ui.stop_requested = false;
-    int waits = 0;
-    ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
-    Converter converter = MakeConverter();
-    EXPECT_FALSE(converter.ConvertRecording(recording));
-    EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(platform::IsReadableFile(Beside("talk.wav")), stop_in_plover);
-    EXPECT_FALSE(platform::IsReadableFile(Beside("talk.mp3")));
-    EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
-    platform::RemoveFile(Beside("talk.wav"));
+  for (bool older : {false, true}) {
+    for (bool stop_in_plover : {false, true}) {
+      if (older) WriteFile(Beside("talk.wav"), "older wav");
+      if (older) WriteFile(Beside("talk.mp3"), "older mp3");
+      ui.stop_requested = false;
+      int waits = 0;
+      ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
+      Converter converter = MakeConverter();
+      EXPECT_FALSE(converter.ConvertRecording(recording));
+      EXPECT_TRUE(ui.messages.empty());
+      EXPECT_EQ(converter.output().wav_path, "");
+      EXPECT_EQ(converter.output().mp3_path, "");
+      EXPECT_EQ(platform::IsReadableFile(Beside("talk.wav")), older) << stop_in_plover;
+      EXPECT_EQ(platform::IsReadableFile(Beside("talk.mp3")), older) << stop_in_plover;
+      if (older) {
+        EXPECT_EQ(ReadFile(Beside("talk.wav")), "older wav") << stop_in_plover;
+        EXPECT_EQ(ReadFile(Beside("talk.mp3")), "older mp3") << stop_in_plover;
+      }
+      EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::u8path(recordings)),
+                              std::filesystem::directory_iterator()),
+                older ? 3 : 1);
+    }
   }
+}
+
+// Refused before any work, older outputs kept: a recording whose blocks hold
+// no audio, and one whose WAV would pass the 32-bit sizes of a WAV file.
+TEST_F(ConversionTest, RecordingsWithoutAudioOrTooLongForAWavAreRefused) {
+  const std::string kNoAudio = "holds no audio: no whole 512-byte block after its header; nothing is written";
+  const std::string kTooLong = ", longer than a WAV file can hold (74:33:55, 4 GiB); it is not converted";
+  const struct {
+    unsigned char kind_byte;
+    std::uint64_t size;
+    std::string problem;
+  } cases[] = {
+      {0x40, 100, kNoAudio},
+      {0x80, 512, kNoAudio},
+      {0x41, 1023, kNoAudio},
+      {0x40, 512 + 291778ull * 512, "its WAV file would last 74:33:56" + kTooLong},
+      {0x81, 512 + 526345ull * 512, "its WAV file would last 74:33:56" + kTooLong},
+  };
+  setup.mp3_output = true;
+  const std::string recording = RecordingPath("M.rec");
+  for (const auto& c : cases) {
+    ui.reasons.clear();
+    WriteFile(Beside("M.wav"), "older wav");
+    WriteFile(Beside("M.mp3"), "older mp3");
+    WriteFile(recording, std::string(1, static_cast<char>(c.kind_byte)));
+    std::filesystem::resize_file(std::filesystem::u8path(recording), c.size);  // sparse
+    EXPECT_FALSE(MakeConverter().ConvertRecording(recording)) << c.size;
+    EXPECT_EQ(ui.reasons, Args{recording + ": " + c.problem}) << c.size;
+    EXPECT_EQ(ReadFile(Beside("M.wav")), "older wav") << c.size;
+    EXPECT_EQ(ReadFile(Beside("M.mp3")), "older mp3") << c.size;
+  }
+  EXPECT_TRUE(launcher.command_lines.empty());
 }
 
 TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {

@@ -81,6 +81,32 @@ TEST(CheckRecordingFile, AnyHolderMakesItInUse) {
   EXPECT_EQ(converter::CheckRecordingFile(path), converter::RecordingAccess::kReadable);
 }
 
+// The WAV's samples from the whole blocks: 23 records of two 20 ms frames,
+// or 51 of one 10 ms frame, a block; up to the most a WAV file can hold.
+TEST(DecodedAudioBytes, FollowTheWholeBlocksOfTheKind) {
+  using converter::DecodedAudioBytes;
+  using converter::kMostWavAudioBytes;
+  const struct {
+    RecordingKind kind;
+    std::uint64_t size, bytes;
+  } cases[] = {
+      {RecordingKind::kLongRecords, 0, 0},
+      {RecordingKind::kLongRecords, 1023, 0},
+      {RecordingKind::kLongRecords, 1024, 14720},
+      {RecordingKind::kLongRecords, 512 + 3 * 512 + 100, 3 * 14720},
+      {RecordingKind::kShortRecords80, 1024, 8160},
+      {RecordingKind::kShortRecords81, 512 + 2 * 512, 2 * 8160},
+      {RecordingKind::kWhole05, 512 + 2 * 512, 0},
+      {RecordingKind::kUnsupported, 512 + 2 * 512, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodedAudioBytes(c.kind, c.size), c.bytes) << c.size;
+  // The last block that fits, and the first that does not.
+  EXPECT_LE(DecodedAudioBytes(RecordingKind::kLongRecords, 512 + 291777ull * 512), kMostWavAudioBytes);
+  EXPECT_GT(DecodedAudioBytes(RecordingKind::kLongRecords, 512 + 291778ull * 512), kMostWavAudioBytes);
+  EXPECT_LE(DecodedAudioBytes(RecordingKind::kShortRecords80, 512 + 526344ull * 512), kMostWavAudioBytes);
+  EXPECT_GT(DecodedAudioBytes(RecordingKind::kShortRecords80, 512 + 526345ull * 512), kMostWavAudioBytes);
+}
+
 TEST(ExtractBitstream, OutputSizeFollowsWholeBlocks) {
   TestFolder folder;
   const struct {

@@ -70,7 +70,7 @@ TEST(LoadTextTable, TheShippedSampleIniHoldsTheBuiltInTextsOfItsLanguages) {
   for (std::uint16_t language : {0x0409, 0x0804, 0x0404}) {
     TextTable from_ini = LoadTextTable(language, KIT_SAMPLE_INI);
     TextTable built_in = BuiltInTextTable(language);
-    for (int i = 0; i < kTextCount; ++i) {
+    for (int i = 0; i < kDialogTextCount; ++i) {
       TextKey key = static_cast<TextKey>(i);
       EXPECT_EQ(from_ini[key], built_in[key]) << std::hex << language << " " << TextKeyName(key);
     }

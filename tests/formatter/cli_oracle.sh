@@ -257,16 +257,17 @@ else
 fi
 
 # An image that backs a mounted loop file system is refused as a mounted disk
-# is (a loop device and a mount of the test's own, in its own namespace).
-if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null &&
-   "$cli" --yes --full --create 30M "$work/mounted.img" > /dev/null 2>&1 &&
+# is: an ext2 image of the test's own on a loop device it attaches, mounted in
+# a mount namespace of its own that nothing else sees.
+truncate -s 30M "$work/mounted.img"
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null && mkfs.ext2 -q -F "$work/mounted.img" 2> /dev/null &&
    loop=$(losetup -f --show "$work/mounted.img" 2> /dev/null); then
   mkdir -p "$work/mnt"
   status=0
-  unshare -m sh -c 'mount -t vfat "$1" "$2" 2> /dev/null || exit 99; exec "$3" --yes --full "$4"' \
+  unshare -m sh -c 'mount -t ext2 "$1" "$2" 2> /dev/null || exit 99; exec "$3" --yes --full "$4"' \
     sh "$loop" "$work/mnt" "$cli" "$work/mounted.img" > /dev/null 2> "$work/err.txt" || status=$?
   if [ "$status" = 99 ]; then
-    echo "skipped: an image under a mounted loop file system (cannot mount vfat here)"
+    echo "skipped: an image under a mounted loop file system (cannot mount ext2 here)"
   else
     checks=$((checks + 1))
     [ "$status" = 1 ] && grep -q "backs the mounted file system of $loop; unmount it first" "$work/err.txt" ||
@@ -275,8 +276,9 @@ if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null &&
   losetup -d "$loop"
   loop=
 else
-  echo "skipped: an image under a mounted loop file system (needs root and a free loop device)"
+  echo "skipped: an image under a mounted loop file system (needs root, mkfs.ext2 and a free loop device)"
 fi
+rm -f "$work/mounted.img"
 
 # A 286 MiB disk gets the 30 MiB layout; the report describes those 30 MiB,
 # and the note before the question says so.

@@ -66,5 +66,20 @@ TEST_F(FmtIniTest, NoDiskTextIsReadAloneFromItsSection) {
   EXPECT_EQ(table[kMsgNoFindDisk], "Removable Disk Drive Not Find!");
 }
 
+// The later keys have built-in texts in each language; fmt.ini replaces them
+// like the others.
+TEST_F(FmtIniTest, LaterKeysComeInEachLanguageAndFromTheIni) {
+  EXPECT_EQ(LanguageTable(kLangEnglish)[kMsgSysEmpty], "%1: holds no system files");
+  EXPECT_EQ(LanguageTable(kLangSimplifiedChinese)[kMsgSysEmpty], "%1: 其中没有系统文件");
+  EXPECT_EQ(LanguageTable(kLangTraditionalChinese)[kMsgSysEmpty], "%1: 其中沒有系統檔案");
+  // The keys of old stay English in every language.
+  EXPECT_EQ(LanguageTable(kLangSimplifiedChinese)[kMsgFormatFail], "Format fail!");
+  Write("[804]\nMsgSysEmpty=%1 is empty\n");
+  LanguageTable table(kLangSimplifiedChinese);
+  LoadLanguageTable(kLangSimplifiedChinese, ini, table);
+  EXPECT_EQ(FillIn(table[kMsgSysEmpty], {"sys"}), "sys is empty");
+  EXPECT_EQ(FillIn("%2 of %1 (%3%) 100%", {"a", "b", "c"}), "b of a (c%) 100%");
+}
+
 }  // namespace
 }  // namespace formatter

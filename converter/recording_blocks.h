@@ -1,0 +1,67 @@
+#pragma once
+// The recording file as every converter reads it, from a file or from memory:
+// the kind byte at its start, then 512-byte blocks of stored records, which
+// are rewritten into the decoders' bitstream of little-endian words.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace converter {
+
+// What a recording holds, decided by its first byte: kinds handed whole to
+// merlin, kinds of 10-byte records extracted for osprey, the kind of 22-byte
+// records extracted for kestrel, and anything we cannot convert.
+enum class RecordingKind {
+  kWhole05,
+  kWhole04,
+  kWhole03,
+  kShortRecords80,
+  kShortRecords81,
+  kLongRecords,
+  kUnsupported,
+};
+
+constexpr std::size_t kRecordingHeaderSize = 512;
+constexpr std::size_t kRecordingBlockSize = 512;
+
+// The kind a first byte names; a file without one (-1) is kUnsupported.
+RecordingKind KindOfByte(int kind_byte);
+
+struct RecordLayout {
+  int record_size;        // bytes of one stored record
+  int records_per_block;  // the spare bytes after them are dropped
+
+  // Bytes of bitstream a block gives.
+  std::size_t words_per_block() const { return static_cast<std::size_t>(record_size * records_per_block); }
+};
+
+// The layout of the kinds whose records are extracted; null for the others.
+const RecordLayout* LayoutOfKind(RecordingKind kind);
+
+// The whole body blocks of a recording of `size` bytes.
+std::uint64_t RecordingBlocks(std::uint64_t size);
+
+// The bytes at the end of a recording that make no whole block and are not
+// converted.
+std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
+
+// The size of the samples that the decoder of an extracted kind (3, 4, 5)
+// makes of a recording of `recording_size` bytes: 8000 16-bit samples a
+// second from its whole blocks. 0 for the other kinds.
+std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size);
+
+// The most samples a WAV file can hold: its RIFF size, 36 bytes more, is a
+// 32-bit number.
+constexpr std::uint64_t kMostWavAudioBytes = 0xFFFFFFFFull - 36;
+
+// Rewrites `count` stored blocks into their records' words, block after
+// block, without the spare bytes: count * words_per_block() bytes.
+void ReorderBlocks(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count,
+                   std::uint8_t* words);
+
+// The same for one block, calling `after_pair` once each byte pair is in
+// place (a dialog hands a waiting window message over there).
+void ReorderBlockPairByPair(const RecordLayout& layout, const std::uint8_t* stored, std::uint8_t* words,
+                            const std::function<void()>& after_pair);
+
+}  // namespace converter

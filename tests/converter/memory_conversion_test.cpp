@@ -1,0 +1,176 @@
+// The in-memory pipeline of the web page: the decoders' reference samples
+// from packed recordings, however the bytes arrive, the reasons it gives for
+// bad input, and the MP3 that plover writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "converter/memory_conversion.h"
+#include "converter/recording_tag.h"
+#include "decoder/wav_header.h"
+#include "platform/path.h"
+#include "platform/system_info.h"
+#include "platform/whole_file.h"
+#include "tests/common/test_folder.h"
+#include "tools/samplegen/recording_pack.h"
+
+namespace {
+
+using namespace converter;
+
+std::string DataFile(const std::string& name) {
+  return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" + platform::PathSeparator() +
+         name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::string content;
+  EXPECT_TRUE(platform::ReadWholeFile(path, &content)) << path;
+  return content;
+}
+
+// A recording of the first whole blocks' worth of records of a bitstream.
+std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout& layout,
+                            const std::string& bitstream, std::size_t* records) {
+  *records = bitstream.size() / layout.record_size / layout.records_per_block * layout.records_per_block;
+  std::vector<std::uint8_t> words(bitstream.begin(), bitstream.begin() + static_cast<long>(*records * layout.record_size));
+  std::vector<std::uint8_t> recording;
+  samplegen::PackRecording(kind_byte, layout, words, &recording);
+  return std::string(recording.begin(), recording.end());
+}
+
+// Keeps the outputs and the size of the largest piece handed over.
+struct CollectingSink : OutputSink {
+  void Write(OutputFormat format, const std::uint8_t* data, std::size_t size) override {
+    Output(format).append(reinterpret_cast<const char*>(data), size);
+    largest_write = std::max(largest_write, size);
+  }
+  void Rewrite(OutputFormat format, std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
+    ASSERT_LE(offset + size, Output(format).size());
+    Output(format).replace(offset, size, reinterpret_cast<const char*>(data), size);
+  }
+  std::string& Output(OutputFormat format) { return format == OutputFormat::kWav ? wav : mp3; }
+
+  std::string wav, mp3;
+  std::size_t largest_write = 0;
+};
+
+// Converts `recording` handed over `piece` bytes at a time.
+MemoryOutcome Convert(const std::string& recording, std::size_t piece, const MemoryConversionSetup& setup,
+                      CollectingSink* sink, std::uint64_t* skipped = nullptr) {
+  MemoryConversion conversion(setup, recording.size(), *sink);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(recording.data());
+  for (std::size_t at = 0; at < recording.size(); at += piece) {
+    const MemoryOutcome outcome = conversion.Feed(bytes + at, std::min(piece, recording.size() - at));
+    if (outcome != MemoryOutcome::kWorking) return outcome;
+  }
+  if (skipped) *skipped = conversion.skipped_bytes();
+  return conversion.Finish();
+}
+
+TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnySize) {
+  const struct {
+    std::uint8_t kind_byte;
+    samplegen::BlockLayout layout;
+    const char* bitstream;
+    const char* reference;
+    std::size_t wav_bytes_per_record;
+  } cases[] = {
+      {0x40, samplegen::kTwentyTwoByteRecords, "steady_voiced.sbs", "steady_voiced.wav", 640},
+      {0x81, samplegen::kTenByteRecords, "steady_voiced.bin", "steady_voiced_8k.wav", 160},
+  };
+  for (const auto& c : cases) {
+    std::size_t records = 0;
+    // A block and 100 bytes more that make no block.
+    const std::string recording =
+        PackWholeBlocks(c.kind_byte, c.layout, ReadFile(DataFile(c.bitstream)), &records) + std::string(100, '\x55');
+    const std::string reference = ReadFile(DataFile(c.reference));
+    const std::size_t data_size = records * c.wav_bytes_per_record;
+    std::uint8_t header[decoder::kWavHeaderSize];
+    decoder::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
+    const std::string expected = std::string(reinterpret_cast<char*>(header), sizeof header) +
+                                 reference.substr(decoder::kWavHeaderSize, data_size);
+    for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{512}, std::size_t{513}, recording.size()}) {
+      CollectingSink sink;
+      std::uint64_t skipped = 0;
+      EXPECT_EQ(Convert(recording, piece, MemoryConversionSetup(), &sink, &skipped), MemoryOutcome::kDone);
+      EXPECT_TRUE(sink.wav == expected) << c.bitstream << " in pieces of " << piece;
+      EXPECT_EQ(skipped, 100u);
+      EXPECT_TRUE(sink.mp3.empty());
+    }
+  }
+}
+
+TEST(MemoryConversion, HandsTheOutputOverInPiecesOfBoundedSize) {
+  // 260 blocks (an hour of speech has 3900) given in one piece.
+  std::string recording(kRecordingHeaderSize + 260 * kRecordingBlockSize, '\x5A');
+  recording[0] = '\x41';
+  CollectingSink sink;
+  MemoryConversionSetup setup;
+  setup.mp3_output = true;
+  ASSERT_EQ(Convert(recording, recording.size(), setup, &sink), MemoryOutcome::kDone);
+  EXPECT_EQ(sink.wav.size(), 44u + 260 * 23 * 640);
+  EXPECT_LE(sink.largest_write, 44u + 128 * 23 * 640);
+}
+
+TEST(MemoryConversion, NamesWhatIsWrongWithBadInput) {
+  const std::string block(kRecordingBlockSize, '\0');
+  const struct {
+    std::string recording;
+    std::size_t given;  // bytes handed over of the recording's size
+    MemoryOutcome outcome;
+  } cases[] = {
+      {"", 0, MemoryOutcome::kEmpty},
+      {"\x50" + block + block, 1024, MemoryOutcome::kNotRecording},
+      {"RIFF" + block + block, 1028, MemoryOutcome::kNotRecording},
+      {"\x04" + block + block, 1025, MemoryOutcome::kWholeKind},
+      {"\x03" + block, 513, MemoryOutcome::kWholeKind},
+      {"\x40" + block, 513, MemoryOutcome::kTruncated},          // a header and no whole block
+      {"\x80" + std::string(200, '\0'), 201, MemoryOutcome::kTruncated},  // the header cut short
+      {"\x40" + block + block + block, 900, MemoryOutcome::kTruncated},   // ended before its size
+  };
+  for (const auto& c : cases) {
+    CollectingSink sink;
+    MemoryConversion conversion(MemoryConversionSetup(), c.recording.size(), sink);
+    MemoryOutcome outcome = conversion.Feed(reinterpret_cast<const std::uint8_t*>(c.recording.data()), c.given);
+    if (outcome == MemoryOutcome::kWorking) outcome = conversion.Finish();
+    EXPECT_EQ(outcome, c.outcome) << c.recording.substr(0, 4);
+  }
+}
+
+TEST(RecordingTagFrames, TitleAndTheDateAsId3v23KeepsIt) {
+  const std::vector<plover::TagFrame> dated = RecordingTagFrames("A001", {2024, 3, 5, 6, 7});
+  ASSERT_EQ(dated.size(), 4u);
+  EXPECT_EQ(dated[0].id + "=" + dated[0].text, "TIT2=A001");
+  EXPECT_EQ(dated[1].id + "=" + dated[1].text, "TYER=2024");
+  EXPECT_EQ(dated[2].id + "=" + dated[2].text, "TDAT=0503");
+  EXPECT_EQ(dated[3].id + "=" + dated[3].text, "TIME=0607");
+  EXPECT_EQ(RecordingTagFrames("A001", {10000, 1, 1, 0, 0}).size(), 1u);  // no year a tag can hold
+}
+
+#ifdef PLOVER_PATH
+TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
+  TestFolder folder;
+  std::size_t records = 0;
+  const std::string recording =
+      PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords, ReadFile(DataFile("steady_voiced.sbs")), &records);
+  CollectingSink sink;
+  MemoryConversionSetup setup;
+  setup.mp3_output = true;
+  setup.mp3_options.bitrate_kbps = 32;
+  setup.mp3_options.tag_frames = RecordingTagFrames("memo 录音", {2024, 3, 5, 6, 7});
+  ASSERT_EQ(Convert(recording, 4096, setup, &sink), MemoryOutcome::kDone);
+  WriteFile(folder.Path("memo.wav"), sink.wav);
+  const std::string command = std::string("\"") + PLOVER_PATH + "\" --quiet -b 32 --tt \"memo 录音\" --ty 2024 " +
+                              "--tv TDAT=0503 --tv TIME=0607 \"" + folder.Path("memo.wav") + "\" \"" +
+                              folder.Path("memo.mp3") + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(sink.mp3 == ReadFile(folder.Path("memo.mp3")));
+  EXPECT_GT(sink.mp3.size(), 1000u);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The recordings a user hands the page: files and folders dropped on it, or
+// chosen with its file inputs. A file chosen by itself is taken whatever its
+// name (the conversion says what is wrong with it); in a folder, and in the
+// folders below it, only recordings count (.act, .rcd, .rec, in any case), as
+// voxconv-cli takes them, hidden names (a leading dot) left out.
+
+const RECORDING_NAME = /\.(act|rcd|rec)$/i;
+
+function takenFromFolder(name) {
+  return RECORDING_NAME.test(name) && !name.startsWith('.');
+}
+
+// {file, path}: path is the file's place, with its folders, in what was given.
+function fromInput(input) {
+  return [...input.files]
+    .filter((file) => !file.webkitRelativePath || file.webkitRelativePath.split('/').every(
+      (part, i, parts) => (i === parts.length - 1 ? takenFromFolder(part) : !part.startsWith('.'))))
+    .map((file) => ({file, path: file.webkitRelativePath || file.name}));
+}
+
+// Every entry of a folder: a reader gives them a batch at a time.
+async function folderEntries(folder) {
+  const reader = folder.createReader();
+  const entries = [];
+  for (;;) {
+    const batch = await new Promise((resolve, reject) => reader.readEntries(resolve, reject));
+    if (batch.length === 0) return entries;
+    entries.push(...batch);
+  }
+}
+
+async function fromEntry(entry, inFolder, found) {
+  if (inFolder && entry.name.startsWith('.')) return;
+  if (entry.isDirectory) {
+    const entries = await folderEntries(entry);
+    entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+    for (const child of entries) await fromEntry(child, true, found);
+  } else if (!inFolder || takenFromFolder(entry.name)) {
+    const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
+    found.push({file, path: entry.fullPath.replace(/^\//, '')});
+  }
+}
+
+async function fromDrop(dataTransfer) {
+  // The entries must be taken before the first wait: the drop's list is
+  // emptied once the handler has returned.
+  const entries = [...dataTransfer.items].map((item) => item.webkitGetAsEntry()).filter(Boolean);
+  const found = [];
+  for (const entry of entries) await fromEntry(entry, false, found);
+  return found;
+}
+
+export {fromInput, fromDrop};

@@ -1,0 +1,71 @@
+// Conversions run in Web Workers, one a core, so the page stays responsive:
+// jobs wait in order for a free worker. Every worker is started with the
+// page, so nothing is fetched once conversions run.
+
+const FINAL = new Set(['end', 'cancelled', 'crash', 'unreadable']);
+
+export class WorkerPool {
+  // report(message) gets every message of every job ({id, type, ...}).
+  constructor(size, report) {
+    this.report = report;
+    this.queue = [];
+    this.idle = [];
+    this.running = new Map();  // worker -> job id
+    this.broken = new Map();   // worker -> why it cannot work
+    for (let i = 0; i < size; ++i) this.start();
+  }
+
+  start() {
+    const worker = new Worker(new URL('worker.js', import.meta.url), {type: 'module'});
+    worker.onmessage = ({data}) => this.handle(worker, data);
+    // A worker whose script cannot load answers nothing: its job, and every
+    // later one it is given, fails with the reason.
+    worker.onerror = (event) => {
+      event.preventDefault();
+      this.broken.set(worker, event.message || 'the converter cannot be loaded');
+      if (this.running.has(worker)) this.handle(worker, {id: this.running.get(worker), type: 'crash', message: this.broken.get(worker)});
+    };
+    this.idle.push(worker);
+  }
+
+  submit(job) {
+    this.queue.push(job);
+    this.next();
+  }
+
+  // A waiting job is dropped; a running one is told to stop.
+  cancel(id) {
+    const waiting = this.queue.findIndex((job) => job.id === id);
+    if (waiting >= 0) {
+      this.queue.splice(waiting, 1);
+      this.report({id, type: 'cancelled'});
+      return;
+    }
+    for (const [worker, running] of this.running) {
+      if (running === id) worker.postMessage({type: 'cancel', id});
+    }
+  }
+
+  handle(worker, message) {
+    if (this.running.get(worker) !== message.id) return;
+    this.report(message);
+    if (FINAL.has(message.type)) {
+      this.running.delete(worker);
+      this.idle.push(worker);
+      this.next();
+    }
+  }
+
+  next() {
+    while (this.idle.length > 0 && this.queue.length > 0) {
+      const worker = this.idle.shift();
+      const job = this.queue.shift();
+      this.running.set(worker, job.id);
+      if (this.broken.has(worker)) {
+        this.handle(worker, {id: job.id, type: 'crash', message: this.broken.get(worker)});
+      } else {
+        worker.postMessage(job);
+      }
+    }
+  }
+}
