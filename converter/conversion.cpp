@@ -30,11 +30,6 @@ const char* const kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
 const char kTemporaryMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
 
-// The frames of a bitstream: two in each 22-byte record, one in each 10-byte
-// record.
-std::uint64_t BitstreamFrames(std::uint64_t bitstream_bytes, RecordingKind kind) {
-  return kind == RecordingKind::kLongRecords ? bitstream_bytes / 22 * 2 : bitstream_bytes / 10;
-}
 
 std::string ProgramFileName(const std::string& name) {
 #ifdef _WIN32
@@ -408,9 +403,9 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
       }
       return false;
     }
-    std::uint64_t bitstream_bytes = 0;
-    if (setup_.keep_child_messages && platform::FileSize(bitstream_path, &bitstream_bytes)) {
-      ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, BitstreamFrames(bitstream_bytes, kind));
+    std::uint64_t recording_bytes = 0;
+    if (setup_.keep_child_messages && platform::FileSize(recording_path, &recording_bytes)) {
+      ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, DecodedFrames(kind, recording_bytes));
     }
     if (!RunDecoder(bitstream_path, temp_wav_path, kind)) {
       // A child that could not start has been reported; after a failure
