@@ -48,6 +48,7 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
   format_ = layout_->record_size == decoder::kSbsFormat.record_bytes ? &decoder::kSbsFormat : &decoder::kG729Format;
   blocks_left_ = RecordingBlocks(size_);
   if (blocks_left_ == 0) return Fail(MemoryOutcome::kTruncated);
+  if (DecodedAudioBytes(kind_, size_) > kMostWavAudioBytes) return Fail(MemoryOutcome::kTooLong);
 
   decoder::ResetDecoder(decoder_, nullptr);
   if (setup_.wav_output) {

@@ -41,6 +41,7 @@ enum class MemoryOutcome {
   kNotRecording,   // a first byte of no known kind
   kWholeKind,      // a kind this kit cannot decode (merlin's)
   kTruncated,      // the recording holds no whole block, or ended before its size
+  kTooLong,        // its WAV would be longer than a WAV file can hold
   kEncoderFailed,  // the MP3 encoder refused or failed; see reason()
 };
 

@@ -16,7 +16,7 @@ enum TextKey {
   // The web page's texts.
   kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebBitrate, kWebDownloadAll, kWebCancelAll,
   kWebColumnName, kWebColumnKind, kWebColumnLength, kWebColumnProgress, kWebColumnResult, kWebKindLong,
-  kWebKindShort, kWebWaiting, kWebCancelled, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated,
+  kWebKindShort, kWebWaiting, kWebCancelled, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,
   kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebSkipped, kWebClash, kWebLanguage, kWebZipping,
   kTextCount
 };

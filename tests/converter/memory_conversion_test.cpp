@@ -139,6 +139,13 @@ TEST(MemoryConversion, NamesWhatIsWrongWithBadInput) {
     if (outcome == MemoryOutcome::kWorking) outcome = conversion.Finish();
     EXPECT_EQ(outcome, c.outcome) << c.recording.substr(0, 4);
   }
+  // A recording whose WAV would pass 4 GiB (76 hours of 4.4 kbit/s speech)
+  // is refused before anything is written.
+  CollectingSink sink;
+  MemoryConversion conversion(MemoryConversionSetup(), kRecordingHeaderSize + 300000 * kRecordingBlockSize, sink);
+  const std::uint8_t kind_byte = 0x40;
+  EXPECT_EQ(conversion.Feed(&kind_byte, 1), MemoryOutcome::kTooLong);
+  EXPECT_TRUE(sink.wav.empty());
 }
 
 TEST(RecordingTagFrames, TitleAndTheDateAsId3v23KeepsIt) {

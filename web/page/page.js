@@ -14,7 +14,7 @@ const FOLD_BYTES = 32 * 1024 * 1024;
 const KIND_TEXTS = {3: 'WebKindShort', 4: 'WebKindShort', 5: 'WebKindLong'};
 const OUTCOME_TEXTS = {
   empty: 'WebEmpty', notRecording: 'WebNotRecording', wholeKind: 'WebWholeKind',
-  truncated: 'WebTruncated', encoderFailed: 'WebEncoderFailed',
+  truncated: 'WebTruncated', tooLong: 'WebTooLong', encoderFailed: 'WebEncoderFailed',
   crash: 'WebModuleFailed', unreadable: 'WebReadFailed',
 };
 
@@ -169,10 +169,12 @@ const pool = new WorkerPool(workers, report);
 function add(found) {
   const mp3 = $('#mp3').checked;
   const bitrate = Number($('#bitrate').value);
-  const taken = new Map([...rows.values()].map((row) => [row.outputPath('').toLowerCase(), row]));
+  // Rows cancelled or failed give way to the same recording given again.
+  const live = () => [...rows.values()].filter((row) => !['cancelled', 'failed'].includes(row.state));
+  const taken = new Map(live().map((row) => [row.outputPath('').toLowerCase(), row]));
   for (const {file, path} of found) {
-    const same = [...rows.values()].some((row) => row.path === path && row.file.size === file.size &&
-                                                  row.file.lastModified === file.lastModified);
+    const same = live().some((row) => row.path === path && row.file.size === file.size &&
+                                      row.file.lastModified === file.lastModified);
     if (same) continue;  // given twice: converted once
     const row = new Row(nextId++, file, path, mp3);
     rows.set(row.id, row);

@@ -9,7 +9,7 @@ import createConverter from './converter.js';
 // no longer.
 const PIECE = 256 * 1024;
 // Outcomes, in the order of the converter's MemoryOutcome.
-const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'truncated', 'encoderFailed'];
+const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'truncated', 'tooLong', 'encoderFailed'];
 
 const compiled = WebAssembly.compileStreaming(fetch(new URL('converter.wasm', import.meta.url)));
 let cancelled = null;  // the id of a job to stop

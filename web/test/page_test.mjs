@@ -131,6 +131,16 @@ try {
   await page.click(`#rows tr:nth-child(${longRow + 1}) .cancel`);
   await page.waitForFunction((n) => document.querySelectorAll('#rows tr')[n].dataset.state === 'cancelled', {}, longRow);
   check((await rows(page))[longRow].note === texts.en.WebCancelled, 'a cancelled row says so');
+  // Cancel all stops the running and the waiting ones.
+  const batchStart = (await rows(page)).length;
+  fs.copyFileSync(path.join(input, 'long.rec'), path.join(input, 'long2.rec'));
+  fs.copyFileSync(path.join(input, 'long.rec'), path.join(input, 'long3.rec'));
+  await (await page.$('#files')).uploadFile(...['long.rec', 'long2.rec', 'long3.rec'].map((n) => path.join(input, n)));
+  await page.waitForFunction((n) => document.querySelectorAll('#rows tr')[n]?.dataset.state === 'working', {}, batchStart);
+  await page.click('#cancel-all');
+  await page.waitForFunction((n) => [...document.querySelectorAll('#rows tr')].slice(n).every(
+    (row) => row.dataset.state === 'cancelled'), {}, batchStart);
+  check(await page.$eval('#cancel-all', (button) => button.disabled), 'Cancel all is done with once nothing runs');
 
   // A folder gives its recordings and those of its subfolders.
   const beforeFolder = (await rows(page)).length;
