@@ -2,7 +2,8 @@
 // kinds and bad files chosen with the file input, the WAV bytes against
 // voxconv-cli's for the same recordings, the MP3 decoded by mpg123 to the
 // WAV's length, each bad file's reason on its row, a cancelled conversion,
-// the zip of everything, Chinese texts for a Chinese browser, and no request
+// the zip of everything, Chinese texts for a Chinese browser, a failure
+// inside the converter on its row, and no request
 // beyond the page's own files (none at all once conversions start).
 // Screenshots of the page before and after a batch, in English and Chinese,
 // go to SCREENSHOT_FOLDER.
@@ -194,6 +195,25 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-TW'].Title, 'the switch to traditional Chinese');
   check((await rows(page))[2].note === texts['zh-TW'].WebEmpty, 'rows follow the switch');
   await browser.close();
+
+  // A converter that fails inside (here: a damaged module) is told on each
+  // row, and the page goes on.
+  const broken = path.join(work, 'broken');
+  fs.cpSync(webFolder, broken, {recursive: true});
+  fs.truncateSync(path.join(broken, 'converter.wasm'), 1000);
+  const brokenServer = await serve(broken);
+  browser = await launch('en-US');
+  try {
+    page = await open(browser, `${brokenServer.origin}/`);
+    await convert(page, [path.join(input, 'speech.ACT')]);
+    const [row] = await rows(page);
+    const prefix = texts.en.WebModuleFailed.replace('%s', '');
+    check(row.state === 'failed' && row.note.startsWith(prefix) && row.note.length > prefix.length,
+          `a failure inside the converter on its row: ${row.note}`);
+  } finally {
+    await browser.close();
+    brokenServer.close();
+  }
 } finally {
   server.close();
   fs.rmSync(work, {recursive: true, force: true});
