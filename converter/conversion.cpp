@@ -213,6 +213,7 @@ bool Converter::PlaceOutputs() {
     error_code_ = platform::LastErrorCode();
     ReportSystemError("cannot write " + output_.mp3_path);
     output_.mp3_path.clear();
+    output_.output_path = output_.wav_path;
   }
   return true;
 }

@@ -348,6 +348,11 @@ TEST_F(FormatDialogTest, ExitAndEscapeDuringALowLevelRunAskFirst) {
     EXPECT_EQ(boxes[1].icon, ui::MessageIcon::kQuestion);
     // Stopped or not, the run ends with its report and no failure message.
     EXPECT_EQ(boxes[2].caption, "Format Results - Removable Disk(low.img)");
+    // A stopped run has no bad-sector figure for sectors it never verified.
+    EXPECT_EQ(boxes[2].text.find("bad sectors: not known, the run was stopped before the verify") !=
+                  std::string::npos,
+              c.stopped)
+        << boxes[2].text;
     std::vector<std::string> progress = headless::TextLog(CFormatDlg::kTemplate, CFormatDlg::kCurrentText);
     EXPECT_EQ(std::find(progress.begin(), progress.end(), "Read data area: End") != progress.end(), !c.stopped);
     EXPECT_TRUE(dialog.IsOpen());

@@ -55,6 +55,21 @@ cmp -s "$rec/all/below/d.wav" "$work/native/speech-8k.wav" || fail "folder: belo
 left=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'voxconv-*' 2>/dev/null)
 [ -z "$left" ] || fail "folder: scratch folders left: $left"
 
+# Recordings without audio, or too long for a WAV file (a sparse file), are
+# refused before any work with the reason; the older outputs stay.
+echo "older wav" > "$rec/M.wav"
+for refused in "40|100|holds no audio" \
+               "80|285000000|its WAV file would last 78:51:26, longer than a WAV file can hold (74:33:55, 4 GiB)"; do
+  IFS='|' read -r kind size reason <<<"$refused"
+  printf "\\x$kind" > "$rec/M.rec"
+  truncate -s "$size" "$rec/M.rec"
+  status=0
+  wine "$programs/voxconv-cli.exe" "$(winpath "$rec/M.rec")" >"$work/out" 2>"$work/err" || status=$?
+  [ $status -eq 1 ] || fail "M.rec of $size bytes: status $status"
+  grep -qF "M.rec: $reason" "$work/err" || fail "M.rec of $size bytes: reason not given: $(cat "$work/err")"
+  [ "$(cat "$rec/M.wav")" = "older wav" ] || fail "M.rec of $size bytes: the older output changed"
+done
+
 rm "$programs/kestrel.exe"
 status=0
 wine "$programs/voxconv-cli.exe" "$(winpath "$rec/speech-8k.rec")" >"$work/out" 2>"$work/err" || status=$?

@@ -64,6 +64,19 @@ cp keep.img keep.orig
 refuse 1 "keep.img: holds a partition table (GPT)" --yes --full keep.img
 cp keep.saved keep.img
 cp keep.saved keep.orig
+# A format that fails on a full disk gives the system's reason (a small
+# tmpfs of the test's own holds the image).
+if [ "$(id -u)" = 0 ] && mkdir -p small && mount -t tmpfs -o size=4m tmpfs small 2> /dev/null; then
+  checks=$((checks + 1))
+  truncate -s 30M small/full.img
+  status=0
+  wine prog/formatter-cli.exe --yes --low small/full.img > out.txt 2> err.txt || status=$?
+  [ "$status" = 1 ] && grep -q "Format fail! ." err.txt ||
+    fail "a full disk: status $status, $(tail -1 err.txt)"
+  umount small
+else
+  echo "skipped: a full disk (needs root for a tmpfs)"
+fi
 mv prog/sys/io.sys io.sys.aside
 refuse 1 "holds no io.sys" --yes --bootable --create 31062528 noio.img
 mv io.sys.aside prog/sys/io.sys

@@ -39,4 +39,10 @@ wine "$win_bin/plover.exe" "$(winpath "$work/none.wav")" "$(winpath "$work/none.
 grep -q "cannot open" "$work/err" || fail "plover said: $(cat "$work/err")"
 ls "$work"/none.mp3* >/dev/null 2>&1 && fail "plover left an output behind"
 echo "plover: fails cleanly on a missing input"
+
+# The decoders name the reason when a file cannot be opened.
+out=$(wine "$win_bin/kestrel.exe" "$(winpath "$work/none.sbs")" "$(winpath "$work/none.wav")") &&
+  fail "kestrel succeeded on a missing input"
+echo "$out" | grep -q "Error opening file .*none.sbs !! (No such file or directory)" || fail "kestrel said: $out"
+echo "kestrel: names the reason of a failed open"
 echo "tools: all passed"
