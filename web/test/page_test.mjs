@@ -186,11 +186,15 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   page = await open(browser, `${server.origin}/`);
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-CN'].Title, 'simplified Chinese title');
   await page.screenshot({path: path.join(screenshots, 'zh-before.png')});
-  await convert(page, ['notes.rec', 'voiced 录音 "1".rec', 'empty.rec'].map((name) => path.join(input, name)));
+  // The same recording under another extension would make the same outputs.
+  fs.copyFileSync(path.join(input, 'voiced 录音 "1".rec'), path.join(input, 'voiced 录音 "1".act'));
+  await convert(page, ['notes.rec', 'voiced 录音 "1".rec', 'empty.rec', 'voiced 录音 "1".act'].map(
+    (name) => path.join(input, name)));
   await page.screenshot({path: path.join(screenshots, 'zh-after.png'), fullPage: true});
   const chinese = await rows(page);
   check(chinese[0].note === texts['zh-CN'].WebNotRecording, `Chinese reason: ${chinese[0].note}`);
   check(chinese[1].state === 'done' && chinese[1].kind === texts['zh-CN'].WebKindLong, `Chinese kind: ${chinese[1].kind}`);
+  check(chinese[3].note === texts['zh-CN'].WebClash.replace('%s', 'voiced 录音 "1".rec'), `a clash: ${chinese[3].note}`);
   await page.select('#language', 'zh-TW');
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-TW'].Title, 'the switch to traditional Chinese');
   check((await rows(page))[2].note === texts['zh-TW'].WebEmpty, 'rows follow the switch');
