@@ -8,6 +8,7 @@
 #include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/scoped_file.h"
+#include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 
@@ -28,6 +29,7 @@ const char* const kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
 // checked and copied into place, and the children's messages.
 const char kTemporaryMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
+
 
 std::string ProgramFileName(const std::string& name) {
 #ifdef _WIN32
@@ -56,6 +58,15 @@ std::string WithFolder(const std::string& text, const std::string& folder) {
 }
 
 }  // namespace
+
+std::string OutputBase(const std::string& recording_path, const std::string& output_folder) {
+  const std::string beside = platform::WithoutExtension(recording_path);
+  if (output_folder.empty()) return beside;
+  const char last = output_folder.back();
+  const bool ends_with_separator = last == '/' || last == platform::PathSeparator();
+  return output_folder + (ends_with_separator ? "" : std::string(1, platform::PathSeparator())) +
+         platform::FileNameOf(beside);
+}
 
 std::string FormatDuration(double seconds) {
   long s = static_cast<long>(seconds);
@@ -106,7 +117,8 @@ void Converter::ReportSystemError(const std::string& what) {
   ui_.ShowFailure(text, MessageIcon::kNone, text.empty() ? what : what + ": " + text);
 }
 
-std::string Converter::ChildReason(const std::string& program, std::uint32_t exit_code) {
+std::string Converter::ChildReason(const std::string& program, std::uint32_t exit_code, const std::string& input,
+                                   const std::string& output) {
   std::string messages;
   if (setup_.keep_child_messages) {
     // Only the end matters: the last line that says something.
@@ -125,8 +137,22 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
   const std::string::size_type end = messages.find_last_not_of("\r\n \t");
   if (end == std::string::npos) return program + " ended with status " + std::to_string(exit_code);
   const std::string::size_type before = messages.find_last_of("\r\n", end);
-  const std::string::size_type start = before == std::string::npos ? 0 : before + 1;
-  return messages.substr(start, end + 1 - start);
+  std::string line = messages.substr(before == std::string::npos ? 0 : before + 1);
+  line.resize(line.find_last_not_of("\r\n \t") + 1);
+  // "PROGRAM_PATH: FILE: reason" (or "PROGRAM - reason") becomes
+  // "program: reason": the path of a program or a scratch file says nothing.
+  const std::string path = ProgramPath(setup_.child_folder, program);
+  for (const std::string& lead : {path + ": ", path + " - ", program + ": ", program + " - "}) {
+    if (line.compare(0, lead.size(), lead) == 0) {
+      line.erase(0, lead.size());
+      break;
+    }
+  }
+  for (const std::string& file : {input, output}) {
+    const std::string lead = platform::PathArgument(file) + ": ";
+    if (line.compare(0, lead.size(), lead) == 0) line.erase(0, lead.size());
+  }
+  return program + ": " + line;
 }
 
 bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
@@ -154,12 +180,12 @@ Converter::ChildResult Converter::RunDecoderChild(const std::string& program, co
                                                   const std::string& wav_path, TextKey stage) {
   std::uint32_t exit_code = 0;
   if (!RunChild(program, std::string(), input, wav_path, stage, &exit_code)) {
-    ReportSystemError("cannot start " + ProgramPath(setup_.child_folder, program));
+    ReportSystemError("cannot start " + program);
     return ChildResult::kFailed;
   }
   if (exit_code == kAbandonExitCode || ui_.StopRequested()) return ChildResult::kAbandoned;
   if (exit_code != 0) {
-    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone, ChildReason(program, exit_code));
+    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone, ChildReason(program, exit_code, input, wav_path));
     return ChildResult::kFailed;
   }
   return ChildResult::kSucceeded;
@@ -223,10 +249,10 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   const std::string made = setup_.temp_folder + kTemporaryMp3;
   const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
-  if (!RunChild("plover", "-b 32 ", temp_wav_path, made, kPcmToMp3, &exit_code)) {
+  if (setup_.keep_child_messages) ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, 0);
+  if (!RunChild("plover", EncoderOptions(base_name), temp_wav_path, made, kPcmToMp3, &exit_code)) {
     // The dialog says nothing here; the terminal names the program.
-    const std::string reason = "no MP3 file was made: cannot start " + ProgramPath(setup_.child_folder, "plover") +
-                               ": " + platform::ErrorMessageText(error_code_);
+    const std::string reason = "no MP3 file was made: cannot start plover: " + platform::ErrorMessageText(error_code_);
     ui_.ShowFailure(std::string(), MessageIcon::kNone, reason);
     return;
   }
@@ -236,23 +262,46 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   }
   if (exit_code != 0) {
     ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
-                    "no MP3 file was made: " + ChildReason("plover", exit_code));
+                    "no MP3 file was made: " + ChildReason("plover", exit_code, temp_wav_path, made));
     platform::RemoveFile(made);
     return;
   }
   // A second guard: an MP3 whose length strays from the WAV's is not kept.
-  const double duration = MeasureDuration(made);
+  // (A tag before the frames could hold bytes that look like a frame.)
+  const double duration = setup_.dated_outputs ? PlaybackDuration(made) : MeasureDuration(made);
   const long difference = static_cast<long>(duration - wav_duration);
   if (difference > kMp3Tolerance || difference < -kMp3Tolerance) {
     ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
                     "no MP3 file was made: it lasts " + FormatDuration(duration) + ", the WAV " +
                         FormatDuration(wav_duration));
-  } else if (PrepareOutput(made, target, &mp3_output_)) {
+  } else if (DateOutput(made) && PrepareOutput(made, target, &mp3_output_)) {
     output_.output_path = target;
     output_.mp3_path = target;
     output_.duration = duration;
   }
   platform::RemoveFile(made);
+}
+
+std::string Converter::EncoderOptions(const std::string& base_name) const {
+  std::string options = "-b " + std::to_string(setup_.mp3_bitrate_kbps) + " ";
+  if (!setup_.dated_outputs) return options;
+  options += "--tt " + platform::QuoteArgument(platform::FileNameOf(base_name)) + " ";
+  platform::CalendarTime date;
+  if (platform::LocalCalendarTime(recording_time_.seconds, &date) && date.year >= 1 && date.year <= 9999) {
+    // ID3v2.3 keeps the year, the day (ddMM) and the time (hhmm) apart.
+    char text[64];
+    std::snprintf(text, sizeof text, "--ty %04d --tv TDAT=%02d%02d --tv TIME=%02d%02d ", date.year, date.day,
+                  date.month, date.hour, date.minute);
+    options += text;
+  }
+  return options;
+}
+
+bool Converter::DateOutput(const std::string& made) {
+  if (!setup_.dated_outputs || platform::SetModificationTime(made, recording_time_)) return true;
+  error_code_ = platform::LastErrorCode();
+  ReportSystemError("cannot set the time of " + made);
+  return false;
 }
 
 bool Converter::CheckRecording(const std::string& recording_path, const std::string& base_name) {
@@ -321,8 +370,18 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
 bool Converter::ConvertRecording(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
-  const std::string base_name = platform::WithoutExtension(recording_path);
+  const std::string base_name = OutputBase(recording_path, setup_.output_folder);
   if (!CheckRecording(recording_path, base_name) || !MakeScratchFolder()) return false;
+  if (setup_.dated_outputs && !platform::GetModificationTime(recording_path, &recording_time_)) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot read the time of " + recording_path);
+    return false;
+  }
+  if (!setup_.output_folder.empty() && !platform::CreateFolderTree(setup_.output_folder)) {
+    error_code_ = platform::LastErrorCode();
+    ReportSystemError("cannot create the folder " + setup_.output_folder);
+    return false;
+  }
   const RecordingKind kind = DetectRecordingKind(recording_path);
   if (kind == RecordingKind::kUnsupported) {
     ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);
@@ -345,6 +404,10 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
       }
       return false;
     }
+    std::uint64_t recording_bytes = 0;
+    if (setup_.keep_child_messages && platform::FileSize(recording_path, &recording_bytes)) {
+      ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, DecodedFrames(kind, recording_bytes));
+    }
     if (!RunDecoder(bitstream_path, temp_wav_path, kind)) {
       // A child that could not start has been reported; after a failure
       // the Part's system-error box finds no error code to show.
@@ -362,7 +425,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
 
   double duration = 0;
   if (setup_.wav_output) {
-    if (!CopyWavOutput(temp_wav_path, base_name)) {
+    if (!DateOutput(temp_wav_path) || !CopyWavOutput(temp_wav_path, base_name)) {
       output_.output_path.clear();
       return false;
     }

@@ -5,6 +5,7 @@
 #include "converter/conversion_ui.h"
 #include "converter/recording.h"
 #include "converter/text_table.h"
+#include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
 
@@ -25,6 +26,13 @@ struct ConverterSetup {
   // failure can be told with the child's own reason; otherwise they are
   // discarded.
   bool keep_child_messages = false;
+  // Where the outputs go: beside the recording when empty, else into this
+  // folder, which is made when missing.
+  std::string output_folder;
+  int mp3_bitrate_kbps = 32;
+  // The outputs get the recording's modification time, and the MP3 a tag
+  // with the recording's name and date.
+  bool dated_outputs = false;
 };
 
 // The record of what the last conversion produced.
@@ -36,6 +44,10 @@ struct ConversionOutput {
   std::string mp3_path;     // the MP3 file put into place; empty when none was
   std::uint64_t skipped_bytes = 0;  // at the end of the recording: no whole block
 };
+
+// The outputs' path without their extension: the recording's path without
+// its own, or with an output folder the recording's name in that folder.
+std::string OutputBase(const std::string& recording_path, const std::string& output_folder);
 
 // A duration in whole seconds (truncated) as "%d:%02d:%02d".
 std::string FormatDuration(double seconds);
@@ -99,8 +111,16 @@ class Converter {
   // conversion, or none of them when a stop has been requested; false when
   // stopped, or when the WAV could not go into place (shown).
   bool PlaceOutputs();
-  // The child's last line of output, or what its exit code says.
-  std::string ChildReason(const std::string& program, std::uint32_t exit_code);
+  // The child's last line of output, or what its exit code says, after the
+  // child's name; the child's own naming of itself and of its input or
+  // output file are left out (the message names the recording).
+  std::string ChildReason(const std::string& program, std::uint32_t exit_code, const std::string& input,
+                          const std::string& output);
+  // plover's options: the bit rate, and with dated outputs the tag.
+  std::string EncoderOptions(const std::string& base_name) const;
+  // Gives a finished scratch output the recording's time, with dated
+  // outputs; false, with the failure shown, when it cannot.
+  bool DateOutput(const std::string& made);
   // Makes the private scratch folder when the setup names none; false, with
   // the failure shown, when it cannot be made.
   bool MakeScratchFolder();
@@ -110,6 +130,7 @@ class Converter {
 
   ConverterSetup setup_;
   std::string own_scratch_folder_;  // made by this converter; empty when none
+  platform::FileTime recording_time_{0, 0};  // with dated outputs
   const TextTable& texts_;
   ConversionUi& ui_;
   platform::ProcessLauncher& launcher_;

@@ -37,6 +37,11 @@ class ConversionUi {
   virtual bool MessageWaiting() = 0;
   virtual void PumpOneMessage() = 0;
 
+  // The next child writes its messages to `messages_path`, with a counter of
+  // frames of which it has `total_frames` (or, when 0, a percentage): a
+  // progress indicator may show how far it is. The dialogs show none.
+  virtual void WatchChildProgress(const std::string& /*messages_path*/, std::uint64_t /*total_frames*/) {}
+
   // Waits for a started child behind a progress indicator showing the stage
   // text, and returns its exit code (see ChildExitCode).
   virtual std::uint32_t WaitForChild(const std::string& stage_text, platform::Process& child) = 0;

@@ -90,15 +90,14 @@ void MemoryConversion::ConvertBlocks(const std::uint8_t* blocks, std::size_t cou
 
 bool MemoryConversion::EncodePending(bool all) {
   std::size_t done = 0;
-  std::vector<std::uint8_t> encoded;
   while (pcm_.size() - done >= kSamplesPerEncode || (all && done < pcm_.size())) {
     const std::size_t n = std::min(kSamplesPerEncode, pcm_.size() - done);
-    if (!encoder_.Encode(pcm_.data() + done, n, &encoded)) {
+    if (!encoder_.Encode(pcm_.data() + done, n, &encoded_)) {
       reason_ = "the encoder failed";
       Fail(MemoryOutcome::kEncoderFailed);
       return false;
     }
-    mp3_.insert(mp3_.end(), encoded.begin(), encoded.end());
+    mp3_.insert(mp3_.end(), encoded_.begin(), encoded_.end());
     done += n;
   }
   pcm_.erase(pcm_.begin(), pcm_.begin() + static_cast<std::ptrdiff_t>(done));
@@ -147,12 +146,11 @@ MemoryOutcome MemoryConversion::Finish() {
   if (blocks_left_ > 0) return Fail(MemoryOutcome::kTruncated);
   if (setup_.mp3_output) {
     if (!EncodePending(true)) return outcome_;
-    std::vector<std::uint8_t> last;
-    if (!encoder_.Finish(&last)) {
+    if (!encoder_.Finish(&encoded_)) {
       reason_ = "the encoder failed";
       return Fail(MemoryOutcome::kEncoderFailed);
     }
-    mp3_.insert(mp3_.end(), last.begin(), last.end());
+    mp3_.insert(mp3_.end(), encoded_.begin(), encoded_.end());
   }
   Flush();
   if (setup_.mp3_output) {

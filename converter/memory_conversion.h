@@ -94,6 +94,7 @@ class MemoryConversion {
   std::vector<std::int16_t> pcm_;  // samples the encoder has not had yet
   std::vector<std::uint8_t> wav_;
   std::vector<std::uint8_t> mp3_;
+  std::vector<std::uint8_t> encoded_;  // the encoder's output of one call
   std::string reason_;
 };
 

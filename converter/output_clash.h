@@ -10,8 +10,10 @@ struct OutputKinds {
   bool mp3;
 };
 
-// The files a recording would make: NAME.wav and NAME.mp3 beside it.
-std::vector<std::string> OutputsOf(const std::string& recording, OutputKinds kinds);
+// The files a recording makes from the base of its outputs: BASE.wav and
+// BASE.mp3 (the recording's path without its extension, unless the outputs
+// go to a folder of their own).
+std::vector<std::string> OutputsOf(const std::string& output_base, OutputKinds kinds);
 
 // An output of a recording that would destroy another piece of the run.
 struct OutputClash {
@@ -24,11 +26,14 @@ struct OutputClash {
   std::string output;  // the output in question
 };
 
-// The first clash of `recording`'s outputs: one that is another recording of
-// `all`, or else one that a recording of `earlier` makes too. Two names clash
-// when they are one existing file, or one name in one folder. (An output that
-// is the recording itself is the converter's own refusal.)
-OutputClash FindOutputClash(const std::string& recording, const std::vector<std::string>& earlier,
-                            const std::vector<std::string>& all, OutputKinds kinds);
+// The first clash of the outputs of `recording` (made from `output_base`):
+// one that is another recording of `all`, or else one that an earlier
+// recording makes too (from a base of `earlier_bases`). Two names clash when
+// they are one existing file, or one name in one folder, a folder that may
+// not exist yet. (An output that is the recording itself is the converter's
+// own refusal.)
+OutputClash FindOutputClash(const std::string& recording, const std::string& output_base,
+                            const std::vector<std::string>& earlier_bases, const std::vector<std::string>& all,
+                            OutputKinds kinds);
 
 }  // namespace converter

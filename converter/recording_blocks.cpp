@@ -101,6 +101,13 @@ std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size
   return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(layout->records_per_block) * record_bytes;
 }
 
+std::uint64_t DecodedFrames(RecordingKind kind, std::uint64_t recording_size) {
+  const RecordLayout* layout = LayoutOfKind(kind);
+  if (!layout) return 0;
+  const std::uint64_t frames_per_record = kind == RecordingKind::kLongRecords ? 2 : 1;
+  return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(layout->records_per_block) * frames_per_record;
+}
+
 void ReorderBlocks(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count, std::uint8_t* words) {
   for (std::size_t b = 0; b < count; ++b) {
     const std::uint8_t* in = stored + b * kRecordingBlockSize;

@@ -50,6 +50,11 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 // second from its whole blocks. 0 for the other kinds.
 std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size);
 
+// The frames the decoder of an extracted kind counts for a recording of
+// `recording_size` bytes: two for each 22-byte record, one for each 10-byte
+// record of its whole blocks. 0 for the other kinds.
+std::uint64_t DecodedFrames(RecordingKind kind, std::uint64_t recording_size);
+
 // The most samples a WAV file can hold: its RIFF size, 36 bytes more, is a
 // 32-bit number.
 constexpr std::uint64_t kMostWavAudioBytes = 0xFFFFFFFFull - 36;

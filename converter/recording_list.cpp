@@ -36,21 +36,21 @@ class Lister {
   void AddName(const std::string& name) {
     platform::FileKind kind = platform::FileKind::kMissing;
     if (!reader_.GetKind(name, &kind) || kind != platform::FileKind::kFolder) {
-      AddRecording(name);
+      AddRecording(name, std::string());
       return;
     }
     const std::size_t before = found_;
-    AddFolder(name);
-    if (found_ == before) items_.push_back({ListedItem::Kind::kFolderWithoutRecordings, name});
+    AddFolder(name, std::string());
+    if (found_ == before) items_.push_back({ListedItem::Kind::kFolderWithoutRecordings, name, 0, std::string()});
   }
 
   std::vector<ListedItem> TakeItems() { return std::move(items_); }
 
  private:
-  void AddFolder(const std::string& folder) {
+  void AddFolder(const std::string& folder, const std::string& subfolder) {
     std::vector<platform::FolderEntry> entries;
     if (!reader_.List(folder, &entries)) {
-      items_.push_back({ListedItem::Kind::kUnreadableFolder, folder, platform::LastErrorCode()});
+      items_.push_back({ListedItem::Kind::kUnreadableFolder, folder, platform::LastErrorCode(), std::string()});
       ++found_;
       return;
     }
@@ -61,16 +61,16 @@ class Lister {
       // systems leave beside a copied file, ".Trashes" their waste bin.
       if (entry.name[0] == '.') continue;
       if (entry.kind == platform::FileKind::kFolder) {
-        if (recursive_) AddFolder(Join(folder, entry.name));
+        if (recursive_) AddFolder(Join(folder, entry.name), subfolder.empty() ? entry.name : Join(subfolder, entry.name));
       } else if (IsRecordingName(entry.name)) {
-        AddRecording(Join(folder, entry.name));
+        AddRecording(Join(folder, entry.name), subfolder);
       }
     }
   }
 
   // The same file may come by two names; the test costs a look at both
   // files, so only names that end alike are compared.
-  void AddRecording(const std::string& path) {
+  void AddRecording(const std::string& path, const std::string& subfolder) {
     ++found_;
     const std::string name = platform::FileNameOf(path);
     for (const ListedItem& item : items_) {
@@ -80,7 +80,7 @@ class Lister {
         return;
       }
     }
-    items_.push_back({ListedItem::Kind::kRecording, path});
+    items_.push_back({ListedItem::Kind::kRecording, path, 0, subfolder});
   }
 
   bool recursive_;

@@ -32,6 +32,10 @@ struct ListedItem {
   Kind kind;
   std::string path;
   std::uint32_t error_code = 0;  // why the folder could not be read
+  // Of a recording found in a named folder: the folders between that folder
+  // and the recording ("FOLDER_A" for VOICE/FOLDER_A/A001.rec found in
+  // VOICE); empty for one directly inside or named on its own.
+  std::string subfolder;
 };
 
 // The names of a command line as the run's work, in their order. A name that

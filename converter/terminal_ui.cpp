@@ -1,5 +1,12 @@
 #include "converter/terminal_ui.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "converter/conversion.h"
+#include "platform/file_open.h"
+#include "platform/file_ops.h"
+#include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -31,6 +38,17 @@ std::string CutToColumns(const std::string& text, std::size_t columns) {
     if (used > columns) return text.substr(0, i);
   }
   return text;
+}
+
+// The last bytes of a file (empty when it cannot be read).
+std::string FileEnd(const std::string& path) {
+  const std::int64_t kTail = 64;
+  platform::ScopedFile file(platform::OpenFile(path, "rb"));
+  std::uint64_t size = 0;
+  if (!file || !platform::FileSize(path, &size)) return std::string();
+  if (size > static_cast<std::uint64_t>(kTail)) platform::SeekStream(file.get(), static_cast<std::int64_t>(size) - kTail, SEEK_SET);
+  char buffer[kTail];
+  return std::string(buffer, std::fread(buffer, 1, sizeof buffer, file.get()));
 }
 
 std::string Indicator(const JobLog::Status& status, std::chrono::steady_clock::time_point now) {
@@ -84,8 +102,8 @@ bool JobLog::ended() const {
   return ended_;
 }
 
-TerminalUi::TerminalUi(JobLog& log, const std::string& subject, bool live)
-    : log_(log), subject_(subject), live_(live) {}
+TerminalUi::TerminalUi(JobLog& log, const std::string& subject, StageDisplay stages)
+    : log_(log), subject_(subject), stages_(stages) {}
 
 void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
@@ -104,7 +122,9 @@ bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
 void TerminalUi::StartStage(const std::string& stage_text, int percent) {
   const std::string stage = platform::Trim(stage_text);
   log_.SetStage(stage, percent);
-  if (!live_) log_.Add(JobLog::Stream::kMessages, stage);
+  if (stages_ == StageDisplay::kPlainLines) {
+    log_.Add(JobLog::Stream::kMessages, subject_.empty() ? stage : subject_ + ": " + stage);
+  }
 }
 
 void TerminalUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text, 0); }
@@ -115,16 +135,50 @@ void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t b
 
 void TerminalUi::EndExtraction() { log_.ClearStage(); }
 
+void TerminalUi::WatchChildProgress(const std::string& messages_path, std::uint64_t total_frames) {
+  watched_path_ = messages_path;
+  watched_frames_ = total_frames;
+}
+
 std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
-  StartStage(stage_text, -1);
-  const std::uint32_t exit_code = WaitForExitCode(child, [this] { return StopRequested(); });
+  StartStage(stage_text, watched_path_.empty() ? -1 : 0);
+  const std::uint32_t exit_code = WaitForExitCode(child, [this] {
+    if (!watched_path_.empty()) {
+      const int percent = ChildProgressPercent(FileEnd(watched_path_), watched_frames_);
+      if (percent >= 0) log_.SetPercent(percent);
+    }
+    return StopRequested();
+  });
+  watched_path_.clear();
   log_.ClearStage();
   return exit_code;
 }
 
-std::string StatusLineText(std::size_t ended, std::size_t total, const std::vector<RunningJob>& running,
-                           std::chrono::steady_clock::time_point now, std::size_t columns) {
-  const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) + "]";
+int ChildProgressPercent(const std::string& messages_end, std::uint64_t total_frames) {
+  // The last piece that a carriage return or line end closes is whole.
+  const std::string::size_type close = messages_end.find_last_of("\r\n");
+  if (close == std::string::npos || close == 0) return -1;
+  const std::string::size_type before = messages_end.find_last_of("\r\n", close - 1);
+  const std::string::size_type open = before == std::string::npos ? 0 : before + 1;
+  const std::string piece = messages_end.substr(open, close - open);
+  std::uint64_t percent = 0;
+  if (piece.size() > 1 && piece.back() == '%') {
+    const std::string::size_type blank = piece.find_last_not_of("0123456789", piece.size() - 2);
+    percent = std::strtoull(piece.c_str() + (blank == std::string::npos ? 0 : blank + 1), nullptr, 10);
+  } else if (piece.compare(0, 7, "Frame =") == 0 && total_frames > 0) {
+    percent = std::strtoull(piece.c_str() + 7, nullptr, 10) * 100 / total_frames;
+  } else {
+    return -1;
+  }
+  return static_cast<int>(std::min<std::uint64_t>(99, percent));
+}
+
+std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<std::chrono::seconds> time_left,
+                           const std::vector<RunningJob>& running, std::chrono::steady_clock::time_point now,
+                           std::size_t columns) {
+  const std::string head = "[" + std::to_string(ended) + "/" + std::to_string(total) +
+                           (time_left ? ", " + FormatDuration(static_cast<double>(time_left->count())) + " left" : "") +
+                           "]";
   const std::string separator = " | ";
   // The last column stays free: a line that fills it wraps on some terminals.
   const std::size_t room = columns > 1 ? columns - 1 : 1;
@@ -148,6 +202,68 @@ std::string StatusLineText(std::size_t ended, std::size_t total, const std::vect
     share = room > taken ? (room - taken) / running.size() : 0;
   }
   return head;  // not reached
+}
+
+std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed,
+                                                     std::uint64_t done_bytes, std::uint64_t total_bytes) {
+  const auto kFirstGuess = std::chrono::seconds(3);
+  if (elapsed < kFirstGuess || done_bytes == 0 || total_bytes < done_bytes) return std::nullopt;
+  const double seconds = std::chrono::duration<double>(elapsed).count();
+  return std::chrono::seconds(static_cast<std::int64_t>(
+      seconds * static_cast<double>(total_bytes - done_bytes) / static_cast<double>(done_bytes) + 0.5));
+}
+
+std::string OutputListLine(const std::string& path, double seconds) {
+  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  std::string line;
+  if (plain) {
+    line = path;
+  } else {
+    // Quoted runs in '...', a quote as \', a control character as $'\n'.
+    bool quoted = false;
+    for (char c : path) {
+      const unsigned char byte = static_cast<unsigned char>(c);
+      const bool control = byte < 0x20 || byte == 0x7F;
+      if (control || c == '\'') {
+        if (quoted) line += '\'';
+        quoted = false;
+        if (c == '\'') {
+          line += "\\'";
+        } else {
+          static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
+          char escape[8];
+          if (byte >= 7 && byte <= 13) std::snprintf(escape, sizeof escape, "\\%c", kNamed[byte - 7]);
+          else std::snprintf(escape, sizeof escape, "\\%03o", byte);
+          line += std::string("$'") + escape + "'";
+        }
+      } else {
+        if (!quoted) line += '\'';
+        quoted = true;
+        line += c;
+      }
+    }
+    if (quoted) line += '\'';
+  }
+  return line + "\t" + FormatDuration(seconds);
+}
+
+std::string SummaryText(const RunCounts& counts) {
+  std::string text = std::to_string(counts.converted) + (counts.converted == 1 ? " recording" : " recordings") +
+                     " converted";
+  if (counts.failed > 0) text += ", " + std::to_string(counts.failed) + " failed";
+  if (counts.clashing > 0) {
+    text += ", " + std::to_string(counts.clashing) + " skipped: their outputs clash with other recordings'";
+  }
+  if (counts.not_started > 0) {
+    text += ", " + std::to_string(counts.not_started) + " not converted: the run was stopped";
+  }
+  if (counts.unreadable_folders > 0) {
+    text += ", " + std::to_string(counts.unreadable_folders) +
+            (counts.unreadable_folders == 1 ? " folder" : " folders") + " could not be read";
+  }
+  return text;
 }
 
 TerminalScreen::TerminalScreen(std::FILE* outputs, std::FILE* messages, bool live)

@@ -1,11 +1,13 @@
-// voxconv-cli: converts voice recordings to WAV and MP3 files beside them,
-// with the same child programs as the dialog converter, from a terminal or a
-// script; several recordings at once, one a processor.
+// voxconv-cli: converts voice recordings to WAV and MP3 files beside them or
+// into a folder of their own, with the same child programs as the dialog
+// converter, from a terminal or a script; several recordings at once, one a
+// processor.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
 #include "converter/text_table.h"
+#include "tools/plover/mp3_encoder.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -30,31 +33,47 @@
 namespace {
 
 const char kUsageText[] =
-    "Usage: voxconv-cli [--mp3] [--no-wav] [-r] [-j N] RECORDING|FOLDER...\n"
+    "Usage: voxconv-cli [--mp3] [--no-wav] [-b N] [-r] [-o DIR] [-j N] [-q]\n"
+    "                   RECORDING|FOLDER...\n"
     "\n"
     "Converts each voice recording (.act, .rcd, .rec) into a WAV file beside\n"
     "it, named after the recording (A001.act gives A001.wav), replacing a file\n"
     "of that name. A folder stands for the recordings directly inside it, in\n"
     "the order of their names.\n"
     "\n"
-    "  --mp3     also make an MP3 file beside it (A001.mp3) with plover\n"
-    "  --no-wav  make no WAV file (with --mp3: the MP3 file only)\n"
-    "  -r        take the recordings in the folders below a named folder too\n"
-    "  -j N      convert N recordings at once (1 to 256; default: one for\n"
-    "            each processor)\n"
-    "  --help    show this text\n"
-    "  --version show the kit's version (given alone)\n"
+    "  --mp3             also make an MP3 file (A001.mp3) with plover\n"
+    "  --no-wav          make no WAV file (with --mp3: the MP3 file only)\n"
+    "  -b, --bitrate N   the MP3's bit rate in kbit/s: 8, 16, 24, 32, 40, 48,\n"
+    "                    56 or 64 (default 32)\n"
+    "  -r                take the recordings in the folders below a named\n"
+    "                    folder too\n"
+    "  -o, --output-dir DIR\n"
+    "                    put the outputs into DIR (made when missing) instead\n"
+    "                    of beside the recordings, which are then only read:\n"
+    "                    a recording named on its own lands in DIR, those of a\n"
+    "                    named folder keep the folders below it\n"
+    "  -j N              convert N recordings at once (1 to 256; default: one\n"
+    "                    for each processor)\n"
+    "  -q, --quiet       print nothing but problems\n"
+    "  --help            show this text\n"
+    "  --version         show the kit's version (given alone)\n"
     "\n"
-    "The decoder programs osprey, kestrel and merlin, and plover for MP3, are\n"
-    "taken from the kit's program folder, ../lib/voicekit beside the folder of\n"
-    "voxconv-cli, when installed, otherwise from voxconv-cli's own folder. On\n"
-    "a terminal a live line shows the running conversions; otherwise each\n"
-    "stage is a plain line.\n"
-    "Every output file is printed with its duration (h:mm:ss) on standard\n"
-    "output and every problem on standard error, in the order the recordings\n"
-    "were named. A failed recording does not stop the others. Scratch files\n"
-    "live in a private folder for each conversion in the temporary folder and\n"
-    "are removed at its end.\n"
+    "Example, a player's memos copied to the computer, dated and tagged:\n"
+    "  voxconv-cli --mp3 -r -o ~/memos /media/player/VOICE\n"
+    "\n"
+    "Every output gets its recording's modification time, and an MP3 a tag with\n"
+    "the recording's name as its title and its date. The decoder programs\n"
+    "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"
+    "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"
+    "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n"
+    "line shows the running conversions with their progress and the time left;\n"
+    "otherwise each stage is a plain line naming its recording. Every output\n"
+    "file is printed with its duration on standard output (path, tab, h:mm:ss;\n"
+    "a path with a line break or tab in it quoted as ls quotes it), every\n"
+    "problem on standard error, in the order the recordings were named, and a\n"
+    "last line counts the recordings converted and failed. A failed recording\n"
+    "does not stop the others. Scratch files live in a private folder for each\n"
+    "conversion in the temporary folder and are removed at its end.\n"
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
     "2 on a wrong command line, 128 + the signal when stopped (130 for Ctrl-C):\n"
@@ -66,16 +85,39 @@ const platform::ProgramUsage kUsage = {"voxconv-cli", kUsageText};
 
 const unsigned kMostJobs = 256;
 const auto kPollInterval = std::chrono::milliseconds(50);
+// The decoders write 8000 samples a second, which the MP3 keeps.
+const int kDecodedSampleRate = 8000;
+const int kDefaultBitrate = 32;
 
 struct Options {
   bool wav = true;
   bool mp3 = false;
   bool help = false;
   bool recursive = false;
+  bool quiet = false;
   unsigned jobs = 0;  // 0: one for each processor
+  int bitrate_kbps = kDefaultBitrate;
+  std::string output_folder;  // empty: beside the recordings
   std::vector<std::string> names;
   std::string problem;  // what is wrong with the command line
 };
+
+// A bit rate the encoder keeps for the decoders' sample rate.
+bool ReadBitrate(const std::string& text, int* bitrate, std::string* problem) {
+  const std::vector<int> allowed = plover::ConstantBitrates(kDecodedSampleRate);
+  for (int value : allowed) {
+    if (text == std::to_string(value)) {
+      *bitrate = value;
+      return true;
+    }
+  }
+  *problem = "-b " + text + ": the MP3 bit rate is one of";
+  for (std::size_t i = 0; i < allowed.size(); ++i) {
+    *problem += (i == 0 ? " " : i + 1 == allowed.size() ? " or " : ", ") + std::to_string(allowed[i]);
+  }
+  *problem += " (kbit/s)";
+  return false;
+}
 
 // A whole number from 1 to kMostJobs, in plain digits.
 bool ReadJobCount(const std::string& text, unsigned* jobs) {
@@ -87,7 +129,9 @@ bool ReadJobCount(const std::string& text, unsigned* jobs) {
 
 Options ReadOptions(int argc, char** argv) {
   Options options;
-  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-j"});
+  bool bitrate_given = false;
+  const platform::ProgramArguments arguments =
+      platform::ReadProgramArguments(argc, argv, {"-j", "-b", "--bitrate", "-o", "--output-dir"});
   options.problem = arguments.problem;
   for (const platform::ProgramArgument& argument : arguments.arguments) {
     if (!options.problem.empty()) break;
@@ -104,6 +148,14 @@ Options ReadOptions(int argc, char** argv) {
         options.problem = "-j " + argument.value + ": the number of recordings at once is a number from 1 to " +
                           std::to_string(kMostJobs);
       }
+    } else if (argument.text == "-b" || argument.text == "--bitrate") {
+      ReadBitrate(argument.value, &options.bitrate_kbps, &options.problem);
+      bitrate_given = true;
+    } else if (argument.text == "-o" || argument.text == "--output-dir") {
+      if (argument.value.empty()) options.problem = argument.text + " needs a folder";
+      options.output_folder = argument.value;
+    } else if (argument.text == "-q" || argument.text == "--quiet") {
+      options.quiet = true;
     } else if (argument.text == "--help" || argument.text == "-h") {
       options.help = true;
     } else {
@@ -113,18 +165,22 @@ Options ReadOptions(int argc, char** argv) {
   if (!options.problem.empty() || options.help) return options;
   if (options.names.empty()) options.problem = "no recording named";
   else if (!options.wav && !options.mp3) options.problem = "--no-wav needs --mp3";
+  else if (bitrate_given && !options.mp3) options.problem = "-b needs --mp3";
   return options;
 }
 
 // One piece of the run's work, with what it has to show.
 struct Job {
-  Job(const converter::ListedItem& listed, bool live) : item(listed), ui(log, listed.path, live) {}
+  Job(const converter::ListedItem& listed, converter::StageDisplay stages) : item(listed), ui(log, listed.path, stages) {}
 
   converter::ListedItem item;
+  std::string output_folder;  // empty: beside the recording
+  std::uint64_t bytes = 0;    // of the recording, the measure of its work
   std::string refusal;  // why the recording is not converted, found before any work
   converter::JobLog log;
   converter::TerminalUi ui;
   bool converted = false;  // set by the job's thread before its log ends
+  bool finished = false;   // its result taken
   platform::Thread thread;
 };
 
@@ -151,6 +207,9 @@ class Batch : public converter::JobRunner {
     if (!jobs_[index]->log.ended()) return false;
     running_.erase(std::find(running_.begin(), running_.end(), index));
     ++ended_;
+    done_bytes_ += jobs_[index]->bytes;
+    last_end_ = std::chrono::steady_clock::now();
+    estimate_ = converter::EstimateTimeLeft(last_end_ - started_, done_bytes_, total_bytes_);
     return true;
   }
 
@@ -166,6 +225,7 @@ class Batch : public converter::JobRunner {
       job.converted = false;
     }
     if (!job.converted) all_converted_ = false;
+    Count(job);
   }
 
   void Pause() override {
@@ -175,7 +235,14 @@ class Batch : public converter::JobRunner {
     for (std::size_t index : running_) {
       running.push_back({platform::FileNameOf(jobs_[index]->item.path), jobs_[index]->log.status()});
     }
-    screen_.DrawStatus(converter::StatusLineText(ended_, jobs_.size(), running, std::chrono::steady_clock::now(),
+    // The estimate made when a recording last ended, counting down since.
+    const auto now = std::chrono::steady_clock::now();
+    std::optional<std::chrono::seconds> left;
+    if (estimate_) {
+      left = std::max(std::chrono::seconds(0),
+                      *estimate_ - std::chrono::duration_cast<std::chrono::seconds>(now - last_end_));
+    }
+    screen_.DrawStatus(converter::StatusLineText(ended_, jobs_.size(), left, running, now,
                                                  static_cast<std::size_t>(platform::TerminalColumns(stderr))));
   }
 
@@ -183,7 +250,34 @@ class Batch : public converter::JobRunner {
 
   bool all_converted() const { return all_converted_; }
 
+  // What the run did, the recordings it never came to included.
+  converter::RunCounts counts() const {
+    converter::RunCounts counts = counts_;
+    for (const std::unique_ptr<Job>& job : jobs_) {
+      if (!job->finished && job->item.kind == converter::ListedItem::Kind::kRecording) ++counts.not_started;
+    }
+    return counts;
+  }
+
  private:
+  void Count(Job& job) {
+    using Kind = converter::ListedItem::Kind;
+    job.finished = true;
+    if (job.item.kind == Kind::kUnreadableFolder) {
+      ++counts_.unreadable_folders;
+    } else if (job.item.kind != Kind::kRecording) {
+      return;
+    } else if (job.converted) {
+      ++counts_.converted;
+    } else if (!job.refusal.empty()) {
+      ++counts_.clashing;
+    } else if (StopRequested()) {
+      ++counts_.not_started;
+    } else {
+      ++counts_.failed;
+    }
+  }
+
   // What a job that converts nothing says in its place.
   void TellInstead(Job& job) {
     using Kind = converter::ListedItem::Kind;
@@ -212,7 +306,9 @@ class Batch : public converter::JobRunner {
 
   // True when every requested output was made.
   bool ConvertRecording(Job& job) {
-    converter::Converter converter(setup_, texts_, job.ui, launcher_);
+    converter::ConverterSetup setup = setup_;
+    setup.output_folder = job.output_folder;
+    converter::Converter converter(setup, texts_, job.ui, launcher_);
     const bool converted = converter.ConvertRecording(job.item.path);
     const converter::ConversionOutput& made = converter.output();
     if (made.skipped_bytes != 0) {
@@ -221,10 +317,14 @@ class Batch : public converter::JobRunner {
                          converter::MessageIcon::kNone);
     }
     // What went into place is listed, also when a stop came after it.
-    for (const std::string& output : {made.wav_path, made.mp3_path}) {
-      if (output.empty()) continue;
-      job.log.Add(converter::JobLog::Stream::kOutputs,
-                  output + "\t" + converter::FormatDuration(converter::MeasureDuration(output)));
+    if (!options_.quiet) {
+      if (!made.wav_path.empty()) {
+        job.log.Add(converter::JobLog::Stream::kOutputs,
+                    converter::OutputListLine(made.wav_path, converter::MeasureDuration(made.wav_path)));
+      }
+      if (!made.mp3_path.empty()) {
+        job.log.Add(converter::JobLog::Stream::kOutputs, converter::OutputListLine(made.mp3_path, made.duration));
+      }
     }
     if (!converted || job.ui.StopRequested()) return false;
     // A missing MP3 has been reported with its reason already.
@@ -240,6 +340,18 @@ class Batch : public converter::JobRunner {
   std::vector<std::size_t> running_;  // started, not yet seen to end
   std::size_t ended_ = 0;
   bool all_converted_ = true;
+  converter::RunCounts counts_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  std::uint64_t total_bytes_ = TotalBytes(jobs_);
+  std::uint64_t done_bytes_ = 0;  // of the recordings ended
+  std::chrono::steady_clock::time_point last_end_;
+  std::optional<std::chrono::seconds> estimate_;  // of the time left when a recording last ended
+
+  static std::uint64_t TotalBytes(const std::vector<std::unique_ptr<Job>>& jobs) {
+    std::uint64_t total = 0;
+    for (const std::unique_ptr<Job>& job : jobs) total += job->bytes;
+    return total;
+  }
 };
 
 }  // namespace
@@ -252,7 +364,10 @@ int Utf8Main(int argc, char** argv) {
   if (options.help) return platform::ShowUsage(kUsage);
   platform::CatchStopSignals();
 
-  const bool live = platform::IsTerminal(stderr);
+  const bool live = !options.quiet && platform::IsTerminal(stderr);
+  const converter::StageDisplay stages = live             ? converter::StageDisplay::kLiveLine
+                                         : options.quiet ? converter::StageDisplay::kNone
+                                                         : converter::StageDisplay::kPlainLines;
   converter::TerminalScreen screen(stdout, stderr, live);
   const std::string program_folder = platform::ProgramFolder();
   // The texts are the dialog converter's, from its ini file when there is one.
@@ -266,10 +381,12 @@ int Utf8Main(int argc, char** argv) {
   setup.wav_output = options.wav;
   setup.mp3_output = options.mp3;
   setup.keep_child_messages = true;
+  setup.mp3_bitrate_kbps = options.bitrate_kbps;
+  setup.dated_outputs = true;
   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(platform::ChildOutput::kDiscard);
   {
     converter::JobLog log;
-    converter::TerminalUi ui(log, std::string(), live);
+    converter::TerminalUi ui(log, std::string(), stages);
     converter::Converter check(setup, texts, ui, launcher);
     const bool found = check.CheckDecoderPrograms() && (!options.mp3 || check.CheckProgram("plover"));
     screen.Print(log);
@@ -283,23 +400,32 @@ int Utf8Main(int argc, char** argv) {
     if (item.kind == converter::ListedItem::Kind::kRecording) all_recordings.push_back(item.path);
   }
   std::vector<std::unique_ptr<Job>> jobs;
-  std::vector<std::string> recordings;  // those listed so far
+  std::vector<std::string> earlier_bases;  // of the outputs of those listed so far
   for (const converter::ListedItem& item : listed) {
-    jobs.push_back(std::make_unique<Job>(item, live));
+    jobs.push_back(std::make_unique<Job>(item, stages));
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
-    const converter::OutputClash clash =
-        converter::FindOutputClash(item.path, recordings, all_recordings, {options.wav, options.mp3});
-    if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
-      jobs.back()->refusal = clash.output + " is another recording of this run; not converted";
-    } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
-      jobs.back()->refusal = clash.output + " is made from an earlier recording of this run; not converted";
+    Job& job = *jobs.back();
+    if (!options.output_folder.empty()) {
+      job.output_folder = item.subfolder.empty()
+                              ? options.output_folder
+                              : options.output_folder + platform::PathSeparator() + item.subfolder;
     }
-    recordings.push_back(item.path);
+    platform::FileSize(item.path, &job.bytes);
+    const std::string base = converter::OutputBase(item.path, job.output_folder);
+    const converter::OutputClash clash =
+        converter::FindOutputClash(item.path, base, earlier_bases, all_recordings, {options.wav, options.mp3});
+    if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
+      job.refusal = clash.output + " is another recording of this run; not converted";
+    } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
+      job.refusal = clash.output + " is made from an earlier recording of this run; not converted";
+    }
+    earlier_bases.push_back(base);
   }
 
   Batch batch(jobs, options, setup, texts, launcher, screen);
   converter::RunJobs(jobs.size(), options.jobs != 0 ? options.jobs : platform::ProcessorCount(), batch);
   screen.ClearStatus();
+  if (!options.quiet) std::fprintf(stderr, "voxconv-cli: %s\n", converter::SummaryText(batch.counts()).c_str());
 
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   // A failed write of the list has been told where it happened.

@@ -17,9 +17,26 @@ bool FileSize(const std::string& path, std::uint64_t* size);
 
 bool RemoveFile(const std::string& path);
 
-// Copies `from` over `to` through an OutputFile: `to` gets the whole copy, or
-// stays as it was when the copy fails.
+// Copies `from` over `to` through an OutputFile: `to` gets the whole copy,
+// with the modification time of `from`, or stays as it was when the copy
+// fails.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
+
+// A moment as the file system keeps it: whole seconds since 1970-01-01
+// 00:00 UTC and the nanoseconds after them.
+struct FileTime {
+  std::int64_t seconds;
+  std::uint32_t nanoseconds;
+};
+
+// The time a file's contents last changed, and setting it (as `cp -p`
+// keeps it). Windows keeps it to 100 nanoseconds.
+bool GetModificationTime(const std::string& path, FileTime* time);
+bool SetModificationTime(const std::string& path, const FileTime& time);
+
+// Creates a folder and every missing folder above it; true when it is a
+// folder at the end.
+bool CreateFolderTree(const std::string& path);
 
 // What a path names. kOther is anything that is written in place: a device,
 // a FIFO, a socket.

@@ -74,6 +74,10 @@ bool OutputFile::Finish() {
     written = false;
     error = LastErrorCode();
   }
+  if (written && time_ && !temporary_.empty() && !SetModificationTime(temporary_, *time_)) {
+    written = false;
+    error = LastErrorCode();
+  }
   if (written) return finished_ = true;
   Discard();
   SetLastErrorCode(error != 0 ? error : LastErrorCode());
@@ -105,7 +109,10 @@ void OutputFile::Discard() {
 bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out) {
   ScopedFile in(OpenFile(from, "rb"));
   if (!in) return false;
+  FileTime time;
+  if (!GetModificationTime(from, &time)) return false;
   if (!out->Open(to)) return false;
+  out->SetTimeWhenFinished(time);
   std::vector<char> buffer(1 << 16);
   for (;;) {
     std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());

@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "platform/file_ops.h"
 #include "platform/scoped_file.h"
 
 namespace platform {
@@ -24,6 +26,10 @@ class OutputFile {
   bool Open(const std::string& path);
   std::FILE* stream() const { return stream_.get(); }
 
+  // The modification time the file gets when it is finished, under its
+  // temporary name (a device or FIFO keeps its own).
+  void SetTimeWhenFinished(const FileTime& time) { time_ = time; }
+
   // Writes the stream's bytes to the disk and closes it, leaving the file
   // under its temporary name, so that several outputs can be made ready
   // before any goes into place. False, with the error code, when a write or
@@ -40,10 +46,11 @@ class OutputFile {
   std::string path_;
   std::string temporary_;  // empty when written directly
   bool finished_ = false;
+  std::optional<FileTime> time_;
 };
 
-// Copies `from` into `out`, opened for `to`, and finishes it: Commit puts it
-// into place. False, with the error code, when the copy failed.
+// Copies `from` into `out`, opened for `to`, with the modification time of
+// `from`, and finishes it: Commit puts it into place. False, with the error code, when the copy failed.
 bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out);
 
 }  // namespace platform

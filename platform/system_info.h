@@ -45,6 +45,20 @@ unsigned ProcessorCount();
 std::uint32_t LastErrorCode();
 void SetLastErrorCode(std::uint32_t code);
 
+// A moment in the local time zone, as a calendar shows it.
+struct CalendarTime {
+  int year;
+  int month;  // 1 to 12
+  int day;    // 1 to 31
+  int hour;
+  int minute;
+  int second;
+};
+
+// The local time of a moment given in seconds since 1970-01-01 00:00 UTC;
+// false when the system cannot tell it.
+bool LocalCalendarTime(std::int64_t seconds, CalendarTime* time);
+
 // The system's own text for an error code, UTF-8, without trailing line breaks.
 std::string ErrorMessageText(std::uint32_t code);
 

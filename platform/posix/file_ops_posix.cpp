@@ -32,6 +32,22 @@ bool FileSize(const std::string& path, std::uint64_t* size) {
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool GetModificationTime(const std::string& path, FileTime* time) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return false;
+  *time = {static_cast<std::int64_t>(info.st_mtim.tv_sec), static_cast<std::uint32_t>(info.st_mtim.tv_nsec)};
+  return true;
+}
+
+bool SetModificationTime(const std::string& path, const FileTime& time) {
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;  // the access time stays
+  times[1].tv_sec = static_cast<time_t>(time.seconds);
+  times[1].tv_nsec = static_cast<long>(time.nanoseconds);
+  return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
 bool GetFileKind(const std::string& path, FileKind* kind) {
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 
 #include "platform/system_info.h"
@@ -58,6 +59,14 @@ void SetLastErrorCode(std::uint32_t code) { errno = static_cast<int>(code); }
 
 std::string ErrorMessageText(std::uint32_t code) {
   return std::strerror(static_cast<int>(code));
+}
+
+bool LocalCalendarTime(std::int64_t seconds, CalendarTime* time) {
+  const std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm local;
+  if (!localtime_r(&moment, &local)) return false;
+  *time = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return true;
 }
 
 }  // namespace platform

@@ -26,6 +26,37 @@ bool RemoveFile(const std::string& path) { return DeleteFileW(Widen(path).c_str(
 
 namespace {
 
+// FILETIME counts 100-nanosecond steps from 1601-01-01 00:00 UTC.
+const std::int64_t kSecondsFrom1601To1970 = 11644473600LL;
+const std::int64_t kStepsPerSecond = 10000000;
+
+}  // namespace
+
+bool GetModificationTime(const std::string& path, FileTime* time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data)) return false;
+  const std::int64_t steps = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+  *time = {steps / kStepsPerSecond - kSecondsFrom1601To1970,
+           static_cast<std::uint32_t>(steps % kStepsPerSecond * 100)};
+  return true;
+}
+
+bool SetModificationTime(const std::string& path, const FileTime& time) {
+  const ScopedHandle file(CreateFileW(Widen(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file.valid()) return false;
+  const std::uint64_t steps = static_cast<std::uint64_t>((time.seconds + kSecondsFrom1601To1970) * kStepsPerSecond +
+                                                         time.nanoseconds / 100);
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(steps);
+  written.dwHighDateTime = static_cast<DWORD>(steps >> 32);
+  return SetFileTime(file.get(), nullptr, nullptr, &written) != 0;
+}
+
+namespace {
+
 // Opens a file or folder only to ask about it: no access rights, so that no
 // share mode of another holder stands in the way.
 HANDLE OpenToExamine(const std::string& path) {

@@ -2,6 +2,7 @@
 // After windows.h, which it builds on.
 #include <shlwapi.h>
 
+#include <ctime>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -105,6 +106,15 @@ std::string ErrorMessageText(std::uint32_t code) {
   }
   if (message.empty()) return "Error " + std::to_string(code);
   return Narrow(message);
+}
+
+bool LocalCalendarTime(std::int64_t seconds, CalendarTime* time) {
+  // The C runtime of Windows keeps localtime's result for each thread.
+  const std::time_t moment = static_cast<std::time_t>(seconds);
+  const std::tm* local = std::localtime(&moment);
+  if (!local) return false;
+  *time = {local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, local->tm_hour, local->tm_min, local->tm_sec};
+  return true;
 }
 
 }  // namespace platform

@@ -30,6 +30,7 @@ before=$(snapshot)
 
 # Help and wrong command lines.
 "$cli" --help | grep -q -- "--no-wav" || fail "--help does not describe the options"
+"$cli" --help | grep -q -- "voxconv-cli --mp3 -r -o " || fail "--help has no example of copying a player's folder"
 "$cli" >/dev/null 2>&1; [ $? -eq 2 ] || fail "no recording should give status 2"
 "$cli" --bogus x >/dev/null 2>&1; [ $? -eq 2 ] || fail "an unknown option should give status 2"
 
@@ -62,8 +63,9 @@ grep -qF "missing.rec" "$work/err" || fail "bad input: the missing recording is 
 for name in empty.rec notes.act whole.rcd huge.rec; do
   grep -qF "error: $rec/$name: " "$work/err" || fail "bad input: $name not named as failed"
 done
-# merlin's own reason, not the dialog's guess at a full disk.
-grep -qF "$rec/whole.rcd: this kind of recording is not supported" "$work/err" ||
+# merlin's own reason, not the dialog's guess at a full disk, naming merlin
+# by its name and the recording once.
+grep -qxF "voxconv-cli: error: $rec/whole.rcd: merlin: this kind of recording is not supported" "$work/err" ||
   fail "bad input: merlin's reason not shown: $(cat "$work/err")"
 grep -q "Failed to convert file" "$work/err" && fail "bad input: the dialog's text shown instead of the reason"
 grep -qF "$rec/short.rec: the last 476 bytes make no whole block" "$work/err" ||
@@ -129,6 +131,101 @@ done
 grep -q "from 1 to 256" "$work/err" || fail "-j: the range not told: $(cat "$work/err")"
 "$cli" -j 64 "$voice/b two.ACT" >"$work/out" 2>"$work/err" || fail "-j 64 fails: $(cat "$work/err")"
 rm -rf "$voice" "$work/empty"
+
+# An archive of memos: a player's folder of two levels with both recording
+# kinds, read-only (a read-only tmpfs for root, whom permissions do not
+# bind), copied with -o into a folder of its own: the structure kept, nothing
+# written beside the recordings, each output with its recording's time, each
+# MP3 tagged with its name and date.
+player="$work/player"
+mkdir -p "$player"
+mounted=0
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=2m tmpfs "$player" 2>/dev/null; then mounted=1; fi
+mkdir -p "$player/VOICE/FOLDER_A"
+cp "$samples/speech-8k.rec" "$player/VOICE/A001.REC"
+cp "$samples/steady-voiced-4k4.rec" "$player/VOICE/FOLDER_A/B001.rec"
+touch -d '2024-05-06 07:08:09.5' "$player/VOICE/A001.REC"
+touch -d '2025-12-31 23:59:01' "$player/VOICE/FOLDER_A/B001.rec"
+if [ $mounted -eq 1 ]; then mount -o remount,ro "$player"; else chmod -R a-w "$player"; fi
+listing() { (cd "$player" && find . | sort); }
+player_before=$(listing)
+archive="$work/archive 档案"
+"$cli" --mp3 -b 32 -r -o "$archive" "$player/VOICE" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] || fail "archive: status $status: $(cat "$work/err")"
+[ "$(listing)" = "$player_before" ] || fail "archive: the player's folder changed: $(listing)"
+printf '%s\t0:00:05\n%s\t0:00:05\n%s\t0:00:40\n%s\t0:00:40\n' "$archive/A001.wav" "$archive/A001.mp3" \
+  "$archive/FOLDER_A/B001.wav" "$archive/FOLDER_A/B001.mp3" > "$work/expected"
+cmp -s "$work/out" "$work/expected" || fail "archive: outputs: $(cat "$work/out")"
+for pair in "A001.REC A001" "FOLDER_A/B001.rec FOLDER_A/B001"; do
+  set -- $pair
+  for extension in wav mp3; do
+    [ "$(stat -c %y "$archive/$2.$extension")" = "$(stat -c %y "$player/VOICE/$1")" ] ||
+      fail "archive: $2.$extension has not the recording's time: $(stat -c %y "$archive/$2.$extension")"
+  done
+  if command -v mediainfo >/dev/null; then
+    expected_tag="$(basename "$2")|$(date -d "@$(stat -c %Y "$player/VOICE/$1")" '+%Y-%m-%d %H:%M')"
+    tag=$(mediainfo --Inform='General;%Title%|%Recorded_Date%' "$archive/$2.mp3")
+    [ "$tag" = "$expected_tag" ] || fail "archive: $2.mp3 tagged '$tag', not '$expected_tag'"
+  fi
+done
+grep -qxF "$player/VOICE/FOLDER_A/B001.rec: Encoding WAV to MP3..." "$work/err" ||
+  fail "archive: the stage lines do not name the recording: $(cat "$work/err")"
+[ "$(tail -n 1 "$work/err")" = "voxconv-cli: 2 recordings converted" ] || fail "archive: summary: $(tail -n 1 "$work/err")"
+# Quiet: nothing at all on success.
+"$cli" -q --mp3 -r -o "$archive" "$player/VOICE" >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] && [ ! -s "$work/out" ] && [ ! -s "$work/err" ] ||
+  fail "archive -q: not silent: $(cat "$work/out" "$work/err")"
+[ $mounted -eq 1 ] && umount "$player"
+chmod -R u+w "$player" && rm -rf "$player" "$archive"
+
+# The options as behaviour: each command line, its status, and a line its
+# standard error must hold (the last line: the summary).
+memos="$work/memos"
+mkdir -p "$memos/x" "$memos/y"
+cp "$samples/speech-8k.rec" "$memos/x/A001.rec"
+cp "$samples/speech-8k.rec" "$memos/y/A001.rec"
+: > "$memos/x/bad.rec"
+allowed="one of 8, 16, 24, 32, 40, 48, 56 or 64 (kbit/s)"
+while IFS='|' read -r name status expected args; do
+  eval "set -- $args"
+  rm -rf "$work/o"
+  "$cli" "$@" >"$work/out" 2>"$work/err"
+  got=$?
+  [ $got -eq "$status" ] || fail "options, $name: status $got, not $status: $(cat "$work/err")"
+  grep -qF -- "$expected" "$work/err" || fail "options, $name: '$expected' not said: $(cat "$work/err")"
+done <<CASES
+bit rate 8|0|voxconv-cli: 1 recording converted|--mp3 -b 8 -o "$work/o" "$memos/x/A001.rec"
+bit rate 64, long form|0|voxconv-cli: 1 recording converted|--mp3 --bitrate=64 -o "$work/o" "$memos/x/A001.rec"
+bit rate 128|2|-b 128: the MP3 bit rate is $allowed|--mp3 -b 128 "$memos/x/A001.rec"
+bit rate 0|2|-b 0: the MP3 bit rate is $allowed|--mp3 -b 0 "$memos/x/A001.rec"
+bit rate 32.0|2|-b 32.0: the MP3 bit rate is $allowed|--mp3 -b 32.0 "$memos/x/A001.rec"
+bit rate without a value|2|-b needs a value|--mp3 "$memos/x/A001.rec" -b
+bit rate without --mp3|2|-b needs --mp3|-b 32 "$memos/x/A001.rec"
+output folder without a value|2|--output-dir needs a folder|--output-dir= "$memos/x/A001.rec"
+one fails, one converts|1|voxconv-cli: 1 recording converted, 1 failed|-o "$work/o" "$memos/x"
+same name from two folders|1|voxconv-cli: 1 recording converted, 1 skipped: their outputs clash|-o "$work/o" "$memos/x/A001.rec" "$memos/y/A001.rec"
+the clash named|1|$memos/y/A001.rec: $work/o/A001.wav is made from an earlier recording|-o "$work/o" "$memos/x/A001.rec" "$memos/y/A001.rec"
+two folders, structure kept|1|voxconv-cli: 2 recordings converted, 1 failed|-r -o "$work/o" "$memos"
+output folder is a file|1|cannot create the folder $memos/x/A001.rec|-o "$memos/x/A001.rec" "$memos/y/A001.rec"
+quiet failure|1|voxconv-cli: error: $memos/x/bad.rec: Unsupport Format|-q "$memos/x/bad.rec"
+CASES
+"$cli" -r -o "$work/o" "$memos" >/dev/null 2>&1
+[ -s "$work/o/x/A001.wav" ] && [ -s "$work/o/y/A001.wav" ] || fail "options: the folders below not kept: $(find "$work/o")"
+"$cli" -q "$memos/x/bad.rec" >"$work/out" 2>"$work/err"
+[ "$(wc -l <"$work/err")" -eq 1 ] || fail "quiet failure: more than the problem: $(cat "$work/err")"
+
+# An output name with a line break or a tab stays one line of the list.
+cp "$samples/speech-8k.rec" "$memos/new"$'\n'"line.rec"
+cp "$samples/speech-8k.rec" "$memos/a"$'\t'"tab's.rec"
+"$cli" --mp3 --no-wav -o "$work/o" "$memos/new"$'\n'"line.rec" "$memos/a"$'\t'"tab's.rec" >"$work/out" 2>"$work/err" ||
+  fail "odd names: $(cat "$work/err")"
+sed "s|WORK|$work|" > "$work/expected" <<'LIST'
+'WORK/o/new'$'\n''line.mp3'	0:00:05
+'WORK/o/a'$'\t''tab'\''s.mp3'	0:00:05
+LIST
+cmp -s "$work/out" "$work/expected" || fail "odd names: listed as $(cat "$work/out"), not $(cat "$work/expected")"
+rm -rf "$memos" "$work/o"
 
 # A missing decoder program stops everything and is named.
 mv "$programs/osprey" "$work/osprey.away"
@@ -207,7 +304,7 @@ mv "$work/plover.away" "$programs/plover"
 chmod a-x "$programs/kestrel"
 "$cli" "$rec/A001 语音.rec" >"$work/out" 2>"$work/err"
 [ $? -eq 1 ] || fail "kestrel not executable: not a failure"
-grep -qF "cannot start $programs/kestrel: Permission denied" "$work/err" ||
+grep -qF "error: $rec/A001 语音.rec: cannot start kestrel: Permission denied" "$work/err" ||
   fail "kestrel not executable: not named with the reason: $(cat "$work/err")"
 chmod a+x "$programs/kestrel"
 

@@ -75,8 +75,9 @@ class ConversionTest : public ::testing::Test {
   }
   std::uint32_t Encode(const Args& arguments, double shorter_by) {
     EXPECT_EQ(arguments.at(1), "-b");
-    EXPECT_EQ(arguments.at(2), "32");
-    WriteFile(arguments.at(4), Mp3Of(MeasureDuration(arguments.at(3)) - shorter_by));
+    EXPECT_EQ(arguments.at(2), std::to_string(setup.mp3_bitrate_kbps));
+    const std::string& input = arguments.at(arguments.size() - 2);
+    WriteFile(arguments.back(), Mp3Of(MeasureDuration(input) - shorter_by));
     return 0;
   }
   std::string RecordingPath(const std::string& name) { return recordings + platform::PathSeparator() + name; }
@@ -287,6 +288,40 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
   EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32", temp + "temp.wav", temp + "temp.mp3"}));
 }
 
+// The command line's outputs: in a folder of their own (made when missing),
+// with the recording's modification time, the MP3 at the bit rate asked for
+// and tagged with the recording's name and local date.
+TEST_F(ConversionTest, DatedOutputsInAFolderOfTheirOwn) {
+  setup.mp3_output = true;
+  setup.dated_outputs = true;
+  setup.mp3_bitrate_kbps = 48;
+  setup.output_folder = folder.Path("out") + platform::PathSeparator() + "FOLDER_A";
+  const std::string recording = RecordingPath("A001.rec");
+  WriteFile(recording, Recording(0x40, 3));
+  const platform::FileTime time{1700000000, 0};
+  ASSERT_TRUE(platform::SetModificationTime(recording, time));
+  Converter converter = MakeConverter();
+  ASSERT_TRUE(converter.ConvertRecording(recording)) << ui.reasons.size();
+  const std::string base = setup.output_folder + platform::PathSeparator() + "A001";
+  EXPECT_EQ(converter.output().wav_path, base + ".wav");
+  EXPECT_EQ(converter.output().mp3_path, base + ".mp3");
+  for (const std::string& output : {base + ".wav", base + ".mp3"}) {
+    platform::FileTime kept{0, 0};
+    ASSERT_TRUE(platform::GetModificationTime(output, &kept)) << output;
+    EXPECT_EQ(kept.seconds, time.seconds) << output;
+  }
+  EXPECT_FALSE(platform::IsReadableFile(Beside("A001.wav")));
+  platform::CalendarTime date;
+  ASSERT_TRUE(platform::LocalCalendarTime(time.seconds, &date));
+  char year[8], day[16], minute[16];
+  std::snprintf(year, sizeof year, "%04d", date.year);
+  std::snprintf(day, sizeof day, "TDAT=%02d%02d", date.day, date.month);
+  std::snprintf(minute, sizeof minute, "TIME=%02d%02d", date.hour, date.minute);
+  EXPECT_EQ(platform::SplitCommandLine(launcher.command_lines.back()),
+            (Args{ProgramIn("plover"), "-b", "48", "--tt", "A001", "--ty", year, "--tv", day, "--tv", minute,
+                  temp + "temp.wav", temp + "temp.mp3"}));
+}
+
 // Outputs are replaced only by whole new files: every failure leaves the older
 // outputs as they were, and the terminal learns the child's own reason.
 TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
@@ -308,7 +343,7 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
     const char* reason;
   } cases[] = {
       {"decoder fails", 0, says("kestrel - Error writing file  x: No space left on device", 1), false,
-       "kestrel - Error writing file  x: No space left on device"},
+       "kestrel: Error writing file  x: No space left on device"},
       {"decoder says nothing", 0, [](const Args&) { return 3u; }, false, "kestrel ended with status 3"},
       {"plover fails", 3, says("plover: out.mp3: cannot write: No space left on device", 1), true,
        "no MP3 file was made: plover: out.mp3: cannot write: No space left on device"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/path.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 
@@ -39,10 +40,31 @@ TEST(FindOutputClash, AnOutputOverAnotherRecordingComesFirstThenOneMadeEarlier) 
       {folder.Path("a.rec"), {memo, dup}, {true, true}, OutputClash::Kind::kNone, ""},
   };
   for (const auto& c : cases) {
-    const OutputClash clash = FindOutputClash(c.recording, c.earlier, all, c.kinds);
+    std::vector<std::string> earlier_bases;
+    for (const std::string& earlier : c.earlier) earlier_bases.push_back(platform::WithoutExtension(earlier));
+    const OutputClash clash =
+        FindOutputClash(c.recording, platform::WithoutExtension(c.recording), earlier_bases, all, c.kinds);
     EXPECT_EQ(clash.kind, c.kind) << c.recording;
     EXPECT_EQ(clash.output, c.output) << c.recording;
   }
+}
+
+// Outputs gathered in one folder of their own clash by name there, also
+// before that folder exists; a recording there is not overwritten either.
+TEST(FindOutputClash, OutputsInAFolderOfTheirOwn) {
+  TestFolder folder;
+  const std::string out = folder.Path("out") + platform::PathSeparator();
+  const std::string a = folder.Path("a.rec"), b = folder.Path("b.rec");
+  const std::vector<std::string> all = {a, b};
+  const converter::OutputKinds both = {true, true};
+  EXPECT_EQ(FindOutputClash(b, out + "A001", {out + "A001"}, all, both).kind, OutputClash::Kind::kMadeEarlier);
+  EXPECT_EQ(FindOutputClash(b, out + "A001", {out + "A002", out + "sub" + platform::PathSeparator() + "A001"}, all,
+                            both).kind,
+            OutputClash::Kind::kNone);
+  EXPECT_EQ(FindOutputClash(b, folder.Path("a"), {}, all, {true, false}).kind, OutputClash::Kind::kNone);
+  WriteFile(folder.Path("a.mp3"), "rec");
+  EXPECT_EQ(FindOutputClash(b, folder.Path("a"), {}, {a, b, folder.Path("a.mp3")}, both).kind,
+            OutputClash::Kind::kOverAnotherRecording);
 }
 
 }  // namespace

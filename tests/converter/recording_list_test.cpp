@@ -96,9 +96,14 @@ TEST_F(RecordingListTest, AFolderGivesItsRecordingsByName) {
 }
 
 TEST_F(RecordingListTest, RecursiveTakesTheFoldersBelowInPlace) {
-  EXPECT_EQ(Paths(converter::ListRecordings({"voice" + std::string(1, FakeTree::Separator())}, true, tree)),
-            Native({"voice/B.REC", "voice/C.rcd", "voice/a.act", "voice/link.rec", "voice/m/deeper/y.rec",
-                    "voice/m/x.rec"}));
+  const std::vector<ListedItem> items =
+      converter::ListRecordings({"voice" + std::string(1, FakeTree::Separator())}, true, tree);
+  EXPECT_EQ(Paths(items), Native({"voice/B.REC", "voice/C.rcd", "voice/a.act", "voice/link.rec",
+                                  "voice/m/deeper/y.rec", "voice/m/x.rec"}));
+  // Each knows the folders between the named one and itself.
+  std::vector<std::string> subfolders;
+  for (const ListedItem& item : items) subfolders.push_back(item.subfolder);
+  EXPECT_EQ(subfolders, Native({"", "", "", "", "m/deeper", "m"}));
 }
 
 TEST_F(RecordingListTest, NamesKeepTheirOrderAndAreListedOnce) {
@@ -108,7 +113,10 @@ TEST_F(RecordingListTest, NamesKeepTheirOrderAndAreListedOnce) {
        FakeTree::Native("voice/notes.txt")},
       false, tree);
   EXPECT_EQ(Paths(items), Native({"voice/m/x.rec", "missing.rec", "voice/notes.txt"}));
-  for (const ListedItem& item : items) EXPECT_EQ(item.kind, ListedItem::Kind::kRecording);
+  for (const ListedItem& item : items) {
+    EXPECT_EQ(item.kind, ListedItem::Kind::kRecording);
+    EXPECT_EQ(item.subfolder, "");  // named on their own
+  }
 }
 
 TEST_F(RecordingListTest, FoldersWithoutRecordingsAndUnreadableOnesAreTold) {

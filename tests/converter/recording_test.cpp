@@ -83,6 +83,16 @@ TEST(CheckRecordingFile, AnyHolderMakesItInUse) {
 
 // The WAV's samples from the whole blocks: 23 records of two 20 ms frames,
 // or 51 of one 10 ms frame, a block; up to the most a WAV file can hold.
+// The frames the decoders count: 23 records of two frames a block for
+// kestrel, 51 of one frame for osprey.
+TEST(DecodedFrames, FollowTheWholeBlocksOfTheKind) {
+  using converter::DecodedFrames;
+  EXPECT_EQ(DecodedFrames(RecordingKind::kLongRecords, 512 + 3 * 512 + 100), 3u * 23 * 2);
+  EXPECT_EQ(DecodedFrames(RecordingKind::kShortRecords81, 512 + 2 * 512), 2u * 51);
+  EXPECT_EQ(DecodedFrames(RecordingKind::kWhole05, 512 + 2 * 512), 0u);
+  EXPECT_EQ(DecodedFrames(RecordingKind::kLongRecords, 100), 0u);
+}
+
 TEST(DecodedAudioBytes, FollowTheWholeBlocksOfTheKind) {
   using converter::DecodedAudioBytes;
   using converter::kMostWavAudioBytes;

@@ -86,6 +86,41 @@ TEST(FileOps, CopySizeAndRemove) {
   EXPECT_NE(platform::LastErrorCode(), 0u);
 }
 
+// A copy keeps the modification time of its source, as `cp -p` does; a time
+// long past and one with a fraction of a second survive (Windows keeps it to
+// 100 ns).
+TEST(FileOps, ModificationTimesAreKeptByACopy) {
+  TestFolder folder;
+  const std::string from = folder.Path("A001.rec");
+  const std::string to = folder.Path("A001.wav");
+  WriteFile(from, "recording");
+  for (const platform::FileTime time : {platform::FileTime{1167609600, 0}, platform::FileTime{1797470113, 123456700}}) {
+    ASSERT_TRUE(platform::SetModificationTime(from, time));
+    ASSERT_TRUE(platform::CopyFileReplacing(from, to));
+    platform::FileTime copied{0, 0};
+    ASSERT_TRUE(platform::GetModificationTime(to, &copied));
+    EXPECT_EQ(copied.seconds, time.seconds);
+    EXPECT_EQ(copied.nanoseconds, time.nanoseconds);
+  }
+  platform::SetLastErrorCode(0);
+  EXPECT_FALSE(platform::SetModificationTime(folder.Path("missing"), {0, 0}));
+  EXPECT_NE(platform::LastErrorCode(), 0u);
+}
+
+// Folders are made down to the last one; a file in the way fails.
+TEST(FileOps, CreateFolderTreeMakesEveryMissingLevel) {
+  TestFolder folder;
+  const std::string deep = folder.Path("out/FOLDER_A/\xE5\xBD\x95");
+  EXPECT_TRUE(platform::CreateFolderTree(deep));
+  platform::FileKind kind = platform::FileKind::kMissing;
+  ASSERT_TRUE(platform::GetFileKind(deep, &kind));
+  EXPECT_EQ(kind, platform::FileKind::kFolder);
+  EXPECT_TRUE(platform::CreateFolderTree(deep));  // already there
+  WriteFile(folder.Path("file"), "x");
+  EXPECT_FALSE(platform::CreateFolderTree(folder.Path("file/below")));
+  EXPECT_FALSE(platform::CreateFolderTree(folder.Path("file")));
+}
+
 // An output appears whole or not at all, under its own name only at Commit.
 TEST(OutputFile, ReplacesOnlyWhenCommitted) {
   TestFolder folder;

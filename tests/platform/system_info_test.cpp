@@ -1,8 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
 #include "platform/system_info.h"
 
 namespace {
+
+// A moment in the local zone: UTC here, so that the calendar is known.
+#ifndef _WIN32
+TEST(LocalCalendarTime, GivesTheLocalDateAndTime) {
+  const char* zone = std::getenv("TZ");
+  const std::string kept = zone ? zone : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  platform::CalendarTime time{};
+  EXPECT_TRUE(platform::LocalCalendarTime(1700000000, &time));
+  EXPECT_EQ((std::vector<int>{time.year, time.month, time.day, time.hour, time.minute, time.second}),
+            (std::vector<int>{2023, 11, 14, 22, 13, 20}));
+  setenv("TZ", "CST-8", 1);  // UTC+8, in the POSIX form that needs no zone files
+  tzset();
+  EXPECT_TRUE(platform::LocalCalendarTime(1700000000, &time));
+  EXPECT_EQ((std::vector<int>{time.day, time.hour}), (std::vector<int>{15, 6}));
+  if (zone) setenv("TZ", kept.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+#endif
 
 TEST(LanguageIdFromLocale, MapsLocaleNames) {
   const struct {

@@ -43,6 +43,12 @@ TEST(MerlinProgram, RefusesEveryRecordingWithoutWritingOutput) {
   EXPECT_EQ(refused.out.find('\n'), refused.out.size() - 1) << refused.out;
   EXPECT_FALSE(fs::exists(fs::u8path(wav)));
 
+  // A recording it cannot read is named with the system's reason.
+  const MerlinRun missing = RunMerlin(folder, "'" + folder.Path("none.act") + "' '" + wav + "'");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "merlin: " + folder.Path("none.act") + ": cannot open: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(fs::u8path(wav)));
+
   const MerlinRun usage = RunMerlin(folder, "'" + recording + "'");
   EXPECT_NE(usage.status, 0);
   EXPECT_NE(usage.out.find("Usage"), std::string::npos) << usage.out;

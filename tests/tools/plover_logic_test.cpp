@@ -166,6 +166,14 @@ TEST(Mp3Encoder, WritesTheTagBeforeTheInformationFrame) {
   EXPECT_EQ(Find(tagged, "TAG"), std::string::npos);
 }
 
+// The bit rates the encoder keeps: the decoders' 8000 Hz gives MPEG-2.5's
+// up to 64 kbit/s; a CD's rate MPEG-1's.
+TEST(Mp3Encoder, ConstantBitratesFollowTheSampleRate) {
+  EXPECT_EQ(plover::ConstantBitrates(8000), (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64}));
+  EXPECT_EQ(plover::ConstantBitrates(44100),
+            (std::vector<int>{32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}));
+}
+
 // Reads a whole WAV held in memory; returns the samples, or the error.
 struct ReadResult {
   bool ok;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # voxconv-cli.exe under wine: the bundled samples, in a folder whose name has
 # blanks, quotes and non-ASCII characters, convert to the same WAV files as
-# the native build makes, and to MP3 files, also a folder two at a time; a
-# missing decoder is named.
+# the native build makes, and to MP3 files, also a folder two at a time and a
+# player's folder into one of its own (-o), dated and tagged; a missing
+# decoder is named.
 # Usage: bash tests/wine/converter.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -54,6 +55,37 @@ cmp -s "$rec/all/below/d.wav" "$work/native/speech-8k.wav" || fail "folder: belo
   fail "folder: outputs not in the order of their names: $(cat "$work/out")"
 left=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'voxconv-*' 2>/dev/null)
 [ -z "$left" ] || fail "folder: scratch folders left: $left"
+
+# A player's folder copied with -o: Windows paths, the folders below kept,
+# each output with its recording's time, each MP3 tagged; the summary line,
+# and nothing at all with -q.
+mkdir -p "$work/player/VOICE/FOLDER_A"
+cp "$root/samples/speech-8k.rec" "$work/player/VOICE/A001.REC"
+cp "$root/samples/steady-voiced-4k4.rec" "$work/player/VOICE/FOLDER_A/B001.rec"
+touch -d '2024-05-06 07:08:09' "$work/player/VOICE/A001.REC" "$work/player/VOICE/FOLDER_A/B001.rec"
+archive="$work/archive 档案"
+status=0
+wine "$programs/voxconv-cli.exe" --mp3 -b 32 -r -o "$(winpath "$archive")" "$(winpath "$work/player/VOICE")" \
+  >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 0 ] || { fail "archive under wine: status $status"; cat "$work/err"; }
+[ "$(find "$work/player" -type f | wc -l)" -eq 2 ] || fail "archive: files written beside the recordings"
+for output in A001.wav A001.mp3 FOLDER_A/B001.wav FOLDER_A/B001.mp3; do
+  [ -s "$archive/$output" ] || { fail "archive: $output missing"; continue; }
+  [ "$(stat -c %Y "$archive/$output")" = "$(stat -c %Y "$work/player/VOICE/A001.REC")" ] ||
+    fail "archive: $output has not the recording's time"
+done
+cmp -s "$archive/FOLDER_A/B001.wav" "$work/native/steady-voiced-4k4.wav" || fail "archive: B001.wav differs"
+if command -v mediainfo >/dev/null; then
+  [ "$(mediainfo --Inform='General;%Title%|%Recorded_Date%' "$archive/FOLDER_A/B001.mp3")" = "B001|2024-05-06 07:08" ] ||
+    fail "archive: B001.mp3 not tagged: $(mediainfo --Inform='General;%Title%|%Recorded_Date%' "$archive/FOLDER_A/B001.mp3")"
+fi
+grep -q "FOLDER_A.B001.rec: Encoding WAV to MP3" "$work/err" || fail "archive: stage lines do not name the recording"
+[ "$(tail -n 1 "$work/err" | tr -d '\r')" = "voxconv-cli: 2 recordings converted" ] ||
+  fail "archive: summary: $(tail -n 1 "$work/err")"
+status=0
+wine "$programs/voxconv-cli.exe" -q --mp3 -r -o "$(winpath "$archive")" "$(winpath "$work/player/VOICE")" \
+  >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 0 ] && [ ! -s "$work/out" ] && [ ! -s "$work/err" ] || fail "archive -q: status $status, not silent"
 
 # Recordings without audio, or too long for a WAV file (a sparse file), are
 # refused before any work with the reason; the older outputs stay.

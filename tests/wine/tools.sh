@@ -3,6 +3,7 @@
 # runs them: real files, exit statuses, and plover's MP3 checked by mpg123.
 #   bash tests/wine/tools.sh NATIVE_BUILD WINDOWS_BUILD   (WINEPREFIX set up)
 set -euo pipefail
+native_bin="$1/bin"
 win_bin="$2/bin"
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -30,6 +31,15 @@ samples=$(( ($(stat -c %s "$work/decoded.wav") - 44) / 2 ))
 [ $((samples - 320000)) -le 576 ] && [ $((320000 - samples)) -le 576 ] \
   || fail "MP3 holds $samples samples, the WAV 320000"
 echo "plover: MP3 of $samples samples for 320000"
+
+# The same options give the same bytes as the native build, tag included
+# (a title outside Latin-1, the date in three frames, the encoder's name).
+tags=(-b 32 --tt "A001 录音" --ty 2024 --tv TDAT=0605 --tv TIME=0708)
+"$native_bin/plover" --quiet "${tags[@]}" "$work/in.wav" "$work/native.mp3" || fail "native plover failed"
+wine "$win_bin/plover.exe" --quiet "${tags[@]}" "$(winpath "$work/in.wav")" "$(winpath "$work/tagged.mp3")" \
+  || fail "plover with a tag failed"
+cmp -s "$work/native.mp3" "$work/tagged.mp3" || fail "plover's tagged MP3 differs from the native build's"
+echo "plover: a tagged MP3 byte for byte as the native build's"
 
 # A missing input fails with a message and leaves no MP3 behind.
 status=0

@@ -42,6 +42,25 @@ StepResult SetTag(lame_global_struct* lame, const std::vector<TagFrame>& frames)
 
 }  // namespace
 
+std::vector<int> ConstantBitrates(int sample_rate) {
+  // The bit rate table of the MPEG version the encoder writes at this rate
+  // (1: MPEG-1, 0: MPEG-2, 2: MPEG-2.5), asked rate by rate whether the
+  // encoder keeps it.
+  const int version = sample_rate >= 32000 ? 1 : sample_rate >= 16000 ? 0 : 2;
+  std::vector<int> kept;
+  for (int index = 1; index < 15; ++index) {
+    const int bitrate = lame_get_bitrate(version, index);
+    lame_global_struct* lame = lame_init();
+    if (!lame) break;
+    lame_set_in_samplerate(lame, sample_rate);
+    lame_set_num_channels(lame, 1);
+    lame_set_brate(lame, bitrate);
+    if (lame_init_params(lame) >= 0 && lame_get_brate(lame) == bitrate) kept.push_back(bitrate);
+    lame_close(lame);
+  }
+  return kept;
+}
+
 Mp3Encoder::~Mp3Encoder() {
   if (lame_) lame_close(lame_);
 }

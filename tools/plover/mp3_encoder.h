@@ -18,6 +18,11 @@ struct InfoFrame {
   std::vector<std::uint8_t> bytes;  // empty when there is none
 };
 
+// The constant bit rates in kbit/s that the encoder keeps for input at
+// `sample_rate` (at 8000 Hz: 8 to 64), lowest first; any other it would
+// change to one of these.
+std::vector<int> ConstantBitrates(int sample_rate);
+
 // The MP3 encoder library behind a small interface: PCM in, MP3 bytes out.
 // The same options and samples give the same bytes on every build.
 class Mp3Encoder {

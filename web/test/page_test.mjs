@@ -2,7 +2,8 @@
 // kinds and bad files chosen with the file input, the WAV bytes against
 // voxconv-cli's for the same recordings, the MP3 decoded by mpg123 to the
 // WAV's length, each bad file's reason on its row, a cancelled conversion,
-// the zip of everything, Chinese texts for a Chinese browser, and no request
+// the zip of everything, Chinese texts for a Chinese browser, a failure
+// inside the converter on its row, and no request
 // beyond the page's own files (none at all once conversions start).
 // Screenshots of the page before and after a batch, in English and Chinese,
 // go to SCREENSHOT_FOLDER.
@@ -185,15 +186,38 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   page = await open(browser, `${server.origin}/`);
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-CN'].Title, 'simplified Chinese title');
   await page.screenshot({path: path.join(screenshots, 'zh-before.png')});
-  await convert(page, ['notes.rec', 'voiced 录音 "1".rec', 'empty.rec'].map((name) => path.join(input, name)));
+  // The same recording under another extension would make the same outputs.
+  fs.copyFileSync(path.join(input, 'voiced 录音 "1".rec'), path.join(input, 'voiced 录音 "1".act'));
+  await convert(page, ['notes.rec', 'voiced 录音 "1".rec', 'empty.rec', 'voiced 录音 "1".act'].map(
+    (name) => path.join(input, name)));
   await page.screenshot({path: path.join(screenshots, 'zh-after.png'), fullPage: true});
   const chinese = await rows(page);
   check(chinese[0].note === texts['zh-CN'].WebNotRecording, `Chinese reason: ${chinese[0].note}`);
   check(chinese[1].state === 'done' && chinese[1].kind === texts['zh-CN'].WebKindLong, `Chinese kind: ${chinese[1].kind}`);
+  check(chinese[3].note === texts['zh-CN'].WebClash.replace('%s', 'voiced 录音 "1".rec'), `a clash: ${chinese[3].note}`);
   await page.select('#language', 'zh-TW');
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-TW'].Title, 'the switch to traditional Chinese');
   check((await rows(page))[2].note === texts['zh-TW'].WebEmpty, 'rows follow the switch');
   await browser.close();
+
+  // A converter that fails inside (here: a damaged module) is told on each
+  // row, and the page goes on.
+  const broken = path.join(work, 'broken');
+  fs.cpSync(webFolder, broken, {recursive: true});
+  fs.truncateSync(path.join(broken, 'converter.wasm'), 1000);
+  const brokenServer = await serve(broken);
+  browser = await launch('en-US');
+  try {
+    page = await open(browser, `${brokenServer.origin}/`);
+    await convert(page, [path.join(input, 'speech.ACT')]);
+    const [row] = await rows(page);
+    const prefix = texts.en.WebModuleFailed.replace('%s', '');
+    check(row.state === 'failed' && row.note.startsWith(prefix) && row.note.length > prefix.length,
+          `a failure inside the converter on its row: ${row.note}`);
+  } finally {
+    await browser.close();
+    brokenServer.close();
+  }
 } finally {
   server.close();
   fs.rmSync(work, {recursive: true, force: true});
