@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A disk that fills up under wine: voxconv-cli.exe (its extraction), kestrel.exe
-# and plover.exe say so in the system's own words, not in those of a C
+# A disk that fills up under wine: voxconv-cli.exe (its extraction and the
+# copy of its WAV into place), kestrel.exe and plover.exe say so in the system's own words, not in those of a C
 # runtime number read as a Windows error code (28, "out of paper").
 # The full disk is a small tmpfs that the test mounts in its own temporary
 # folder and reaches through Z:; without the right to mount it says so and
@@ -41,6 +41,15 @@ wine cmd /c "set TMP=$(winpath "$small")&& set TEMP=$(winpath "$small")&& $(winp
 grep -q "temp.sbs" "$work/err" && says_disk_full "$work/err" ||
   fail "voxconv-cli.exe on a full disk said: $(cat "$work/err" "$work/out")"
 [ ! -e "$work/steady-voiced-4k4.wav" ] || fail "voxconv-cli.exe: a WAV despite the full disk"
+
+# The WAV copied into place on the small disk (-o), the conversion itself in
+# the prefix's temporary folder.
+status=0
+wine "$win_bin/voxconv-cli.exe" -o "$(winpath "$small")" "$(winpath "$work/steady-voiced-4k4.rec")" \
+  >"$work/out" 2>"$work/err" || status=$?
+[ $status -ne 0 ] || fail "voxconv-cli.exe -o: status 0 on a full disk"
+grep -q "steady-voiced-4k4.wav" "$work/err" && says_disk_full "$work/err" ||
+  fail "voxconv-cli.exe -o on a full disk said: $(cat "$work/err" "$work/out")"
 
 # The decoder's WAV (of any bytes taken as a bitstream) and the encoder's MP3
 # on the small disk.
