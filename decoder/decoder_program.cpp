@@ -174,7 +174,8 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
   BuildWavHeader(WavDataSize(StreamSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
-  DecodeEnd end = platform::WriteChunk(out.stream(), header, sizeof header) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
+  DecodeEnd end =
+      platform::WriteChunk(out.stream(), header, sizeof header) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
   if (end == DecodeEnd::kDone) {
     PrintBox(texts, argv[1], argv[2]);
     end = Decode(fmt, in.get(), out.stream());

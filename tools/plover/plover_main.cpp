@@ -79,14 +79,18 @@ class InputReader {
   explicit InputReader(std::FILE* in) : in_(in) {}
   std::size_t operator()(void* buffer, std::size_t size) {
     std::size_t got = 0;
-    if (!platform::ReadChunk(in_, buffer, size, &got)) failure_ = platform::LastErrorCode();
+    if (!platform::ReadChunk(in_, buffer, size, &got)) {
+      failed_ = true;
+      failure_ = platform::LastErrorCode();
+    }
     return got;
   }
-  bool failed() const { return failure_ != 0; }
+  bool failed() const { return failed_; }
   std::uint32_t failure() const { return failure_; }
 
  private:
   std::FILE* in_;
+  bool failed_ = false;
   std::uint32_t failure_ = 0;
 };
 
