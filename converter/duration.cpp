@@ -46,7 +46,7 @@ bool Read4(std::FILE* file, std::uint32_t* value) {
 
 bool EndsWithWav(const std::string& path) {
   if (path.size() < 3) return false;
-  return platform::ToLowerAscii(path.substr(path.size() - 3)) == "wav";
+  return platform::EqualNoCase(path.substr(path.size() - 3), "wav");
 }
 
 bool Seek(std::FILE* file, std::int64_t offset) { return platform::SeekStream(file, offset, SEEK_CUR); }

@@ -15,31 +15,16 @@
 #include "platform/system_info.h"
 #include "platform/whole_file.h"
 #include "tests/common/test_folder.h"
-#include "tools/samplegen/recording_pack.h"
+#include "tests/converter/vector_recording.h"
 
 namespace {
 
 using namespace converter;
 
-std::string DataFile(const std::string& name) {
-  return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" + platform::PathSeparator() +
-         name;
-}
-
 std::string ReadFile(const std::string& path) {
   std::string content;
   EXPECT_TRUE(platform::ReadWholeFile(path, &content)) << path;
   return content;
-}
-
-// A recording of the first whole blocks' worth of records of a bitstream.
-std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout& layout,
-                            const std::string& bitstream, std::size_t* records) {
-  *records = bitstream.size() / layout.record_size / layout.records_per_block * layout.records_per_block;
-  std::vector<std::uint8_t> words(bitstream.begin(), bitstream.begin() + static_cast<long>(*records * layout.record_size));
-  std::vector<std::uint8_t> recording;
-  samplegen::PackRecording(kind_byte, layout, words, &recording);
-  return std::string(recording.begin(), recording.end());
 }
 
 // Keeps the outputs and the size of the largest piece handed over.
@@ -74,7 +59,7 @@ MemoryOutcome Convert(const std::string& recording, std::size_t piece, const Mem
 TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnySize) {
   const struct {
     std::uint8_t kind_byte;
-    samplegen::BlockLayout layout;
+    converter::RecordLayout layout;
     const char* bitstream;
     const char* reference;
     std::size_t wav_bytes_per_record;
@@ -86,8 +71,8 @@ TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnyS
     std::size_t records = 0;
     // A block and 100 bytes more that make no block.
     const std::string recording =
-        PackWholeBlocks(c.kind_byte, c.layout, ReadFile(DataFile(c.bitstream)), &records) + std::string(100, '\x55');
-    const std::string reference = ReadFile(DataFile(c.reference));
+        PackWholeBlocks(c.kind_byte, c.layout, ReadFile(VectorFile(c.bitstream)), &records) + std::string(100, '\x55');
+    const std::string reference = ReadFile(VectorFile(c.reference));
     const std::size_t data_size = records * c.wav_bytes_per_record;
     std::uint8_t header[decoder::kWavHeaderSize];
     decoder::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
@@ -163,7 +148,7 @@ TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
   TestFolder folder;
   std::size_t records = 0;
   const std::string recording =
-      PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords, ReadFile(DataFile("steady_voiced.sbs")), &records);
+      PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords, ReadFile(VectorFile("steady_voiced.sbs")), &records);
   CollectingSink sink;
   MemoryConversionSetup setup;
   setup.mp3_output = true;

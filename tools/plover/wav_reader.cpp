@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace plover {
 namespace {
 
@@ -12,11 +14,6 @@ constexpr std::uint32_t kUnknownSizePlaceholder = 0xFFFFFFFF;
 // The encoder resamples anything in this range to an MP3 rate.
 constexpr std::uint32_t kLowestRate = 8000;
 constexpr std::uint32_t kHighestRate = 192000;
-
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 }  // namespace
 
@@ -33,7 +30,7 @@ StepResult WavReader::ReadHeader() {
     if (read_(chunk, sizeof chunk) != sizeof chunk) {
       return StepResult::Failed(have_format ? "no sample data" : "not a WAV file (no format chunk)");
     }
-    const std::uint32_t size = Le32(chunk + 4);
+    const std::uint32_t size = platform::GetLe32(chunk + 4);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
       const StepResult format = ReadFormat(size);
       if (!format.ok) return format;
@@ -55,13 +52,13 @@ StepResult WavReader::ReadFormat(std::uint32_t size) {
   if (size < 16 || read_(format, kept) != kept || !Skip(size - kept + (size & 1))) {
     return StepResult::Failed("damaged format chunk");
   }
-  std::uint16_t tag = Le16(format);
+  std::uint32_t tag = platform::GetLe16(format);
   // The extensible form names its real format in the first two bytes of its
   // sub-format GUID.
-  if (tag == kFormatExtensible && size >= 40) tag = Le16(format + 24);
-  channels_ = Le16(format + 2);
-  const std::uint32_t rate = Le32(format + 4);
-  const int bits = Le16(format + 14);
+  if (tag == kFormatExtensible && size >= 40) tag = platform::GetLe16(format + 24);
+  channels_ = platform::GetLe16(format + 2);
+  const std::uint32_t rate = platform::GetLe32(format + 4);
+  const int bits = platform::GetLe16(format + 14);
   if (tag != kFormatPcm) {
     return StepResult::Failed("not PCM (format " + std::to_string(tag) + "); 16-bit PCM is needed");
   }
@@ -97,7 +94,7 @@ std::size_t WavReader::ReadFrames(std::int16_t* samples, std::size_t max_frames)
   if (!to_end_) remaining_ -= static_cast<std::uint32_t>(got);
   const std::size_t frames = got / frame_bytes;
   for (std::size_t i = 0; i < frames * channels_; ++i) {
-    samples[i] = static_cast<std::int16_t>(Le16(&bytes_[2 * i]));
+    samples[i] = static_cast<std::int16_t>(platform::GetLe16(&bytes_[2 * i]));
   }
   if (got < want) {  // the input has ended, whatever the header said
     remaining_ = 0;
