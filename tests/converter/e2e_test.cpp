@@ -53,25 +53,19 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, DecodesBothRecordKindsToTheReferenceSamples) {
   const struct {
     std::uint8_t kind_byte;
-    converter::RecordLayout layout;
-    const char* bitstream;
-    const char* reference;
-    std::size_t wav_bytes_per_record;
-  } cases[] = {
-      {0x41, samplegen::kTwentyTwoByteRecords, "steady_voiced.sbs", "steady_voiced.wav", 640},
-      {0x80, samplegen::kTenByteRecords, "steady_voiced.bin", "steady_voiced_8k.wav", 160},
-  };
+    ReferenceDecoding decoding;
+  } cases[] = {{0x41, kLongRecordsDecoding}, {0x80, kShortRecordsDecoding}};
   for (const auto& c : cases) {
     std::size_t records = 0;
     std::string recording = InRecordings("A001 录音.ACT");
-    WriteFile(recording, PackWholeBlocks(c.kind_byte, c.layout, ReadFile(VectorFile(c.bitstream)), &records));
-    ASSERT_TRUE(Convert(recording)) << c.bitstream;
+    WriteFile(recording, PackWholeBlocks(c.kind_byte, c.decoding, &records));
+    ASSERT_TRUE(Convert(recording)) << c.decoding.bitstream;
     std::string wav = ReadFile(InRecordings("A001 录音.wav"));
-    std::string reference = ReadFile(VectorFile(c.reference));
-    ASSERT_EQ(wav.size(), kWavHeader + records * c.wav_bytes_per_record) << c.bitstream;
+    std::string reference = ReadFile(VectorFile(c.decoding.wav));
+    ASSERT_EQ(wav.size(), kWavHeader + records * c.decoding.wav_bytes_per_record) << c.decoding.bitstream;
     // A decoding from the start equals the reference decoding's beginning.
     EXPECT_TRUE(wav.compare(kWavHeader, std::string::npos, reference, kWavHeader, wav.size() - kWavHeader) == 0)
-        << c.bitstream;
+        << c.decoding.bitstream;
     EXPECT_EQ(output.output_path, InRecordings("A001 录音.wav"));
     EXPECT_DOUBLE_EQ(output.duration, static_cast<double>(wav.size()) / 16000);
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
@@ -84,8 +78,7 @@ TEST_F(EndToEndTest, EncodesTheMp3WithPloverAndChecksItsDuration) {
   setup.mp3_output = true;
   std::size_t records = 0;
   std::string recording = InRecordings("talk.rec");
-  WriteFile(recording, PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords,
-                                       ReadFile(VectorFile("steady_voiced.sbs")), &records));
+  WriteFile(recording, PackWholeBlocks(0x40, kLongRecordsDecoding, &records));
   ASSERT_TRUE(Convert(recording));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(output.output_path, InRecordings("talk.mp3"));
