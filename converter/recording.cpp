@@ -74,8 +74,8 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
 
   std::uint64_t size = 0;
   platform::FileSize(recording_path, &size);
-  const RecordingKindRow* kind = RowOfByte(std::fgetc(recording.get()));
-  if (!kind || !kind->extracted()) {
+  const RecordingKindRow* row = RowOfByte(std::fgetc(recording.get()));
+  if (!row || !row->extracted()) {
     recording.reset();
     bitstream.reset();
     platform::SetLastErrorCode(0);
@@ -84,7 +84,7 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
 
   ui.BeginExtraction(stage_text);
   const std::int64_t blocks = static_cast<std::int64_t>(RecordingBlocks(size));
-  const RecordLayout layout = kind->layout();
+  const RecordLayout layout = row->layout();
   const std::size_t output_size = layout.words_per_block();
   // Blocks travel in chunks: one read and one write per chunk keep the
   // extraction close to the speed of a plain copy.
