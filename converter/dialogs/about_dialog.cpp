@@ -22,14 +22,14 @@ const ui::DialogTemplate kAboutLayout = {
 
 }  // namespace
 
-CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const TextTable& texts)
+CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const ConverterTexts& texts)
     : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
 
 bool CConvertAboutDlg::OnInitDialog() {
-  SetCaption(texts_[kAboutTitle]);
-  SetItemText(ui::kIdOk, texts_[kAboutIdOk]);
-  SetItemText(kVersionLine, texts_[kAboutIdcStatic1]);
-  SetItemText(kSecondLine, texts_[kAboutIdcStatic2]);
+  SetCaption(texts_[ConverterText::kAboutTitle]);
+  SetItemText(ui::kIdOk, texts_[ConverterText::kAboutIdOk]);
+  SetItemText(kVersionLine, texts_[ConverterText::kAboutIdcStatic1]);
+  SetItemText(kSecondLine, texts_[ConverterText::kAboutIdcStatic2]);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "converter/text_table.h"
+#include "converter/converter_texts.h"
 #include "platform/ui/dialog.h"
 
 namespace converter {
@@ -9,13 +9,13 @@ class CConvertAboutDlg : public platform::ui::Dialog {
  public:
   enum : int { kTemplate = 100, kVersionLine = 1014, kSecondLine = 1015 };
 
-  CConvertAboutDlg(platform::ui::Dialog* parent, const TextTable& texts);
+  CConvertAboutDlg(platform::ui::Dialog* parent, const ConverterTexts& texts);
 
  protected:
   bool OnInitDialog() override;
 
  private:
-  const TextTable& texts_;
+  const ConverterTexts& texts_;
 };
 
 }  // namespace converter

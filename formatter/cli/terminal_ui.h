@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 
 namespace formatter {
 
@@ -16,7 +16,7 @@ namespace formatter {
 // and the start and end of each stage in a log.
 class TerminalUi : public FormatUi {
  public:
-  TerminalUi(const LanguageTable& texts, bool assume_yes, bool terminal)
+  TerminalUi(const FormatterTexts& texts, bool assume_yes, bool terminal)
       : texts_(texts), assume_yes_(assume_yes), terminal_(terminal) {}
 
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -42,7 +42,7 @@ class TerminalUi : public FormatUi {
   // Ends the line where it stands, for other output.
   void EndProgressLine();
 
-  const LanguageTable& texts_;
+  const FormatterTexts& texts_;
   bool assume_yes_;
   bool terminal_;
   int stop_signal_ = 0;

@@ -21,14 +21,14 @@ const ui::DialogTemplate kAboutLayout = {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(ui::Dialog* parent, const LanguageTable& texts)
+CAboutDlg::CAboutDlg(ui::Dialog* parent, const FormatterTexts& texts)
     : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
 
 bool CAboutDlg::OnInitDialog() {
-  SetItemText(kToolLine, texts_[kAboutTool]);
-  SetItemText(kCompanyLine, texts_[kAboutCompany]);
+  SetItemText(kToolLine, texts_[FormatterText::kAboutTool]);
+  SetItemText(kCompanyLine, texts_[FormatterText::kAboutCompany]);
   // The About caption is the About menu text.
-  SetCaption(texts_[kAboutMenu]);
+  SetCaption(texts_[FormatterText::kAboutMenu]);
   return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "platform/ui/dialog.h"
 
 namespace formatter {
@@ -10,13 +10,13 @@ class CAboutDlg : public platform::ui::Dialog {
  public:
   enum : int { kTemplate = 100, kToolLine = 1025, kCompanyLine = 1026 };
 
-  CAboutDlg(platform::ui::Dialog* parent, const LanguageTable& texts);
+  CAboutDlg(platform::ui::Dialog* parent, const FormatterTexts& texts);
 
  protected:
   bool OnInitDialog() override;
 
  private:
-  const LanguageTable& texts_;
+  const FormatterTexts& texts_;
 };
 
 }  // namespace formatter

@@ -40,7 +40,7 @@ std::string RunBothPasses(bool terminal) {
   std::ostringstream captured;
   std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
   {
-    LanguageTable texts;
+    FormatterTexts texts;
     TerminalUi ui(texts, true, terminal);
     for (bool verify : {false, true}) {
       const PassStage system = verify ? PassStage::kSystemAreaRead : PassStage::kSystemAreaWrite;
