@@ -10,6 +10,7 @@
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
+#include "platform/utf8_text.h"
 
 namespace converter {
 
@@ -17,13 +18,15 @@ namespace {
 
 const auto kSpinnerStep = std::chrono::milliseconds(100);
 
-// Columns a text takes on a terminal, counting every character beyond ASCII
-// as two, so that a line of wide letters never wraps.
+// Columns a character takes on a terminal, by its first byte: every
+// character beyond ASCII counts as two, so that a line of wide letters never
+// wraps.
+std::size_t CharacterColumns(char first) { return static_cast<unsigned char>(first) < 0x80 ? 1 : 2; }
+
 std::size_t Columns(const std::string& text) {
   std::size_t columns = 0;
-  for (unsigned char c : text) {
-    if (c < 0x80) columns += 1;
-    else if (c >= 0xC0) columns += 2;  // the first byte of a character
+  for (char c : text) {
+    if (!platform::IsUtf8Continuation(c)) columns += CharacterColumns(c);
   }
   return columns;
 }
@@ -32,9 +35,8 @@ std::size_t Columns(const std::string& text) {
 std::string CutToColumns(const std::string& text, std::size_t columns) {
   std::size_t used = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 && c < 0xC0) continue;
-    used += c < 0x80 ? 1 : 2;
+    if (platform::IsUtf8Continuation(text[i])) continue;
+    used += CharacterColumns(text[i]);
     if (used > columns) return text.substr(0, i);
   }
   return text;
