@@ -178,7 +178,7 @@ struct Job {
   std::uint64_t bytes = 0;    // of the recording, the measure of its work
   std::string refusal;  // why the recording is not converted, found before any work
   converter::JobLog log;
-  converter::TerminalUi ui;
+  converter::TerminalConversionUi ui;
   bool converted = false;  // set by the job's thread before its log ends
   bool finished = false;   // its result taken
   platform::Thread thread;
@@ -386,7 +386,7 @@ int Utf8Main(int argc, char** argv) {
   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(platform::ChildOutput::kDiscard);
   {
     converter::JobLog log;
-    converter::TerminalUi ui(log, std::string(), stages);
+    converter::TerminalConversionUi ui(log, std::string(), stages);
     converter::Converter check(setup, texts, ui, launcher);
     const bool found = check.CheckDecoderPrograms() && (!options.mp3 || check.CheckProgram("plover"));
     screen.Print(log);

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "formatter/cli/terminal_ui.h"
+#include "formatter/cli/terminal_format_ui.h"
 #include "formatter/format_run.h"
 #include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
@@ -231,7 +231,7 @@ Result Format(const Options& options) {
     std::cerr << "formatter-cli: " << request.target << " gets the player's " << (covered >> 20)
               << " MiB layout; " << unused_mib << " MiB stay unused\n";
 
-  TerminalUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
+  TerminalFormatUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
   const RunResult result = RunFormat(run, texts, ui, [](int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
