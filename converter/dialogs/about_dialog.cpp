@@ -23,14 +23,9 @@ const ui::DialogTemplate kAboutLayout = {
 }  // namespace
 
 CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const ConverterTexts& texts)
-    : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
-
-bool CConvertAboutDlg::OnInitDialog() {
-  SetCaption(texts_[ConverterText::kAboutTitle]);
-  SetItemText(ui::kIdOk, texts_[ConverterText::kAboutIdOk]);
-  SetItemText(kVersionLine, texts_[ConverterText::kAboutIdcStatic1]);
-  SetItemText(kSecondLine, texts_[ConverterText::kAboutIdcStatic2]);
-  return true;
-}
+    : ui::AboutDialog(kAboutLayout, parent, texts[ConverterText::kAboutTitle],
+                      {{ui::kIdOk, texts[ConverterText::kAboutIdOk]},
+                       {kVersionLine, texts[ConverterText::kAboutIdcStatic1]},
+                       {kSecondLine, texts[ConverterText::kAboutIdcStatic2]}}) {}
 
 }  // namespace converter

@@ -4,6 +4,7 @@
 #include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
+#include "converter/dialogs/resource_ids.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -16,6 +17,9 @@ namespace ui = platform::ui;
 namespace converter {
 
 namespace {
+
+const ui::BrandIcons kBrandIcons = {IDI_BRAND_BRIMSEY, IDI_BRAND_VINTARA, IDI_BRAND_QZR, IDI_BRAND_KALDOR,
+                                     IDI_VOXCONV};
 
 const ui::ControlKind kButton = ui::ControlKind::kPushButton;
 const unsigned kHidden = ui::kControlHidden;
@@ -97,7 +101,7 @@ bool CConvertDlg::OnInitDialog() {
   SetItemText(kWavOutput, texts_[ConverterText::kIdcWav]);
   SetItemText(kStart, texts_[ConverterText::kIdcBtnStart]);
   SetItemText(kOutputOptions, texts_[ConverterText::kIdcScOutput]);
-  ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile], BrandIconId(texts_[ConverterText::kAboutIdcStatic2]));
+  ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile], ui::BrandIconFor(texts_[ConverterText::kAboutIdcStatic2], kBrandIcons));
   if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
   return true;
 }

@@ -21,15 +21,10 @@ const ui::DialogTemplate kAboutLayout = {
 
 }  // namespace
 
+// The About caption is the About menu text.
 CAboutDlg::CAboutDlg(ui::Dialog* parent, const FormatterTexts& texts)
-    : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
-
-bool CAboutDlg::OnInitDialog() {
-  SetItemText(kToolLine, texts_[FormatterText::kAboutTool]);
-  SetItemText(kCompanyLine, texts_[FormatterText::kAboutCompany]);
-  // The About caption is the About menu text.
-  SetCaption(texts_[FormatterText::kAboutMenu]);
-  return true;
-}
+    : ui::AboutDialog(kAboutLayout, parent, texts[FormatterText::kAboutMenu],
+                      {{kToolLine, texts[FormatterText::kAboutTool]},
+                       {kCompanyLine, texts[FormatterText::kAboutCompany]}}) {}
 
 }  // namespace formatter

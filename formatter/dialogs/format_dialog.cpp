@@ -69,11 +69,8 @@ const int kRunLockedControls[] = {CFormatDlg::kFormatNow, CFormatDlg::kDriveList
 const int kLabelCharacters = 11;
 const char kPlaceholder[] = " ";
 
-// The window icon named by the first brand word that the text holds, in the
-// table's order; the default icon when it names none.
-int BrandIconResource(const std::string& text) {
-  return ui::BrandIconFor(text, {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}}, 128);
-}
+// The formatter's icons: Brimsey, Vintara, QZR, KALDOR, its own.
+const ui::BrandIcons kBrandIcons = {134, 136, 135, 137, 128};
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -121,7 +118,7 @@ bool CFormatDlg::OnInitDialog() {
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
-  ui::SetWindowIcon(*this, texts_[FormatterText::kIconFile], BrandIconResource(texts_[FormatterText::kAboutCompany]));
+  ui::SetWindowIcon(*this, texts_[FormatterText::kIconFile], ui::BrandIconFor(texts_[FormatterText::kAboutCompany], kBrandIcons));
   FocusItem(kDriveList);
   return false;  // the focus is set
 }
