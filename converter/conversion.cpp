@@ -108,7 +108,8 @@ bool Converter::CheckDecoderPrograms() {
 bool Converter::CheckProgram(const std::string& name) {
   std::string display = ProgramDisplayName(name);
   if (platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) return true;
-  ui_.ShowMessage(display + "\n" + WithFolder(texts_[ConverterText::kNotFindExeFile], setup_.program_folder), MessageIcon::kNone);
+  ui_.ShowMessage(display + "\n" + WithFolder(texts_[ConverterText::kNotFindExeFile], setup_.program_folder),
+                  MessageIcon::kNone);
   return false;
 }
 
@@ -185,7 +186,8 @@ Converter::ChildResult Converter::RunDecoderChild(const std::string& program, co
   }
   if (exit_code == kAbandonExitCode || ui_.StopRequested()) return ChildResult::kAbandoned;
   if (exit_code != 0) {
-    ui_.ShowFailure(texts_[ConverterText::kConvertErr], MessageIcon::kNone, ChildReason(program, exit_code, input, wav_path));
+    ui_.ShowFailure(texts_[ConverterText::kConvertErr], MessageIcon::kNone,
+                    ChildReason(program, exit_code, input, wav_path));
     return ChildResult::kFailed;
   }
   return ChildResult::kSucceeded;
@@ -308,7 +310,8 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
   switch (CheckRecordingFile(recording_path)) {
     case RecordingAccess::kReadable: break;
     case RecordingAccess::kNotRegular:
-      ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError, recording_path + ": not a regular file");
+      ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError,
+                      recording_path + ": not a regular file");
       return false;
     case RecordingAccess::kInUse: {
       const std::string text = recording_path + ": the file is in use by another program";
@@ -384,7 +387,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   }
   const RecordingKind kind = DetectRecordingKind(recording_path);
   if (kind == RecordingKind::kUnsupported) {
-    ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[ConverterText::kBadFormatFile]);
+    ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError,
+                    recording_path + ": " + texts_[ConverterText::kBadFormatFile]);
     return false;
   }
   std::string temp_wav_path;
@@ -393,7 +397,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (!CheckAudioSize(recording_path, kind)) return false;
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
-    const ExtractResult extracted = ExtractBitstream(recording_path, bitstream_path, texts_[ConverterText::kActToBin], ui_);
+    const ExtractResult extracted =
+        ExtractBitstream(recording_path, bitstream_path, texts_[ConverterText::kActToBin], ui_);
     if (extracted == ExtractResult::kStopped) return false;
     if (extracted != ExtractResult::kDone) {
       // A failure inside the block loop has been described already.

@@ -174,7 +174,8 @@ std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<s
           fixed + kShortestStage <= share ? platform::CutToColumns(status.stage, share - fixed) : std::string();
       line += (i == 0 ? " " : separator) + running[i].name + (stage.empty() ? "" : ": " + stage) + indicator;
     }
-    if (attempt == 1 || platform::TextColumns(line) <= room || running.empty()) return platform::CutToColumns(line, room);
+    if (attempt == 1 || platform::TextColumns(line) <= room || running.empty())
+      return platform::CutToColumns(line, room);
     // Too long: each job gets an equal share, its stage text cut to fit.
     const std::size_t taken = platform::TextColumns(head) + 1 + separator.size() * (running.size() - 1);
     share = room > taken ? (room - taken) / running.size() : 0;

@@ -138,8 +138,8 @@ class Run {
     if (!at.in_verify) return texts_[FormatterText::kMsgVerifyNotRun];
     const std::uint64_t percent =
         at.data_sectors == 0 ? 100 : 100 * std::uint64_t{at.sectors_done} / at.data_sectors;
-    return FillIn(texts_[FormatterText::kMsgVerifyStopped], {std::to_string(at.sectors_done),
-                                              std::to_string(at.data_sectors), std::to_string(percent)});
+    return FillIn(texts_[FormatterText::kMsgVerifyStopped],
+                  {std::to_string(at.sectors_done), std::to_string(at.data_sectors), std::to_string(percent)});
   }
 
   void Close() {

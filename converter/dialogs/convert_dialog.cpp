@@ -101,7 +101,8 @@ bool CConvertDlg::OnInitDialog() {
   SetItemText(kWavOutput, texts_[ConverterText::kIdcWav]);
   SetItemText(kStart, texts_[ConverterText::kIdcBtnStart]);
   SetItemText(kOutputOptions, texts_[ConverterText::kIdcScOutput]);
-  ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile], ui::BrandIconFor(texts_[ConverterText::kAboutIdcStatic2], kBrandIcons));
+  ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile],
+                    ui::BrandIconFor(texts_[ConverterText::kAboutIdcStatic2], kBrandIcons));
   if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
   return true;
 }

@@ -118,7 +118,8 @@ bool CFormatDlg::OnInitDialog() {
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
-  ui::SetWindowIcon(*this, texts_[FormatterText::kIconFile], ui::BrandIconFor(texts_[FormatterText::kAboutCompany], kBrandIcons));
+  ui::SetWindowIcon(*this, texts_[FormatterText::kIconFile],
+                    ui::BrandIconFor(texts_[FormatterText::kAboutCompany], kBrandIcons));
   FocusItem(kDriveList);
   return false;  // the focus is set
 }
@@ -130,10 +131,12 @@ void CFormatDlg::InitLabels() {
   const struct {
     int id;
     FormatterText key;
-  } kLabels[] = {{kSelectText, FormatterText::kDlgItemSelect}, {kVolumeCaption, FormatterText::kDlgItemVolume}, {kDriveText, FormatterText::kDlgItemDrive},
-                 {kSizeCaption, FormatterText::kDlgItemSize},  {kTypeGroup, FormatterText::kDlgItemType},      {kTypeQuick, FormatterText::kDlgItemQuick},
-                 {kTypeFull, FormatterText::kDlgItemFull},     {kTypeLow, FormatterText::kDlgItemLow},         {kFormatNow, FormatterText::kDlgItemStart},
-                 {ui::kIdOk, FormatterText::kDlgItemExit},     {kBootable, FormatterText::kDlgItemBoot}};
+  } kLabels[] = {{kSelectText, FormatterText::kDlgItemSelect}, {kVolumeCaption, FormatterText::kDlgItemVolume},
+                 {kDriveText, FormatterText::kDlgItemDrive},   {kSizeCaption, FormatterText::kDlgItemSize},
+                 {kTypeGroup, FormatterText::kDlgItemType},    {kTypeQuick, FormatterText::kDlgItemQuick},
+                 {kTypeFull, FormatterText::kDlgItemFull},     {kTypeLow, FormatterText::kDlgItemLow},
+                 {kFormatNow, FormatterText::kDlgItemStart},   {ui::kIdOk, FormatterText::kDlgItemExit},
+                 {kBootable, FormatterText::kDlgItemBoot}};
   for (const auto& label : kLabels) SetItemText(label.id, texts_[label.key]);
 }
 
@@ -192,7 +195,8 @@ std::string RefusalText(const Refusal& refusal, const FormatRequest& request, co
     case RefusalReason::kTarget: return refusal.target_problem;
     case RefusalReason::kInUse: return texts[FormatterText::kMsgLockFail];
     case RefusalReason::kCannotOpen:
-      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code) : texts[FormatterText::kMsgLockFail];
+      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code)
+                                     : texts[FormatterText::kMsgLockFail];
     case RefusalReason::kSizeUnknown:
     case RefusalReason::kTooSmall:
     case RefusalReason::kTooLarge:

@@ -17,7 +17,8 @@ TEST(FoldLanguageId, FoldsEnglishAndTraditionalChineseVariants) {
       {0x0404, "404"}, {0x0C04, "404"}, {0x1004, "404"}, {0x0804, "804"}, {0x1404, "1404"},
       {0x0407, "407"}, {0x0009, "9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::LanguageSection(FoldLanguageId(c.language)), c.section) << std::hex << c.language;
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::LanguageSection(FoldLanguageId(c.language)), c.section) << std::hex << c.language;
 }
 
 TEST(IniPathForProgram, ReplacesTheExtensionOfTheProgramName) {
@@ -34,7 +35,8 @@ TEST(LoadConverterTexts, WithoutAnIniFileTheBuiltInTableOfTheLanguage) {
     const char* title;
   } cases[] = {{0x0804, "录音转换工具2.0"}, {0x0404, "錄音轉換工具2.0"}, {0x0C04, "錄音轉換工具2.0"},
                {0x0407, "Dider Uvorezu Tool 2.0"}, {0x1009, "Dider Uvorezu Tool 2.0"}};
-  for (const auto& c : cases) EXPECT_EQ(LoadConverterTexts(c.language, missing)[ConverterText::kTitle], c.title) << std::hex << c.language;
+  for (const auto& c : cases)
+    EXPECT_EQ(LoadConverterTexts(c.language, missing)[ConverterText::kTitle], c.title) << std::hex << c.language;
 
   ConverterTexts english = LoadConverterTexts(0x0409, missing);
   EXPECT_EQ(english[ConverterText::kPcmToMp3], "      Encoding WAV to MP3...");

@@ -346,7 +346,8 @@ TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
       EXPECT_EQ(Run(), RunOutcome::kStopped);
       const Shown* report = Message("Format Results - Removable Disk(E:)");
       ASSERT_NE(report, nullptr);
-      EXPECT_NE(report->text.find(language == platform::TextLanguage::kEnglish ? c.english : c.simplified), std::string::npos)
+      EXPECT_NE(report->text.find(language == platform::TextLanguage::kEnglish ? c.english : c.simplified),
+                std::string::npos)
           << report->text;
     }
   }

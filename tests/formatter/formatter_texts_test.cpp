@@ -19,7 +19,8 @@ TEST(BuiltInLanguage, MapsTheSystemLanguageToOneOfThree) {
       {0x0404, 0x0404}, {0x0C04, 0x0404}, {0x1004, 0x0404}, {0x0804, 0x0804},
       {0x0409, 0x0409}, {0x0809, 0x0409}, {0x0407, 0x0409}, {0x1404, 0x0409},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::LanguageIdOf(platform::BuiltInLanguage(c.first)), c.second) << std::hex << c.first;
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::LanguageIdOf(platform::BuiltInLanguage(c.first)), c.second) << std::hex << c.first;
   EXPECT_EQ(platform::LanguageSection(0x0404), "404");
   EXPECT_EQ(platform::LanguageSection(0x0409), "409");
 }
