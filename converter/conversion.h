@@ -3,8 +3,8 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
-#include "converter/recording.h"
 #include "converter/converter_texts.h"
+#include "converter/recording.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/process.h"

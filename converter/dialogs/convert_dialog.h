@@ -3,9 +3,9 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
+#include "converter/converter_texts.h"
 #include "converter/dialogs/media_player.h"
 #include "converter/dialogs/progress_dialogs.h"
-#include "converter/converter_texts.h"
 #include "platform/ui/dialog.h"
 
 namespace converter {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "converter/conversion.h"
+#include "converter/converter_texts.h"
 #include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/progress_dialogs.h"
-#include "converter/converter_texts.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -49,7 +49,7 @@ class ConvertDialogTest : public testing::Test {
 
   TestFolder folder_;
   std::string startup_;
-  converter::ConverterTexts texts_ = converter::ConverterTexts();
+  converter::ConverterTexts texts_;
   std::unique_ptr<converter::CConvertApp> app_;
   std::unique_ptr<CConvertDlg> dialog_;
 };
