@@ -68,7 +68,7 @@ std::string Converter::ProgramInFolder(const std::string& folder, const std::str
   return folder + platform::PathSeparator() + platform::ProgramFileName(name);
 }
 
-Converter::Converter(const ConverterSetup& setup, const TextTable& texts, ConversionUi& ui,
+Converter::Converter(const ConverterSetup& setup, const ConverterTexts& texts, ConversionUi& ui,
                      platform::ProcessLauncher& launcher)
     : setup_(setup), texts_(texts), ui_(ui), launcher_(launcher) {}
 
@@ -97,7 +97,8 @@ bool Converter::CheckDecoderPrograms() {
 bool Converter::CheckProgram(const std::string& name) {
   std::string display = ProgramDisplayName(name);
   if (platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) return true;
-  ui_.ShowMessage(display + "\n" + WithFolder(texts_[kNotFindExeFile], setup_.program_folder), MessageIcon::kNone);
+  ui_.ShowMessage(display + "\n" + WithFolder(texts_[ConverterText::kNotFindExeFile], setup_.program_folder),
+                  MessageIcon::kNone);
   return false;
 }
 
@@ -145,7 +146,7 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
 }
 
 bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
-                         const std::string& output, TextKey stage, std::uint32_t* exit_code) {
+                         const std::string& output, ConverterText stage, std::uint32_t* exit_code) {
   const std::string program_path = ProgramInFolder(setup_.child_folder, program);
   std::string command_line = platform::QuoteArgument(program_path) + " " + options +
                              platform::QuoteArgument(platform::PathArgument(input)) + " " +
@@ -166,7 +167,7 @@ bool Converter::RunChild(const std::string& program, const std::string& options,
 }
 
 Converter::ChildResult Converter::RunDecoderChild(const std::string& program, const std::string& input,
-                                                  const std::string& wav_path, TextKey stage) {
+                                                  const std::string& wav_path, ConverterText stage) {
   std::uint32_t exit_code = 0;
   if (!RunChild(program, std::string(), input, wav_path, stage, &exit_code)) {
     ReportSystemError("cannot start " + program);
@@ -174,7 +175,8 @@ Converter::ChildResult Converter::RunDecoderChild(const std::string& program, co
   }
   if (exit_code == kAbandonExitCode || ui_.StopRequested()) return ChildResult::kAbandoned;
   if (exit_code != 0) {
-    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone, ChildReason(program, exit_code, input, wav_path));
+    ui_.ShowFailure(texts_[ConverterText::kConvertErr], MessageIcon::kNone,
+                    ChildReason(program, exit_code, input, wav_path));
     return ChildResult::kFailed;
   }
   return ChildResult::kSucceeded;
@@ -184,7 +186,7 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
   abandoned_ = false;
   const RecordingKindRow* row = RowOfKind(kind);
   if (!row || !row->extracted()) return false;
-  ChildResult result = RunDecoderChild(row->decoder, bitstream_path, wav_path, kBinToPcm);
+  ChildResult result = RunDecoderChild(row->decoder, bitstream_path, wav_path, ConverterText::kBinToPcm);
   abandoned_ = result == ChildResult::kAbandoned;
   return result == ChildResult::kSucceeded;
 }
@@ -237,7 +239,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
   if (setup_.keep_child_messages) ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, 0);
-  if (!RunChild("plover", EncoderOptions(base_name), temp_wav_path, made, kPcmToMp3, &exit_code)) {
+  if (!RunChild("plover", EncoderOptions(base_name), temp_wav_path, made, ConverterText::kPcmToMp3, &exit_code)) {
     // The dialog says nothing here; the terminal names the program.
     const std::string reason = "no MP3 file was made: cannot start plover: " + platform::ErrorMessageText(error_code_);
     ui_.ShowFailure(std::string(), MessageIcon::kNone, reason);
@@ -248,7 +250,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
     return;
   }
   if (exit_code != 0) {
-    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
+    ui_.ShowFailure(texts_[ConverterText::kConvertErr], MessageIcon::kNone,
                     "no MP3 file was made: " + ChildReason("plover", exit_code, temp_wav_path, made));
     platform::RemoveFile(made);
     return;
@@ -258,7 +260,7 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   const double duration = setup_.dated_outputs ? PlaybackDuration(made) : MeasureDuration(made);
   const long difference = static_cast<long>(duration - wav_duration);
   if (difference > kMp3Tolerance || difference < -kMp3Tolerance) {
-    ui_.ShowFailure(texts_[kConvertErr], MessageIcon::kNone,
+    ui_.ShowFailure(texts_[ConverterText::kConvertErr], MessageIcon::kNone,
                     "no MP3 file was made: it lasts " + FormatDuration(duration) + ", the WAV " +
                         FormatDuration(wav_duration));
   } else if (DateOutput(made) && PrepareOutput(made, target, &mp3_output_)) {
@@ -295,7 +297,8 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
   switch (CheckRecordingFile(recording_path)) {
     case RecordingAccess::kReadable: break;
     case RecordingAccess::kNotRegular:
-      ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": not a regular file");
+      ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError,
+                      recording_path + ": not a regular file");
       return false;
     case RecordingAccess::kInUse: {
       const std::string text = recording_path + ": the file is in use by another program";
@@ -304,7 +307,7 @@ bool Converter::CheckRecording(const std::string& recording_path, const std::str
     }
     case RecordingAccess::kUnreadable: {
       const std::string reason = platform::ErrorMessageText(platform::LastErrorCode());
-      ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + reason);
+      ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError, recording_path + ": " + reason);
       return false;
     }
   }
@@ -372,7 +375,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   const RecordingKind kind = DetectRecordingKind(recording_path);
   const RecordingKindRow* row = RowOfKind(kind);
   if (!row) {
-    ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);
+    ui_.ShowFailure(texts_[ConverterText::kBadFormatFile], MessageIcon::kError,
+                    recording_path + ": " + texts_[ConverterText::kBadFormatFile]);
     return false;
   }
   std::string temp_wav_path;
@@ -380,7 +384,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (!CheckAudioSize(recording_path, kind)) return false;
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
-    const ExtractResult extracted = ExtractBitstream(recording_path, bitstream_path, texts_[kActToBin], ui_);
+    const ExtractResult extracted =
+        ExtractBitstream(recording_path, bitstream_path, texts_[ConverterText::kActToBin], ui_);
     if (extracted == ExtractResult::kStopped) return false;
     if (extracted != ExtractResult::kDone) {
       // A failure inside the block loop has been described already.
@@ -405,7 +410,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (platform::FileSize(recording_path, &size)) output_.skipped_bytes = SkippedTrailingBytes(size);
   } else {
     temp_wav_path = setup_.temp_folder + "tmp.wav";
-    if (RunDecoderChild(row->decoder, recording_path, temp_wav_path, kActToPcm) != ChildResult::kSucceeded) {
+    if (RunDecoderChild(row->decoder, recording_path, temp_wav_path, ConverterText::kActToPcm) !=
+        ChildResult::kSucceeded) {
       return false;
     }
   }

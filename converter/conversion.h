@@ -3,8 +3,8 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
+#include "converter/converter_texts.h"
 #include "converter/recording.h"
-#include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
@@ -56,7 +56,7 @@ std::string FormatDuration(double seconds);
 // and encoder programs, and reports every failure through the user interface.
 class Converter {
  public:
-  Converter(const ConverterSetup& setup, const TextTable& texts, ConversionUi& ui,
+  Converter(const ConverterSetup& setup, const ConverterTexts& texts, ConversionUi& ui,
             platform::ProcessLauncher& launcher);
   ~Converter();
   Converter(const Converter&) = delete;
@@ -93,11 +93,11 @@ class Converter {
   // Starts a program on two files and waits for it; false, with the error
   // code kept, when it cannot be started.
   bool RunChild(const std::string& program, const std::string& options, const std::string& input,
-                const std::string& output, TextKey stage, std::uint32_t* exit_code);
+                const std::string& output, ConverterText stage, std::uint32_t* exit_code);
   // The exit-code rule of the decoders: 0 succeeds, 262 abandons the
   // conversion silently, anything else fails with a message.
   ChildResult RunDecoderChild(const std::string& program, const std::string& input,
-                              const std::string& wav_path, TextKey stage);
+                              const std::string& wav_path, ConverterText stage);
   // Refuses a recording that is no regular file, is held by another program,
   // or would be overwritten by one of its own outputs.
   bool CheckRecording(const std::string& recording_path, const std::string& base_name);
@@ -132,7 +132,7 @@ class Converter {
   ConverterSetup setup_;
   std::string own_scratch_folder_;  // made by this converter; empty when none
   platform::FileTime recording_time_{0, 0};  // with dated outputs
-  const TextTable& texts_;
+  const ConverterTexts& texts_;
   ConversionUi& ui_;
   platform::ProcessLauncher& launcher_;
   ConversionOutput output_;

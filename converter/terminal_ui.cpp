@@ -9,6 +9,7 @@
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
+#include "platform/terminal_text.h"
 #include "platform/text.h"
 
 namespace converter {
@@ -16,29 +17,6 @@ namespace converter {
 namespace {
 
 const auto kSpinnerStep = std::chrono::milliseconds(100);
-
-// Columns a text takes on a terminal, counting every character beyond ASCII
-// as two, so that a line of wide letters never wraps.
-std::size_t Columns(const std::string& text) {
-  std::size_t columns = 0;
-  for (unsigned char c : text) {
-    if (c < 0x80) columns += 1;
-    else if (c >= 0xC0) columns += 2;  // the first byte of a character
-  }
-  return columns;
-}
-
-// The text cut to at most `columns`, at a character's start.
-std::string CutToColumns(const std::string& text, std::size_t columns) {
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80 && c < 0xC0) continue;
-    used += c < 0x80 ? 1 : 2;
-    if (used > columns) return text.substr(0, i);
-  }
-  return text;
-}
 
 // The last bytes of a file (empty when it cannot be read).
 std::string FileEnd(const std::string& path) {
@@ -102,10 +80,10 @@ bool JobLog::ended() const {
   return ended_;
 }
 
-TerminalUi::TerminalUi(JobLog& log, const std::string& subject, StageDisplay stages)
+TerminalConversionUi::TerminalConversionUi(JobLog& log, const std::string& subject, StageDisplay stages)
     : log_(log), subject_(subject), stages_(stages) {}
 
-void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
+void TerminalConversionUi::ShowMessage(const std::string& text, MessageIcon icon) {
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
   const std::string subject = subject_.empty() || text.compare(0, subject_.size(), subject_) == 0
                                   ? std::string()
@@ -113,13 +91,13 @@ void TerminalUi::ShowMessage(const std::string& text, MessageIcon icon) {
   log_.Add(JobLog::Stream::kMessages, std::string("voxconv-cli: ") + prefix + subject + text);
 }
 
-void TerminalUi::ShowFailure(const std::string&, MessageIcon, const std::string& reason) {
+void TerminalConversionUi::ShowFailure(const std::string&, MessageIcon, const std::string& reason) {
   ShowMessage(reason, MessageIcon::kError);
 }
 
-bool TerminalUi::StopRequested() { return platform::StopSignal() != 0; }
+bool TerminalConversionUi::StopRequested() { return platform::StopSignal() != 0; }
 
-void TerminalUi::StartStage(const std::string& stage_text, int percent) {
+void TerminalConversionUi::StartStage(const std::string& stage_text, int percent) {
   const std::string stage = platform::Trim(stage_text);
   log_.SetStage(stage, percent);
   if (stages_ == StageDisplay::kPlainLines) {
@@ -127,20 +105,20 @@ void TerminalUi::StartStage(const std::string& stage_text, int percent) {
   }
 }
 
-void TerminalUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text, 0); }
+void TerminalConversionUi::BeginExtraction(const std::string& stage_text) { StartStage(stage_text, 0); }
 
-void TerminalUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) {
+void TerminalConversionUi::ShowExtractionProgress(std::int64_t blocks_done, std::int64_t blocks_total) {
   if (blocks_total > 0) log_.SetPercent(static_cast<int>(blocks_done * 100 / blocks_total));
 }
 
-void TerminalUi::EndExtraction() { log_.ClearStage(); }
+void TerminalConversionUi::EndExtraction() { log_.ClearStage(); }
 
-void TerminalUi::WatchChildProgress(const std::string& messages_path, std::uint64_t total_frames) {
+void TerminalConversionUi::WatchChildProgress(const std::string& messages_path, std::uint64_t total_frames) {
   watched_path_ = messages_path;
   watched_frames_ = total_frames;
 }
 
-std::uint32_t TerminalUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
+std::uint32_t TerminalConversionUi::WaitForChild(const std::string& stage_text, platform::Process& child) {
   StartStage(stage_text, watched_path_.empty() ? -1 : 0);
   const std::uint32_t exit_code = WaitForExitCode(child, [this] {
     if (!watched_path_.empty()) {
@@ -189,16 +167,17 @@ std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<s
       const JobLog::Status& status = running[i].status;
       // Between two stages there is nothing to show but the name.
       const std::string indicator = status.stage.empty() ? std::string() : " " + Indicator(status, now);
-      const std::size_t fixed = Columns(running[i].name) + 2 + Columns(indicator);
+      const std::size_t fixed = platform::TextColumns(running[i].name) + 2 + platform::TextColumns(indicator);
       // A stage text cut to a few letters says nothing.
       const std::size_t kShortestStage = 8;
       const std::string stage =
-          fixed + kShortestStage <= share ? CutToColumns(status.stage, share - fixed) : std::string();
+          fixed + kShortestStage <= share ? platform::CutToColumns(status.stage, share - fixed) : std::string();
       line += (i == 0 ? " " : separator) + running[i].name + (stage.empty() ? "" : ": " + stage) + indicator;
     }
-    if (attempt == 1 || Columns(line) <= room || running.empty()) return CutToColumns(line, room);
+    if (attempt == 1 || platform::TextColumns(line) <= room || running.empty())
+      return platform::CutToColumns(line, room);
     // Too long: each job gets an equal share, its stage text cut to fit.
-    const std::size_t taken = Columns(head) + 1 + separator.size() * (running.size() - 1);
+    const std::size_t taken = platform::TextColumns(head) + 1 + separator.size() * (running.size() - 1);
     share = room > taken ? (room - taken) / running.size() : 0;
   }
   return head;  // not reached
@@ -290,12 +269,9 @@ bool TerminalScreen::Print(JobLog& log) {
 
 void TerminalScreen::DrawStatus(const std::string& text) {
   if (!live_) return;
-  std::string line = text;
-  // Blank out what a longer earlier line left behind.
-  const std::size_t width = Columns(line);
-  if (width < status_width_) line.append(status_width_ - width, ' ');
-  std::fprintf(messages_, "\r%s", line.c_str());
+  std::fputs(platform::LineRewrite(text, status_width_).c_str(), messages_);
   std::fflush(messages_);
+  const std::size_t width = platform::TextColumns(text);
   status_width_ = width > 0 ? width : 1;
 }
 

@@ -58,10 +58,10 @@ enum class StageDisplay {
 // The command-line converter's face for one conversion: every message goes
 // to the conversion's log, named after the recording; the stages go to the
 // live status line, or as plain lines.
-class TerminalUi : public ConversionUi {
+class TerminalConversionUi : public ConversionUi {
  public:
   // `subject` is the recording every message names first (empty for none).
-  TerminalUi(JobLog& log, const std::string& subject, StageDisplay stages);
+  TerminalConversionUi(JobLog& log, const std::string& subject, StageDisplay stages);
 
   void ShowMessage(const std::string& text, MessageIcon icon) override;
   void ShowFailure(const std::string& dialog_text, MessageIcon icon, const std::string& reason) override;

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "converter/conversion.h"
+#include "converter/converter_texts.h"
 #include "converter/duration.h"
 #include "converter/helper_folder.h"
 #include "converter/job_schedule.h"
 #include "converter/output_clash.h"
 #include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
-#include "converter/text_table.h"
 #include "tools/plover/mp3_encoder.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
@@ -178,7 +178,7 @@ struct Job {
   std::uint64_t bytes = 0;    // of the recording, the measure of its work
   std::string refusal;  // why the recording is not converted, found before any work
   converter::JobLog log;
-  converter::TerminalUi ui;
+  converter::TerminalConversionUi ui;
   bool converted = false;  // set by the job's thread before its log ends
   bool finished = false;   // its result taken
   platform::Thread thread;
@@ -189,7 +189,7 @@ struct Job {
 class Batch : public converter::JobRunner {
  public:
   Batch(std::vector<std::unique_ptr<Job>>& jobs, const Options& options, const converter::ConverterSetup& setup,
-        const converter::TextTable& texts, platform::ProcessLauncher& launcher, converter::TerminalScreen& screen)
+        const converter::ConverterTexts& texts, platform::ProcessLauncher& launcher, converter::TerminalScreen& screen)
       : jobs_(jobs), options_(options), setup_(setup), texts_(texts), launcher_(launcher), screen_(screen) {}
 
   void Start(std::size_t index) override {
@@ -334,7 +334,7 @@ class Batch : public converter::JobRunner {
   std::vector<std::unique_ptr<Job>>& jobs_;
   const Options& options_;
   const converter::ConverterSetup& setup_;
-  const converter::TextTable& texts_;
+  const converter::ConverterTexts& texts_;
   platform::ProcessLauncher& launcher_;
   converter::TerminalScreen& screen_;
   std::vector<std::size_t> running_;  // started, not yet seen to end
@@ -371,7 +371,7 @@ int Utf8Main(int argc, char** argv) {
   converter::TerminalScreen screen(stdout, stderr, live);
   const std::string program_folder = platform::ProgramFolder();
   // The texts are the dialog converter's, from its ini file when there is one.
-  const converter::TextTable texts = converter::LoadTextTable(
+  const converter::ConverterTexts texts = converter::LoadConverterTexts(
       platform::DefaultLanguageId(), converter::IniPathForProgram(converter::Converter::ProgramInFolder(
                                          program_folder, "voxconv")));
 
@@ -386,7 +386,7 @@ int Utf8Main(int argc, char** argv) {
   platform::ProcessLauncher& launcher = platform::SystemProcessLauncher(platform::ChildOutput::kDiscard);
   {
     converter::JobLog log;
-    converter::TerminalUi ui(log, std::string(), stages);
+    converter::TerminalConversionUi ui(log, std::string(), stages);
     converter::Converter check(setup, texts, ui, launcher);
     const bool found = check.CheckDecoderPrograms() && (!options.mp3 || check.CheckProgram("plover"));
     screen.Print(log);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_table.h"
+
 namespace formatter {
 
 enum class FormatType {
@@ -21,7 +23,7 @@ struct FormatRequest {
   FormatType type = FormatType::kQuick;
   bool bootable = false;
   std::string sys_folder;            // where a bootable run's system files come from
-  std::uint16_t language = 0x0409;   // of the results report
+  platform::TextLanguage language = platform::TextLanguage::kEnglish;  // of the results report
 };
 
 // Where a stopped low-level run was: which pass, and how far into the data

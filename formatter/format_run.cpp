@@ -14,18 +14,18 @@ namespace {
 
 class Run {
  public:
-  Run(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+  Run(const PreparedRun& run, const FormatterTexts& texts, FormatUi& ui,
       const std::function<void(int)>& wait_ms)
       : request_(run.request), layout_(run.layout), volume_(*run.volume),
         system_files_(*run.system_files), texts_(texts), ui_(ui), wait_ms_(wait_ms) {}
 
   RunResult Go() {
     if (layout_.size_class == SizeClass::kUnsupported) {
-      ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
       return {RunOutcome::kUnsupported, report_};
     }
     report_.cluster_bytes = layout_.ClusterBytes();
-    if (!ui_.AskYesNo(texts_[kMsgWarnFormat], "Warning - Removable Disk(" + request_.drive + ")"))
+    if (!ui_.AskYesNo(texts_[FormatterText::kMsgWarnFormat], "Warning - Removable Disk(" + request_.drive + ")"))
       return {RunOutcome::kDeclined, report_};
 
     ui_.SetWaitCursor(true);
@@ -42,7 +42,7 @@ class Run {
     // since the layout was chosen, or no size at all) would be left with a
     // volume that reaches past its end: refuse it before anything is written.
     if (total_sectors < layout_.FileSystemSectors() || total_sectors < layout_.SystemAreaSectors()) {
-      ui_.ShowMessage(texts_[kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
     try {
@@ -87,7 +87,7 @@ class Run {
       if (IsValidVolumeLabel(request_.label)) {
         report_.label = UpperCaseLabel(request_.label);
       } else {
-        ui_.ShowMessage(texts_[kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
+        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
       }
     }
     std::vector<std::uint8_t> old_fat;
@@ -109,13 +109,13 @@ class Run {
         volume_.WriteSectors(image_.data(), 0, layout_.SystemAreaSectors());
     if (result == platform::VolumeResult::kFailed) report_.failure_code = platform::LastErrorCode();
     if (result == platform::VolumeResult::kLockRefused)
-      ui_.ShowMessage(texts_[kMsgLockFail], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgLockFail], "Sorry!", MessageIcon::kError);
     return result == platform::VolumeResult::kOk;
   }
 
   // "Format fail!", with the system's reason when a failed transfer left one.
   RunOutcome Fail() {
-    std::string text = texts_[kMsgFormatFail];
+    std::string text = texts_[FormatterText::kMsgFormatFail];
     if (report_.failure_code != 0) text += " " + platform::ErrorMessageText(report_.failure_code);
     ui_.ShowMessage(text, "Sorry!", MessageIcon::kError);
     return RunOutcome::kFailed;
@@ -135,11 +135,11 @@ class Run {
   std::optional<std::string> BadSectorsNote() const {
     if (!report_.stopped) return std::nullopt;
     const StopPoint& at = *report_.stopped;
-    if (!at.in_verify) return texts_[kMsgVerifyNotRun];
+    if (!at.in_verify) return texts_[FormatterText::kMsgVerifyNotRun];
     const std::uint64_t percent =
         at.data_sectors == 0 ? 100 : 100 * std::uint64_t{at.sectors_done} / at.data_sectors;
-    return FillIn(texts_[kMsgVerifyStopped], {std::to_string(at.sectors_done),
-                                              std::to_string(at.data_sectors), std::to_string(percent)});
+    return FillIn(texts_[FormatterText::kMsgVerifyStopped],
+                  {std::to_string(at.sectors_done), std::to_string(at.data_sectors), std::to_string(percent)});
   }
 
   void Close() {
@@ -155,7 +155,7 @@ class Run {
   const Layout& layout_;
   platform::Volume& volume_;
   SystemFileTarget& system_files_;
-  const LanguageTable& texts_;
+  const FormatterTexts& texts_;
   FormatUi& ui_;
   const std::function<void(int)>& wait_ms_;
   FormatReport report_;
@@ -165,7 +165,7 @@ class Run {
 
 }  // namespace
 
-RunResult RunFormat(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+RunResult RunFormat(const PreparedRun& run, const FormatterTexts& texts, FormatUi& ui,
                     const std::function<void(int)>& wait_ms) {
   return Run(run, texts, ui, wait_ms).Go();
 }

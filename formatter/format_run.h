@@ -3,7 +3,7 @@
 
 #include "formatter/format_request.h"
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "formatter/run_preparation.h"
 
 namespace formatter {
@@ -25,7 +25,7 @@ struct RunResult {
 // `run`: asks first, writes a new system area (after erasing and verifying
 // the whole disk for a low-level run), copies the system files when bootable
 // and shows the results report. `wait_ms` pauses after io.sys is copied.
-RunResult RunFormat(const PreparedRun& run, const LanguageTable& texts, FormatUi& ui,
+RunResult RunFormat(const PreparedRun& run, const FormatterTexts& texts, FormatUi& ui,
                     const std::function<void(int)>& wait_ms);
 
 }  // namespace formatter

@@ -60,7 +60,7 @@ void ListBadClusters(const std::uint8_t* chunk, std::size_t length, std::uint32_
 PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
                          std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
                          PassMode mode, const Layout& layout, FormatReport& report,
-                         const LanguageTable& texts, FormatUi& ui) {
+                         const FormatterTexts& texts, FormatUi& ui) {
   const bool erase = mode == PassMode::kErase;
   const std::uint64_t whole = std::uint64_t{data_start} + data_sectors;
   const std::uint32_t cluster_bytes = layout.ClusterBytes();
@@ -71,7 +71,7 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
   if (open != platform::VolumeResult::kOk) {
     if (open == platform::VolumeResult::kFailed) return Failed(report);
     if (open == platform::VolumeResult::kLockRefused)
-      ui.ShowMessage(texts[kMsgLockFail], "Sorry!", MessageIcon::kError);
+      ui.ShowMessage(texts[FormatterText::kMsgLockFail], "Sorry!", MessageIcon::kError);
     return PassOutcome::kFailed;
   }
 
@@ -88,7 +88,7 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
     if (!opened->Read(i, n, buffer.data())) return Failed(report);
     if (!AllErased(buffer.data(), n * kSectorBytes)) {
       opened.reset();
-      ui.ShowMessage(texts[kMsgSysAreaErr], "Sorry!", MessageIcon::kError);
+      ui.ShowMessage(texts[FormatterText::kMsgSysAreaErr], "Sorry!", MessageIcon::kError);
       return PassOutcome::kFailed;
     }
   }

@@ -4,7 +4,7 @@
 
 #include "formatter/format_request.h"
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
 #include "platform/volume.h"
 
@@ -35,6 +35,6 @@ enum class PassOutcome {
 PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
                          std::uint32_t data_sectors, std::vector<std::uint8_t>& image,
                          PassMode mode, const Layout& layout, FormatReport& report,
-                         const LanguageTable& texts, FormatUi& ui);
+                         const FormatterTexts& texts, FormatUi& ui);
 
 }  // namespace formatter

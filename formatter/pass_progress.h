@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 
 namespace formatter {
 
@@ -24,13 +24,13 @@ struct PassProgress {
 // The dialog's progress texts in the language of `texts`:
 // "Write data area: 30745(50%)" while a pass works, "Read data area: End"
 // when either pass has ended, and "Current:" when no pass runs.
-std::string PassProgressText(const LanguageTable& texts, const PassProgress& progress);
-std::string PassEndText(const LanguageTable& texts);
-std::string IdleProgressText(const LanguageTable& texts);
+std::string PassProgressText(const FormatterTexts& texts, const PassProgress& progress);
+std::string PassEndText(const FormatterTexts& texts);
+std::string IdleProgressText(const FormatterTexts& texts);
 
 // A terminal's progress line: the stage with how many of its sectors are
 // done and the share of them, "Write data area: 30592 of 61287 sectors (49%)".
-std::string StageProgressText(const LanguageTable& texts, PassStage stage, std::uint32_t done,
+std::string StageProgressText(const FormatterTexts& texts, PassStage stage, std::uint32_t done,
                               std::uint32_t sectors);
 
 }  // namespace formatter

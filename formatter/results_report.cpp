@@ -13,22 +13,22 @@ ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_s
   return {units * cluster_bytes, units};
 }
 
-std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
+std::string ReportText(platform::TextLanguage language, const ReportFigures& figures,
                        std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
                        std::uint32_t cluster_bytes, const std::optional<std::string>& bad_sectors_note) {
   const char* format;
   long long available = static_cast<long long>(figures.total_bytes) - bad_bytes;
-  switch (language_id) {
-    case 0x0804:
+  switch (language) {
+    case platform::TextLanguage::kSimplifiedChinese:
       format = "磁盘空间共: %lld bytes\n\n系统文件使用: %lld bytes\n\n坏扇区共: %lld bytes\n\n"
                "可用磁盘空间: %lld bytes\n\n\n\n每个分配单元共有: %lld bytes\n\n磁盘分配单元总数: %lld\n";
       available -= system_files_bytes;
       break;
-    case 0x0404: case 0x0C04: case 0x1004:
+    case platform::TextLanguage::kTraditionalChinese:
       format = "磁碟空間共: %lld bytes\n\n系統文件使用: %lld bytes\n\n壞扇區共: %lld bytes\n\n"
                "可用磁碟空間: %lld bytes\n\n\n\n每個分配單元共有: %lld bytes\n\n磁碟分配單元總數: %lld\n";
       break;
-    default:
+    default:  // English
       format = "total disk space: %lld bytes\n\nsystem files use: %lld\n\nbad sectors: %lld bytes\n\n"
                "available on disk: %lld bytes\n\n\n\neach allocation unit: %lld bytes\n\n"
                "total allocation units: %lld\n";

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/text_table.h"
+
 namespace formatter {
 
 struct ReportFigures {
@@ -16,11 +18,11 @@ struct ReportFigures {
 ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_sectors,
                                    std::uint32_t cluster_bytes);
 
-// The report's text in the language `language_id` (UTF-8). Simplified Chinese
+// The report's text in `language` (UTF-8). Simplified Chinese
 // counts the system files out of the available space; the others do not.
 // `bad_sectors_note`, when given, stands in the bad sectors' line for their
 // figure (a verify that did not finish counted nothing).
-std::string ReportText(std::uint16_t language_id, const ReportFigures& figures,
+std::string ReportText(platform::TextLanguage language, const ReportFigures& figures,
                        std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
                        std::uint32_t cluster_bytes,
                        const std::optional<std::string>& bad_sectors_note = std::nullopt);

@@ -84,8 +84,8 @@ Preparation PrepareRun(const FormatRequest& request) {
 }
 
 std::string PartitionTableText(const std::string& target, PartitionTable table,
-                               const LanguageTable& texts) {
-  return FillIn(texts[kMsgPartitionTable], {target, PartitionTableName(table)});
+                               const FormatterTexts& texts) {
+  return FillIn(texts[FormatterText::kMsgPartitionTable], {target, PartitionTableName(table)});
 }
 
 }  // namespace formatter

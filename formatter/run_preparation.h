@@ -57,6 +57,6 @@ Preparation PrepareRun(const FormatRequest& request);
 
 // The refusal of a partition table in the language of `texts`.
 std::string PartitionTableText(const std::string& target, PartitionTable table,
-                               const LanguageTable& texts);
+                               const FormatterTexts& texts);
 
 }  // namespace formatter

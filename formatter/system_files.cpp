@@ -81,31 +81,31 @@ SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& lay
 }
 
 std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder,
-                                 const LanguageTable& texts) {
-  const auto say = [&](TextKey key, const std::string& path) { return FillIn(texts[key], {path}); };
+                                 const FormatterTexts& texts) {
+  const auto say = [&](FormatterText key, const std::string& path) { return FillIn(texts[key], {path}); };
   switch (check.problem) {
     case SysFolderProblem::kNone: return {};
     case SysFolderProblem::kMissing:
-      return check.file.empty() ? say(kMsgSysMissing, sys_folder)
-                                : say(kMsgSysUnreadable, PathIn(sys_folder, check.file));
-    case SysFolderProblem::kEmpty: return say(kMsgSysEmpty, sys_folder);
-    case SysFolderProblem::kNoIoSys: return say(kMsgSysNoIoSys, sys_folder);
+      return check.file.empty() ? say(FormatterText::kMsgSysMissing, sys_folder)
+                                : say(FormatterText::kMsgSysUnreadable, PathIn(sys_folder, check.file));
+    case SysFolderProblem::kEmpty: return say(FormatterText::kMsgSysEmpty, sys_folder);
+    case SysFolderProblem::kNoIoSys: return say(FormatterText::kMsgSysNoIoSys, sys_folder);
     case SysFolderProblem::kNotShortName:
-      return say(kMsgSysNotShortName, PathIn(sys_folder, check.file));
-    case SysFolderProblem::kTooLarge: return say(kMsgSysTooLarge, sys_folder);
+      return say(FormatterText::kMsgSysNotShortName, PathIn(sys_folder, check.file));
+    case SysFolderProblem::kTooLarge: return say(FormatterText::kMsgSysTooLarge, sys_folder);
   }
   return {};
 }
 
 bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
-                     const LanguageTable& texts, FormatUi& ui,
+                     const FormatterTexts& texts, FormatUi& ui,
                      const std::function<void(int)>& wait_ms) {
   const std::vector<std::string> names = FilesIn(sys_folder);
   if (names.empty()) return false;
   std::string io_sys = FindIoSys(names);
   if (io_sys.empty()) io_sys = "io.sys";
 
-  ui.SetStatusText(texts[kMsgMaking]);
+  ui.SetStatusText(texts[FormatterText::kMsgMaking]);
   // Its outcome does not count here: the full copy below repeats it.
   target.CopyIn(PathIn(sys_folder, io_sys), io_sys);
   wait_ms(3000);

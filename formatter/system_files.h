@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
 
 namespace formatter {
@@ -48,14 +48,14 @@ SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& lay
 
 // The problem in one line for the user, in the language of `texts`.
 std::string SysFolderProblemText(const SysFolderCheck& check, const std::string& sys_folder,
-                                 const LanguageTable& texts);
+                                 const FormatterTexts& texts);
 
 // Makes the disk bootable: copies io.sys first (it must take the first root
 // entry and the first clusters), waits `wait_ms(3000)` for it to settle, then
 // every file of `sys_folder` in name order, io.sys again among them. True
 // when every file was copied; an absent or empty sys folder is a failure.
 bool CopySystemFiles(const std::string& sys_folder, SystemFileTarget& target,
-                     const LanguageTable& texts, FormatUi& ui,
+                     const FormatterTexts& texts, FormatUi& ui,
                      const std::function<void(int)>& wait_ms);
 
 }  // namespace formatter

@@ -22,19 +22,27 @@ void AppendUtf8(char32_t code, std::string* text) {
   }
 }
 
-// A byte inside a character, after its first.
-bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+std::size_t Utf8SequenceLength(char lead) {
+  const unsigned char byte = static_cast<unsigned char>(lead);
+  if (byte < 0x80) return 1;
+  if (byte >= 0xC2 && byte <= 0xDF) return 2;
+  if (byte >= 0xE0 && byte <= 0xEF) return 3;
+  if (byte >= 0xF0 && byte <= 0xF4) return 4;
+  return 0;
+}
+
 std::string Utf8Prefix(const std::string& text, std::size_t count) {
   std::size_t end = 0;
   for (std::size_t taken = 0; end < text.size() && taken < count; ++taken) {
     ++end;
-    while (end < text.size() && IsContinuation(text[end])) ++end;
+    while (end < text.size() && IsUtf8Continuation(text[end])) ++end;
   }
   return text.substr(0, end);
 }
@@ -42,22 +50,17 @@ std::string Utf8Prefix(const std::string& text, std::size_t count) {
 std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes) {
   if (text.size() <= bytes) return text;
   std::size_t end = bytes;
-  while (end > 0 && IsContinuation(text[end])) --end;
+  while (end > 0 && IsUtf8Continuation(text[end])) --end;
   return text.substr(0, end);
 }
 
-std::string Utf8FromUtf16Le(const std::string& bytes) {
-  const std::size_t units = bytes.size() / 2;
-  auto unit_at = [&bytes](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-  };
+std::string Utf8FromUtf16(const std::u16string& units) {
   std::string text;
-  text.reserve(units * 3 / 2);
-  for (std::size_t i = 0; i < units; ++i) {
-    char32_t unit = unit_at(i);
-    if (IsHighSurrogate(unit) && i + 1 < units && IsLowSurrogate(unit_at(i + 1))) {
-      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (unit_at(i + 1) - 0xDC00), &text);
+  text.reserve(units.size() * 3 / 2);
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char32_t unit = units[i];
+    if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+      AppendUtf8(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00), &text);
       ++i;
     } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
       AppendUtf8(0xFFFD, &text);
@@ -68,30 +71,31 @@ std::string Utf8FromUtf16Le(const std::string& bytes) {
   return text;
 }
 
+std::string Utf8FromUtf16Le(const std::string& bytes) {
+  std::u16string units(bytes.size() / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                     (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+  }
+  return Utf8FromUtf16(units);
+}
+
 std::u16string Utf16FromUtf8(const std::string& text) {
   std::u16string units;
   units.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    // The length of the character this byte starts, and the least code point
-    // of that length (a longer form than needed is not well-formed).
-    std::size_t length = 1;
-    char32_t code = lead, least = 0;
-    if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07, least = 0x10000;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0x80) {
-      code = 0xFFFD;
-    }
+    const std::size_t length = Utf8SequenceLength(text[i]);
+    // The lead byte's bits of the code point, and the least code point of
+    // each length (a longer form than needed is not well-formed).
+    static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static const char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t code = length == 0 ? 0xFFFD : static_cast<unsigned char>(text[i]) & kLeadBits[length];
     std::size_t taken = 1;
-    while (taken < length && i + taken < text.size() && IsContinuation(text[i + taken])) {
+    while (taken < length && i + taken < text.size() && IsUtf8Continuation(text[i + taken])) {
       code = (code << 6) | (static_cast<unsigned char>(text[i + taken]) & 0x3F);
       ++taken;
     }
-    if (taken < length || code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+    if (taken < length || code < kLeast[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
       code = 0xFFFD;
       taken = 1;
     }

@@ -1,5 +1,7 @@
 #include "setup/installer_choice.h"
 
+#include "platform/text_table.h"
+
 namespace setup {
 
 std::string BootstrapProgramFor(const std::string& os_name) {
@@ -11,16 +13,12 @@ std::string BootstrapProgramFor(const std::string& os_name) {
 }
 
 std::string PackageArgumentFor(std::uint16_t language_id) {
-  switch (language_id) {
-    case 0x0404:
-    case 0x0C04:
-    case 0x1004:
-      return "/i MSItw.msi";
-    case 0x0804:
-      return "/i MSIcn.msi";
-    default:
-      return "/i MSIen.msi";
+  switch (platform::BuiltInLanguage(language_id)) {
+    case platform::TextLanguage::kTraditionalChinese: return "/i MSItw.msi";
+    case platform::TextLanguage::kSimplifiedChinese: return "/i MSIcn.msi";
+    case platform::TextLanguage::kEnglish: break;
   }
+  return "/i MSIen.msi";
 }
 
 std::string InstallerCommandLine(const std::string& os_name, std::uint16_t language_id) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "converter/text_table.h"
+#include "converter/converter_texts.h"
 
 namespace {
 
@@ -30,15 +30,17 @@ std::string JsonString(const std::string& text) {
 int main() {
   const struct {
     const char* tag;  // the browser's name of the language
-    std::uint16_t language_id;
-  } languages[] = {{"en", 0x0409}, {"zh-CN", 0x0804}, {"zh-TW", 0x0404}};
+    platform::TextLanguage language;
+  } languages[] = {{"en", platform::TextLanguage::kEnglish},
+                   {"zh-CN", platform::TextLanguage::kSimplifiedChinese},
+                   {"zh-TW", platform::TextLanguage::kTraditionalChinese}};
   std::string js = "// Made from the converter's language table at build time.\nexport const texts = {\n";
   for (const auto& language : languages) {
-    const converter::TextTable table = converter::BuiltInTextTable(language.language_id);
+    const converter::ConverterTexts table(language.language);
     js += "  " + JsonString(language.tag) + ": {\n";
-    for (int i = 0; i < converter::kTextCount; ++i) {
-      const auto key = static_cast<converter::TextKey>(i);
-      js += "    " + JsonString(converter::TextKeyName(key)) + ": " + JsonString(table[key]) + ",\n";
+    for (std::size_t i = 0; i < converter::kConverterTextCount; ++i) {
+      const auto key = static_cast<converter::ConverterText>(i);
+      js += "    " + JsonString(converter::ConverterTexts::KeyName(key)) + ": " + JsonString(table[key]) + ",\n";
     }
     js += "  },\n";
   }

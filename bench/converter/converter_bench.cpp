@@ -140,7 +140,7 @@ void BenchHourConversion(const std::string& scratch) {
   converter::ConverterSetup setup;
   setup.program_folder = setup.child_folder = platform::ProgramFolder();
   setup.temp_folder = scratch;
-  converter::TextTable texts = converter::BuiltInTextTable(0x0409);
+  converter::ConverterTexts texts;
   QuietUi ui;
   converter::Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
   auto start = Clock::now();

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   formatter::Layout layout;
   formatter::ChooseLayout(static_cast<std::uint32_t>(bytes), layout);
   formatter::FormatReport report;
-  formatter::LanguageTable texts;
+  formatter::FormatterTexts texts;
   QuietUi ui;
   std::vector<std::uint8_t> area;
   formatter::BuildSystemArea(layout, "", nullptr, area);

@@ -22,15 +22,10 @@ const ui::DialogTemplate kAboutLayout = {
 
 }  // namespace
 
-CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const TextTable& texts)
-    : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
-
-bool CConvertAboutDlg::OnInitDialog() {
-  SetCaption(texts_[kAboutTitle]);
-  SetItemText(ui::kIdOk, texts_[kAboutIdOk]);
-  SetItemText(kVersionLine, texts_[kAboutIdcStatic1]);
-  SetItemText(kSecondLine, texts_[kAboutIdcStatic2]);
-  return true;
-}
+CConvertAboutDlg::CConvertAboutDlg(ui::Dialog* parent, const ConverterTexts& texts)
+    : ui::AboutDialog(kAboutLayout, parent, texts[ConverterText::kAboutTitle],
+                      {{ui::kIdOk, texts[ConverterText::kAboutIdOk]},
+                       {kVersionLine, texts[ConverterText::kAboutIdcStatic1]},
+                       {kSecondLine, texts[ConverterText::kAboutIdcStatic2]}}) {}
 
 }  // namespace converter

@@ -9,14 +9,14 @@ namespace ui = platform::ui;
 
 namespace converter {
 
-CConvertApp::CConvertApp(TextTable texts, std::string startup_folder)
+CConvertApp::CConvertApp(ConverterTexts texts, std::string startup_folder)
     : ui::App("Dider Uvorezu"), texts_(std::move(texts)), startup_folder_(std::move(startup_folder)) {}
 
 int CConvertApp::Run() {
   CConvertDlg dialog(*this);
   if (dialog.DoModal() == ui::kDialogFailed) {
     // Without a player the dialog cannot be created.
-    ui::ShowMessageBox(nullptr, texts_[kAppNoMsdxm], ui::MessageButtons::kOk, ui::MessageIcon::kNone);
+    ui::ShowMessageBox(nullptr, texts_[ConverterText::kAppNoMsdxm], ui::MessageButtons::kOk, ui::MessageIcon::kNone);
   }
   return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "converter/text_table.h"
+#include "converter/converter_texts.h"
 #include "platform/ui/app.h"
 
 namespace converter {
@@ -10,16 +10,16 @@ namespace converter {
 // was current at start, from which the child programs and help are taken.
 class CConvertApp : public platform::ui::App {
  public:
-  CConvertApp(TextTable texts, std::string startup_folder);
+  CConvertApp(ConverterTexts texts, std::string startup_folder);
 
   // Runs the main dialog until the user leaves it; returns the exit status.
   int Run();
 
-  const TextTable& texts() const { return texts_; }
+  const ConverterTexts& texts() const { return texts_; }
   const std::string& startup_folder() const { return startup_folder_; }
 
  private:
-  TextTable texts_;
+  ConverterTexts texts_;
   std::string startup_folder_;
 };
 

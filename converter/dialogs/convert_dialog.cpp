@@ -4,6 +4,7 @@
 #include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
+#include "converter/dialogs/resource_ids.h"
 #include "converter/recording_list.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
@@ -17,6 +18,9 @@ namespace ui = platform::ui;
 namespace converter {
 
 namespace {
+
+const ui::BrandIcons kBrandIcons = {IDI_BRAND_BRIMSEY, IDI_BRAND_VINTARA, IDI_BRAND_QZR, IDI_BRAND_KALDOR,
+                                     IDI_VOXCONV};
 
 const ui::ControlKind kButton = ui::ControlKind::kPushButton;
 const unsigned kHidden = ui::kControlHidden;
@@ -89,16 +93,17 @@ void CConvertDlg::DoDataExchange(ui::DataExchange& exchange) {
 bool CConvertDlg::OnInitDialog() {
   texts_ = app_.texts();
   start_button_.Enable(false);
-  AppendSystemMenuCommand(kAboutCommand, AboutMenuText(texts_[kAbout]));
-  SetCaption(texts_[kTitle]);
-  SetItemText(kExit, texts_[kIdExit]);
-  SetItemText(kHelp, texts_[kIdcBtnHelp]);
-  SetItemText(kMp3Output, texts_[kIdcMp3]);
-  SetItemText(kOpen, texts_[kIdcOpen]);
-  SetItemText(kWavOutput, texts_[kIdcWav]);
-  SetItemText(kStart, texts_[kIdcBtnStart]);
-  SetItemText(kOutputOptions, texts_[kIdcScOutput]);
-  ui::SetWindowIcon(*this, texts_[kIconFile], BrandIconId(texts_[kAboutIdcStatic2]));
+  AppendSystemMenuCommand(kAboutCommand, AboutMenuText(texts_[ConverterText::kAbout]));
+  SetCaption(texts_[ConverterText::kTitle]);
+  SetItemText(kExit, texts_[ConverterText::kIdExit]);
+  SetItemText(kHelp, texts_[ConverterText::kIdcBtnHelp]);
+  SetItemText(kMp3Output, texts_[ConverterText::kIdcMp3]);
+  SetItemText(kOpen, texts_[ConverterText::kIdcOpen]);
+  SetItemText(kWavOutput, texts_[ConverterText::kIdcWav]);
+  SetItemText(kStart, texts_[ConverterText::kIdcBtnStart]);
+  SetItemText(kOutputOptions, texts_[ConverterText::kIdcScOutput]);
+  ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile],
+                    ui::BrandIconFor(texts_[ConverterText::kAboutIdcStatic2], kBrandIcons));
   if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
   return true;
 }
@@ -125,7 +130,7 @@ void CConvertDlg::OnOpen() {
   } else if (IsRecordingExtension(extension)) {
     SetItemText(kRecordingPath, path);
   } else {
-    ShowMessage(texts_[kBadFormatFile], MessageIcon::kError);
+    ShowMessage(texts_[ConverterText::kBadFormatFile], MessageIcon::kError);
   }
 }
 
@@ -162,7 +167,7 @@ void CConvertDlg::OnHelp() {
   const std::string program = platform::WindowsFolder() + platform::PathSeparator() + "hh.exe";
   // Quoted, so that a folder with blanks reaches the viewer as one page.
   const std::string page =
-      platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[kHelpFile]);
+      platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[ConverterText::kHelpFile]);
   if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
 }
 
@@ -225,7 +230,7 @@ bool CConvertDlg::MessageWaiting() { return ui::MessageWaiting(); }
 void CConvertDlg::PumpOneMessage() { ui::PumpOneMessage(); }
 
 std::uint32_t CConvertDlg::WaitForChild(const std::string& stage_text, platform::Process& child) {
-  CWaitProgressDlg wait(this, stage_text, app_.texts()[kInforIdCancel], child);
+  CWaitProgressDlg wait(this, stage_text, app_.texts()[ConverterText::kInforIdCancel], child);
   // Without its box the child is still running: wait for it all the same.
   const bool shown = wait.DoModal() != ui::kDialogFailed;
   UpdateData(false);

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
+#include "converter/converter_texts.h"
 #include "converter/dialogs/media_player.h"
 #include "converter/dialogs/progress_dialogs.h"
-#include "converter/text_table.h"
 #include "platform/ui/dialog.h"
 
 namespace converter {
@@ -72,7 +72,7 @@ class CConvertDlg : public platform::ui::Dialog, private ConversionUi {
 
   const CConvertApp& app_;
   std::string output_path_;
-  TextTable texts_;
+  ConverterTexts texts_;
   platform::ui::Control start_button_;
   int mp3_output_ = 0;
   int wav_output_ = 1;

@@ -13,10 +13,6 @@ bool IsListeningExtension(const std::string& extension);
 // text has an accelerator of its own.
 std::string AboutMenuText(const std::string& about_text);
 
-// The window icon for a text: the first brand of the brand table that the
-// text names, or the default icon.
-int BrandIconId(const std::string& text);
-
 // The four-step spinner: the stage text with the sign of the counter, which
 // then moves on.
 std::string SpinnerText(const std::string& stage_text, int& counter);

@@ -7,6 +7,6 @@
 namespace ui = platform::ui;
 
 int ui::AppMain() {
-  converter::CConvertApp app(converter::LoadTextTable(), platform::StartupFolder());
+  converter::CConvertApp app(converter::LoadConverterTexts(), platform::StartupFolder());
   return app.Run();
 }

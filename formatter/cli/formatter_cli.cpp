@@ -10,9 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#include "formatter/cli/terminal_ui.h"
+#include "formatter/cli/terminal_format_ui.h"
 #include "formatter/format_run.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
 #include "formatter/run_preparation.h"
 #include "formatter/system_files.h"
@@ -184,7 +184,7 @@ std::string UnsupportedSizeText(std::uint64_t size) {
 
 // The refusal of a run, for the terminal.
 std::string RefusalText(const formatter::Refusal& refusal, const formatter::FormatRequest& request,
-                        const formatter::LanguageTable& texts) {
+                        const formatter::FormatterTexts& texts) {
   using formatter::RefusalReason;
   const std::string& target = request.target;
   switch (refusal.reason) {
@@ -216,10 +216,9 @@ Result Format(const Options& options) {
   request.type = options.type.value_or(FormatType::kQuick);
   request.bootable = options.bootable;
   request.sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
-  request.language = ChooseLanguage(platform::DefaultLanguageId());
-  LanguageTable texts(request.language);
-  LoadLanguageTable(request.language,
-                    FmtIniPath(platform::ProgramFolder(), platform::PathSeparator()), texts);
+  request.language = platform::BuiltInLanguage(platform::DefaultLanguageId());
+  const FormatterTexts texts =
+      LoadFormatterTexts(request.language, FmtIniPath(platform::ProgramFolder(), platform::PathSeparator()));
 
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
@@ -232,7 +231,7 @@ Result Format(const Options& options) {
     std::cerr << "formatter-cli: " << request.target << " gets the player's " << (covered >> 20)
               << " MiB layout; " << unused_mib << " MiB stay unused\n";
 
-  TerminalUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
+  TerminalFormatUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
   const RunResult result = RunFormat(run, texts, ui, [](int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });

@@ -21,15 +21,10 @@ const ui::DialogTemplate kAboutLayout = {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(ui::Dialog* parent, const LanguageTable& texts)
-    : ui::Dialog(kAboutLayout, parent), texts_(texts) {}
-
-bool CAboutDlg::OnInitDialog() {
-  SetItemText(kToolLine, texts_[kAboutTool]);
-  SetItemText(kCompanyLine, texts_[kAboutCompany]);
-  // The About caption is the About menu text.
-  SetCaption(texts_[kAboutMenu]);
-  return true;
-}
+// The About caption is the About menu text.
+CAboutDlg::CAboutDlg(ui::Dialog* parent, const FormatterTexts& texts)
+    : ui::AboutDialog(kAboutLayout, parent, texts[FormatterText::kAboutMenu],
+                      {{kToolLine, texts[FormatterText::kAboutTool]},
+                       {kCompanyLine, texts[FormatterText::kAboutCompany]}}) {}
 
 }  // namespace formatter

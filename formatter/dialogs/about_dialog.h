@@ -1,22 +1,16 @@
 #pragma once
-#include "formatter/language_table.h"
-#include "platform/ui/dialog.h"
+#include "formatter/formatter_texts.h"
+#include "platform/ui/about_dialog.h"
 
 namespace formatter {
 
 // The formatter's About box: the AboutTool and AboutCompany texts, captioned
 // with the About menu text.
-class CAboutDlg : public platform::ui::Dialog {
+class CAboutDlg : public platform::ui::AboutDialog {
  public:
   enum : int { kTemplate = 100, kToolLine = 1025, kCompanyLine = 1026 };
 
-  CAboutDlg(platform::ui::Dialog* parent, const LanguageTable& texts);
-
- protected:
-  bool OnInitDialog() override;
-
- private:
-  const LanguageTable& texts_;
+  CAboutDlg(platform::ui::Dialog* parent, const FormatterTexts& texts);
 };
 
 }  // namespace formatter

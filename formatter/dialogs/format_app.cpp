@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "formatter/dialogs/format_dialog.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
 #include "platform/volume.h"
@@ -16,9 +16,8 @@ CFormatApp::CFormatApp(std::string program_folder, std::vector<std::string> imag
     : ui::App("Format"), program_folder_(std::move(program_folder)), images_(std::move(images)) {}
 
 int CFormatApp::Run() {
-  const std::uint16_t language = ChooseLanguage(platform::DefaultLanguageId());
-  const std::string no_disk_text =
-      LoadNoDiskText(language, FmtIniPath(program_folder_, platform::PathSeparator()));
+  const std::string no_disk_text = LoadNoDiskText(platform::BuiltInLanguage(platform::DefaultLanguageId()),
+                                                  FmtIniPath(program_folder_, platform::PathSeparator()));
   CFormatDlg dialog(platform::GetOSKind(), program_folder_, images_);
   while (!dialog.EnumerateDrives()) {
     if (ui::ShowMessageBox(nullptr, no_disk_text, "Format", ui::MessageButtons::kRetryCancel,

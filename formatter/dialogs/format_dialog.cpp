@@ -69,11 +69,8 @@ const int kRunLockedControls[] = {CFormatDlg::kFormatNow, CFormatDlg::kDriveList
 const int kLabelCharacters = 11;
 const char kPlaceholder[] = " ";
 
-// The window icon named by the first brand word that the text holds, in the
-// table's order; the default icon when it names none.
-int BrandIconResource(const std::string& text) {
-  return ui::BrandIconFor(text, {{"Brimsey", 134}, {"Vintara", 136}, {"QZR", 135}, {"KALDOR", 137}}, 128);
-}
+// The formatter's icons: Brimsey, Vintara, QZR, KALDOR, its own.
+const ui::BrandIcons kBrandIcons = {134, 136, 135, 137, 128};
 
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -114,30 +111,32 @@ void CFormatDlg::DoDataExchange(ui::DataExchange& exchange) {
 
 bool CFormatDlg::OnInitDialog() {
   InitLabels();
-  AppendSystemMenuCommand(kAboutCommand, texts_[kAboutMenu]);
+  AppendSystemMenuCommand(kAboutCommand, texts_[FormatterText::kAboutMenu]);
   GraySystemMenuItem(4, true);  // Maximise
   busy_ = false;
   known_drive_count_ = drives_.size();
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
-  ui::SetWindowIcon(*this, texts_[kIconFile], BrandIconResource(texts_[kAboutCompany]));
+  ui::SetWindowIcon(*this, texts_[FormatterText::kIconFile],
+                    ui::BrandIconFor(texts_[FormatterText::kAboutCompany], kBrandIcons));
   FocusItem(kDriveList);
   return false;  // the focus is set
 }
 
 void CFormatDlg::InitLabels() {
-  language_ = ChooseLanguage(platform::DefaultLanguageId());
-  texts_ = LanguageTable(language_);
-  LoadLanguageTable(language_, FmtIniPath(program_folder_, platform::PathSeparator()), texts_);
-  SetCaption(texts_[kTitle]);
+  language_ = platform::BuiltInLanguage(platform::DefaultLanguageId());
+  texts_ = LoadFormatterTexts(language_, FmtIniPath(program_folder_, platform::PathSeparator()));
+  SetCaption(texts_[FormatterText::kTitle]);
   const struct {
     int id;
-    TextKey key;
-  } kLabels[] = {{kSelectText, kDlgItemSelect}, {kVolumeCaption, kDlgItemVolume}, {kDriveText, kDlgItemDrive},
-                 {kSizeCaption, kDlgItemSize},  {kTypeGroup, kDlgItemType},      {kTypeQuick, kDlgItemQuick},
-                 {kTypeFull, kDlgItemFull},     {kTypeLow, kDlgItemLow},         {kFormatNow, kDlgItemStart},
-                 {ui::kIdOk, kDlgItemExit},     {kBootable, kDlgItemBoot}};
+    FormatterText key;
+  } kLabels[] = {{kSelectText, FormatterText::kDlgItemSelect}, {kVolumeCaption, FormatterText::kDlgItemVolume},
+                 {kDriveText, FormatterText::kDlgItemDrive},   {kSizeCaption, FormatterText::kDlgItemSize},
+                 {kTypeGroup, FormatterText::kDlgItemType},    {kTypeQuick, FormatterText::kDlgItemQuick},
+                 {kTypeFull, FormatterText::kDlgItemFull},     {kTypeLow, FormatterText::kDlgItemLow},
+                 {kFormatNow, FormatterText::kDlgItemStart},   {ui::kIdOk, FormatterText::kDlgItemExit},
+                 {kBootable, FormatterText::kDlgItemBoot}};
   for (const auto& label : kLabels) SetItemText(label.id, texts_[label.key]);
 }
 
@@ -162,7 +161,7 @@ bool CFormatDlg::UpdateDriveInfo(const DriveEntry& entry) {
   char size_text[32];
   std::snprintf(size_text, sizeof size_text, "%.2fM", size / 1048576.0);
   SetItemText(kSizeText, size_text);
-  total_text_ = texts_[kMsgTotal] + ":" + std::to_string(size >> 9);
+  total_text_ = texts_[FormatterText::kMsgTotal] + ":" + std::to_string(size >> 9);
   current_text_ = IdleProgressText(texts_);
   ChooseLayout(size, layout_);
   const bool bootable_allowed = IsBootableClass(layout_.size_class);
@@ -191,16 +190,17 @@ FormatType CFormatDlg::CurrentType() const {
 namespace {
 
 // The refusal of a run in the dialog's words.
-std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const LanguageTable& texts) {
+std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const FormatterTexts& texts) {
   switch (refusal.reason) {
     case RefusalReason::kTarget: return refusal.target_problem;
-    case RefusalReason::kInUse: return texts[kMsgLockFail];
+    case RefusalReason::kInUse: return texts[FormatterText::kMsgLockFail];
     case RefusalReason::kCannotOpen:
-      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code) : texts[kMsgLockFail];
+      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code)
+                                     : texts[FormatterText::kMsgLockFail];
     case RefusalReason::kSizeUnknown:
     case RefusalReason::kTooSmall:
     case RefusalReason::kTooLarge:
-    case RefusalReason::kNotBootableSize: return texts[kMsgUnsupport];
+    case RefusalReason::kNotBootableSize: return texts[FormatterText::kMsgUnsupport];
     case RefusalReason::kSysFolder: return SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
     case RefusalReason::kPartitionTable: return PartitionTableText(request.drive, refusal.table, texts);
   }
@@ -256,7 +256,7 @@ void CFormatDlg::OnOK() {
     return;
   }
   // Stop: the run asks for it before each chunk of its low-level passes.
-  if (ui::ShowMessageBox(this, texts_[kMsgAYS], "Format", ui::MessageButtons::kYesNo,
+  if (ui::ShowMessageBox(this, texts_[FormatterText::kMsgAYS], "Format", ui::MessageButtons::kYesNo,
                          ui::MessageIcon::kQuestion) == ui::kIdYes)
     stop_requested_ = true;
 }
@@ -354,7 +354,7 @@ void CFormatDlg::SetRunning(bool running, bool stoppable) {
       // Stop: the Exit button, with the keyboard focus so that Enter and
       // Escape reach it.
       EnableItem(ui::kIdOk, true);
-      SetItemText(ui::kIdOk, texts_[kMsgStop]);
+      SetItemText(ui::kIdOk, texts_[FormatterText::kMsgStop]);
       FocusItem(ui::kIdOk);
     }
     return;
@@ -365,7 +365,7 @@ void CFormatDlg::SetRunning(bool running, bool stoppable) {
     EnableItem(id, has_drive || (id != kFormatNow && id != kDriveList && id != kVolumeLabel));
   // Bootable follows the size class of the drive shown.
   bootable_button_.Enable(IsBootableClass(layout_.size_class));
-  SetItemText(ui::kIdOk, texts_[kMsgExit]);
+  SetItemText(ui::kIdOk, texts_[FormatterText::kMsgExit]);
   FocusItem(kDriveList);
 }
 

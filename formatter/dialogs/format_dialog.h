@@ -7,7 +7,7 @@
 #include "formatter/dialogs/drive_list.h"
 #include "formatter/format_request.h"
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
@@ -106,8 +106,8 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   std::string program_folder_;
   std::vector<std::string> images_;
   std::vector<DriveEntry> drives_;
-  LanguageTable texts_;
-  std::uint16_t language_ = kLangEnglish;
+  FormatterTexts texts_;
+  platform::TextLanguage language_ = platform::TextLanguage::kEnglish;
   Layout layout_;  // of the drive shown
   bool quick_ = true;
   bool low_level_ = false;

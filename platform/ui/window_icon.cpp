@@ -2,11 +2,15 @@
 
 namespace platform::ui {
 
-int BrandIconFor(const std::string& text, const std::vector<BrandIcon>& brands, int fallback) {
-  for (const BrandIcon& brand : brands) {
+int BrandIconFor(const std::string& text, const BrandIcons& icons) {
+  const struct {
+    const char* word;
+    int icon;
+  } brands[] = {{"Brimsey", icons.brimsey}, {"Vintara", icons.vintara}, {"QZR", icons.qzr}, {"KALDOR", icons.kaldor}};
+  for (const auto& brand : brands) {
     if (text.find(brand.word) != std::string::npos) return brand.icon;
   }
-  return fallback;
+  return icons.fallback;
 }
 
 void SetWindowIcon(Dialog& dialog, const std::string& icon_file, int resource_id) {

@@ -1,20 +1,23 @@
 #pragma once
 #include <string>
-#include <vector>
 
 #include "platform/ui/dialog.h"
 
 namespace platform::ui {
 
-// A word that, found in a text, chooses a window icon.
-struct BrandIcon {
-  const char* word;
-  int icon;
+// A program's window icons: one per brand, in the brand table's order, and
+// its own for a text that names no brand.
+struct BrandIcons {
+  int brimsey;
+  int vintara;
+  int qzr;
+  int kaldor;
+  int fallback;
 };
 
 // The icon of the first brand in table order whose word the text holds (not
-// the first word in the text); `fallback` when it holds none.
-int BrandIconFor(const std::string& text, const std::vector<BrandIcon>& brands, int fallback);
+// the first word in the text); the fallback when it holds none.
+int BrandIconFor(const std::string& text, const BrandIcons& icons);
 
 // Sets the window icon from the icon file a user named, or from the resource
 // when none is named or the file is not an icon.

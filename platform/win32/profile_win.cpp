@@ -29,11 +29,9 @@ bool HasByteOrderMark(const std::string& path) {
 // Drops a character that a cut to the buffer left incomplete at the end.
 void DropIncompleteTail(std::string* bytes) {
   std::size_t lead = bytes->size();
-  while (lead > 0 && (static_cast<unsigned char>((*bytes)[lead - 1]) & 0xC0) == 0x80) --lead;
+  while (lead > 0 && IsUtf8Continuation((*bytes)[lead - 1])) --lead;
   if (lead == 0) return;
-  unsigned char first = static_cast<unsigned char>((*bytes)[lead - 1]);
-  std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-  if (bytes->size() - (lead - 1) < needed) bytes->resize(lead - 1);
+  if (bytes->size() - (lead - 1) < Utf8SequenceLength((*bytes)[lead - 1])) bytes->resize(lead - 1);
 }
 
 std::string FromAnsiReading(const std::wstring& wide, bool cut) {

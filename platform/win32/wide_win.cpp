@@ -1,27 +1,15 @@
-#include <windows.h>
-
 #include "platform/win32/wide.h"
+
+#include "platform/utf8_text.h"
 
 namespace platform {
 
+// wchar_t is a UTF-16 code unit on Windows.
 std::wstring Widen(const std::string& utf8) {
-  int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(size > 0 ? size : 0, L'\0');
-  if (size > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  }
-  return wide;
+  const std::u16string units = Utf16FromUtf8(utf8);
+  return std::wstring(units.begin(), units.end());
 }
 
-std::string Narrow(const std::wstring& wide) {
-  int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                 nullptr, nullptr);
-  std::string utf8(size > 0 ? size : 0, '\0');
-  if (size > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-  }
-  return utf8;
-}
+std::string Narrow(const std::wstring& wide) { return Utf8FromUtf16(std::u16string(wide.begin(), wide.end())); }
 
 }  // namespace platform

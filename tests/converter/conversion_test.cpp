@@ -47,7 +47,7 @@ class ConversionTest : public ::testing::Test {
     recordings = folder.MakeFolder("录音 \"folder\"");
 #endif
     for (const char* name : {"osprey", "kestrel", "merlin"}) WriteFile(ProgramIn(name), "program");
-    texts = BuiltInTextTable(0x0409);
+    texts = ConverterTexts();
     setup.program_folder = programs;
     setup.child_folder = programs;
     setup.temp_folder = temp;
@@ -87,7 +87,7 @@ class ConversionTest : public ::testing::Test {
 
   TestFolder folder;
   std::string programs, temp, recordings;
-  TextTable texts;
+  ConverterTexts texts;
   ConverterSetup setup;
   RecordingUi ui;
   FakeLauncher launcher;
@@ -114,7 +114,7 @@ TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside)
   EXPECT_EQ(converter.output().output_path, Beside("A001.wav"));
   EXPECT_EQ(converter.output().time_text, "0:00:02");
   EXPECT_EQ(ui.player_files, (Args{"", Beside("A001.wav")}));
-  EXPECT_EQ(ui.stages, (Args{texts[kActToBin], texts[kBinToPcm]}));
+  EXPECT_EQ(ui.stages, (Args{texts[ConverterText::kActToBin], texts[ConverterText::kBinToPcm]}));
   EXPECT_TRUE(ui.messages.empty());
 
   // Converting again replaces the outputs without asking.
@@ -197,7 +197,7 @@ TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
     };
     Converter converter = MakeConverter();
     EXPECT_FALSE(converter.ConvertRecording(recording)) << c.exit_code;
-    EXPECT_EQ(Texts(), Args(c.messages, texts[kConvertErr])) << c.exit_code;
+    EXPECT_EQ(Texts(), Args(c.messages, texts[ConverterText::kConvertErr])) << c.exit_code;
     EXPECT_TRUE(platform::IsReadableFile(temp + "temp.sbs"));
     EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
     EXPECT_FALSE(platform::IsReadableFile(Beside("A002.wav")));
@@ -213,7 +213,7 @@ TEST_F(ConversionTest, AChildStillRunningWhenItsWaitEndsIsEnded) {
   launcher.script = {platform::Process::State::kFailed, platform::Process::State::kRunning};
   launcher.behaviours[1].second = [](const Args&) { return 0u; };
   EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
-  EXPECT_EQ(Texts(), Args{texts[kConvertErr]});
+  EXPECT_EQ(Texts(), Args{texts[ConverterText::kConvertErr]});
   EXPECT_EQ(launcher.terminated, 1);
 }
 
@@ -247,7 +247,7 @@ TEST_F(ConversionTest, MissingDecoderProgramsAreNamedOneAtATime) {
 
   // A text without a placeholder gets the folder in front; others of the
   // ini file's % signs are left alone.
-  texts[kNotFindExeFile] = "目录中没有找到上面的文件! 100%d";
+  texts[ConverterText::kNotFindExeFile] = "目录中没有找到上面的文件! 100%d";
   ui.messages.clear();
   MakeConverter().CheckDecoderPrograms();
   EXPECT_EQ(Texts(), Args{second + programs + "目录中没有找到上面的文件! 100%d"});
@@ -272,7 +272,7 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
     EXPECT_EQ(ReadFile(Beside("talk.mp3")) != "older", c.kept) << c.shorter_by;
     EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : Beside("talk.wav")) << c.shorter_by;
     EXPECT_EQ(converter.output().mp3_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
-    EXPECT_EQ(Texts(), c.kept ? Args{} : Args{texts[kConvertErr]}) << c.shorter_by;
+    EXPECT_EQ(Texts(), c.kept ? Args{} : Args{texts[ConverterText::kConvertErr]}) << c.shorter_by;
     EXPECT_TRUE(platform::IsReadableFile(Beside("talk.wav")));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
@@ -353,7 +353,7 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
     Converter converter = MakeConverter();
     EXPECT_EQ(converter.ConvertRecording(recording), c.converted) << c.name;
     launcher.behaviours[c.failing].second = kept;
-    EXPECT_EQ(Texts(), Args{texts[kConvertErr]}) << c.name;
+    EXPECT_EQ(Texts(), Args{texts[ConverterText::kConvertErr]}) << c.name;
     EXPECT_EQ(ui.reasons, Args{c.reason}) << c.name;
     EXPECT_EQ(ReadFile(Beside("talk.mp3")), "older mp3") << c.name;
     EXPECT_EQ(converter.output().mp3_path, "") << c.name;
@@ -388,7 +388,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   EXPECT_FALSE(MakeConverter().ConvertRecording(fifo));
   ASSERT_EQ(ui.reasons.size(), 3u);
   EXPECT_EQ(ui.reasons[2], fifo + ": not a regular file");
-  EXPECT_EQ(ui.messages.back().text, texts[kBadFormatFile]);
+  EXPECT_EQ(ui.messages.back().text, texts[ConverterText::kBadFormatFile]);
   // A FIFO in an output's place would block the writer for ever.
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1));

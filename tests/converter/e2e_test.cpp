@@ -32,7 +32,7 @@ class EndToEndTest : public ::testing::Test {
     setup.program_folder = platform::ProgramFolder();
     setup.child_folder = platform::ProgramFolder();
     setup.temp_folder = temp;
-    texts = BuiltInTextTable(0x0409);
+    texts = ConverterTexts();
   }
   std::string InRecordings(const std::string& name) { return recordings + platform::PathSeparator() + name; }
   bool Convert(const std::string& recording) {
@@ -45,7 +45,7 @@ class EndToEndTest : public ::testing::Test {
   TestFolder folder;
   std::string temp, recordings;
   ConverterSetup setup;
-  TextTable texts;
+  ConverterTexts texts;
   RecordingUi ui;
   ConversionOutput output;
 };
@@ -93,9 +93,9 @@ TEST_F(EndToEndTest, FailuresAreReportedAndLeaveNoOutput) {
     std::string content;
     std::string message;
   } cases[] = {
-      {std::string(1, '\x05') + std::string(2000, '\0'), texts[kConvertErr]},  // merlin refuses it
-      {std::string(1, '\x50') + std::string(2000, '\0'), texts[kBadFormatFile]},
-      {std::string(), texts[kBadFormatFile]},
+      {std::string(1, '\x05') + std::string(2000, '\0'), texts[ConverterText::kConvertErr]},  // merlin refuses it
+      {std::string(1, '\x50') + std::string(2000, '\0'), texts[ConverterText::kBadFormatFile]},
+      {std::string(), texts[ConverterText::kBadFormatFile]},
   };
   for (const auto& c : cases) {
     ui.messages.clear();

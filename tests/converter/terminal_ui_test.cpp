@@ -32,9 +32,9 @@ class EndedChild : public platform::Process {
   void Terminate() override {}
 };
 
-TEST(TerminalUi, MessagesNameTheRecordingOnceAndStagesAreLinesWithoutALiveLine) {
+TEST(TerminalConversionUi, MessagesNameTheRecordingOnceAndStagesAreLinesWithoutALiveLine) {
   JobLog log;
-  converter::TerminalUi ui(log, "dir/A.rec", converter::StageDisplay::kPlainLines);
+  converter::TerminalConversionUi ui(log, "dir/A.rec", converter::StageDisplay::kPlainLines);
   ui.ShowMessage("the last 5 bytes make no whole block", MessageIcon::kNone);
   ui.ShowFailure("Failed to convert file!", MessageIcon::kNone, "dir/A.rec: not a regular file");
   ui.BeginExtraction("Converting rcd/rec/act file to Bitstream ...");
@@ -52,18 +52,18 @@ TEST(TerminalUi, MessagesNameTheRecordingOnceAndStagesAreLinesWithoutALiveLine) 
   EXPECT_TRUE(log.TakeLines().empty());  // each line is taken once
 }
 
-TEST(TerminalUi, ALiveLineTakesTheStages) {
+TEST(TerminalConversionUi, ALiveLineTakesTheStages) {
   JobLog log;
-  converter::TerminalUi ui(log, "A.rec", converter::StageDisplay::kLiveLine);
+  converter::TerminalConversionUi ui(log, "A.rec", converter::StageDisplay::kLiveLine);
   ui.BeginExtraction("  Extracting ");
   EXPECT_EQ(log.status().stage, "Extracting");
   EXPECT_TRUE(log.TakeLines().empty());
 }
 
 // Quiet: no stage at all, but every problem.
-TEST(TerminalUi, QuietShowsNoStages) {
+TEST(TerminalConversionUi, QuietShowsNoStages) {
   JobLog log;
-  converter::TerminalUi ui(log, "A.rec", converter::StageDisplay::kNone);
+  converter::TerminalConversionUi ui(log, "A.rec", converter::StageDisplay::kNone);
   ui.BeginExtraction("Extracting");
   ui.EndExtraction();
   ui.ShowFailure("", MessageIcon::kNone, "cannot write A.wav: No space left on device");
@@ -72,12 +72,12 @@ TEST(TerminalUi, QuietShowsNoStages) {
 }
 
 // A watched child gives its stage a percentage from the end of its messages.
-TEST(TerminalUi, AWatchedChildGivesThePercentage) {
+TEST(TerminalConversionUi, AWatchedChildGivesThePercentage) {
   TestFolder folder;
   const std::string messages = folder.Path("child.txt");
   WriteFile(messages, "Input file : x\nFrame =1\rFrame =2\rFrame =25\rFrame =2");
   JobLog log;
-  converter::TerminalUi ui(log, "A.rec", converter::StageDisplay::kLiveLine);
+  converter::TerminalConversionUi ui(log, "A.rec", converter::StageDisplay::kLiveLine);
   ui.WatchChildProgress(messages, 100);
   // A child that runs for one poll, while the percentage is taken.
   class OnePollChild : public platform::Process {

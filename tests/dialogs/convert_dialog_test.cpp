@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "converter/conversion.h"
+#include "converter/converter_texts.h"
 #include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/progress_dialogs.h"
-#include "converter/text_table.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
@@ -49,14 +49,14 @@ class ConvertDialogTest : public testing::Test {
 
   TestFolder folder_;
   std::string startup_;
-  converter::TextTable texts_ = converter::BuiltInTextTable(0x0409);
+  converter::ConverterTexts texts_;
   std::unique_ptr<converter::CConvertApp> app_;
   std::unique_ptr<CConvertDlg> dialog_;
 };
 
 TEST_F(ConvertDialogTest, StartsWithTheTableTextsAndStartDisabled) {
-  texts_[converter::kTitle] = "Title text";
-  texts_[converter::kIdcBtnStart] = "Convert it";
+  texts_[converter::ConverterText::kTitle] = "Title text";
+  texts_[converter::ConverterText::kIdcBtnStart] = "Convert it";
   CConvertDlg& dialog = Start();
   EXPECT_EQ(dialog.Caption(), "Title text");
   EXPECT_EQ(dialog.ItemText(CConvertDlg::kStart), "Convert it");
@@ -161,7 +161,7 @@ TEST_F(ConvertDialogTest, AboutMenuTextGetsAnAcceleratorUnlessItHasOne) {
   } kCases[] = {{"&Info", "&Info"}, {"Info", "Info(&A)"}, {"About D&U", "About D&U"}};
   for (const auto& c : kCases) {
     headless::Reset();
-    texts_[converter::kAbout] = c.about;
+    texts_[converter::ConverterText::kAbout] = c.about;
     CConvertDlg& dialog = Start();
     EXPECT_EQ(headless::SystemMenuTexts(dialog), std::vector<std::string>{c.menu});
   }
@@ -188,8 +188,8 @@ TEST_F(ConvertDialogTest, WindowIconComesFromTheIconFileOrTheFirstBrandOfTheTabl
   };
   for (const auto& c : kCases) {
     headless::Reset();
-    texts_[converter::kIconFile] = c.icon_file;
-    texts_[converter::kAboutIdcStatic2] = c.second_line;
+    texts_[converter::ConverterText::kIconFile] = c.icon_file;
+    texts_[converter::ConverterText::kAboutIdcStatic2] = c.second_line;
     CConvertDlg& dialog = Start();
     EXPECT_EQ(headless::IconResource(dialog), c.resource) << c.second_line << " " << c.icon_file;
     if (c.resource == 0) {
@@ -230,10 +230,10 @@ TEST_F(ConvertDialogTest, ExitAndCloseLetGoOfThePlayerAndRemoveTheScratchMp3) {
 }
 
 TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
-  texts_[converter::kAboutTitle] = "About title";
-  texts_[converter::kAboutIdOk] = "Fine";
-  texts_[converter::kAboutIdcStatic1] = "Version line";
-  texts_[converter::kAboutIdcStatic2] = "Second line";
+  texts_[converter::ConverterText::kAboutTitle] = "About title";
+  texts_[converter::ConverterText::kAboutIdOk] = "Fine";
+  texts_[converter::ConverterText::kAboutIdcStatic1] = "Version line";
+  texts_[converter::ConverterText::kAboutIdcStatic2] = "Second line";
   CConvertDlg& dialog = Start();
   std::vector<std::string> seen;
   headless::WhenModal(CConvertAboutDlg::kTemplate, [&](ui::Dialog& about) {
@@ -247,7 +247,7 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
 }
 
 TEST_F(ConvertDialogTest, HelpOpensThePageOfTheLanguageWithTheViewer) {
-  texts_[converter::kHelpFile] = "helpch.htm";
+  texts_[converter::ConverterText::kHelpFile] = "helpch.htm";
   CConvertDlg& dialog = Start();
   headless::Click(dialog, CConvertDlg::kHelp);
   std::vector<headless::ShellCall> calls = headless::TakeShellCalls();
@@ -298,11 +298,11 @@ TEST_F(ConvertDialogTest, PlayerButtonsWorkOnTheLoadedFile) {
 TEST(ConvertApp, WithoutAnAudioServiceTellsTheUserAndEnds) {
   headless::Reset();
   headless::SetAudioAvailable(false);
-  converter::CConvertApp app(converter::BuiltInTextTable(0x0409), platform::TempFolder());
+  converter::CConvertApp app(converter::ConverterTexts(), platform::TempFolder());
   EXPECT_EQ(app.Run(), 0);
   std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, converter::BuiltInTextTable(0x0409)[converter::kAppNoMsdxm]);
+  EXPECT_EQ(boxes[0].text, converter::ConverterTexts()[converter::ConverterText::kAppNoMsdxm]);
   EXPECT_EQ(boxes[0].caption, "Dider Uvorezu");
 }
 
@@ -313,7 +313,7 @@ TEST(ConvertApp, RunsTheMainDialogUntilExit) {
     shown = true;
     headless::Click(dialog, CConvertDlg::kExit);
   });
-  converter::CConvertApp app(converter::BuiltInTextTable(0x0409), platform::TempFolder());
+  converter::CConvertApp app(converter::ConverterTexts(), platform::TempFolder());
   EXPECT_EQ(app.Run(), 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());

@@ -80,7 +80,7 @@ class FormatRunTest : public ::testing::Test {
   TestVolume* volume = nullptr;
   RecordingFiles& files = InstallFiles();
   RunResult result{};
-  LanguageTable texts;
+  FormatterTexts texts;
   RecordingUi ui;
   TestFolder folder;
   std::string sys_folder = folder.Path("sys");
@@ -98,7 +98,7 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
   EXPECT_EQ(result.report.total_bytes, total);
   ASSERT_EQ(ui.questions.size(), 1u);
-  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[kMsgWarnFormat]);
+  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[FormatterText::kMsgWarnFormat]);
   const Shown* report = Message("Format Results - Removable Disk(E:)");
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->icon, MessageIcon::kNone);
@@ -157,7 +157,7 @@ TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
   EXPECT_EQ(Message("Format Results - Removable Disk(E:)")->text, english);
 
   ui.messages.clear();
-  request.language = 0x0804;
+  request.language = platform::TextLanguage::kSimplifiedChinese;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   const std::string& chinese = Message("Format Results - Removable Disk(E:)")->text;
   EXPECT_NE(chinese.find("可用磁盘空间: 29493248 bytes"), std::string::npos);
@@ -334,18 +334,20 @@ TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
        "坏扇区共: 未知, 校验在 61287 个扇区中的第 32000 个处停止 (52%)\n"},
   };
   for (const auto& c : kCases) {
-    for (std::uint16_t language : {kLangEnglish, kLangSimplifiedChinese}) {
+    for (platform::TextLanguage language :
+         {platform::TextLanguage::kEnglish, platform::TextLanguage::kSimplifiedChinese}) {
       SCOPED_TRACE(c.stop_at);
       Use(61440);
       request.type = FormatType::kLow;
       request.language = language;
-      texts = LanguageTable(language);
+      texts = FormatterTexts(language);
       ui = RecordingUi();
       ui.on_hand = [this, &c](int handed) { ui.stop = handed >= c.stop_at; };
       EXPECT_EQ(Run(), RunOutcome::kStopped);
       const Shown* report = Message("Format Results - Removable Disk(E:)");
       ASSERT_NE(report, nullptr);
-      EXPECT_NE(report->text.find(language == kLangEnglish ? c.english : c.simplified), std::string::npos)
+      EXPECT_NE(report->text.find(language == platform::TextLanguage::kEnglish ? c.english : c.simplified),
+                std::string::npos)
           << report->text;
     }
   }
@@ -366,7 +368,7 @@ TEST(LowLevelPass, ChunksThePassesAndShowsProgress) {
   Layout layout;
   ChooseLayout(61440 * 512, layout);
   FormatReport report;
-  LanguageTable texts;
+  FormatterTexts texts;
   RecordingUi ui;
   std::vector<std::uint8_t> image;
   BuildSystemArea(layout, "", nullptr, image);

@@ -25,7 +25,7 @@ class RecordingUi : public formatter::FormatUi {
   bool stop = false;                 // the answer to the stop checks
   bool running = false, stoppable = false, cursor_waiting = false;
   std::vector<std::string> notified;
-  formatter::LanguageTable texts;
+  formatter::FormatterTexts texts;
 
   bool AskYesNo(const std::string& text, const std::string& caption) override {
     questions.push_back(caption + "|" + text);

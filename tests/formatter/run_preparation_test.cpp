@@ -129,12 +129,14 @@ TEST_F(PrepareRunTest, RefusesBeforeAnythingIsWritten) {
 }
 
 TEST_F(PrepareRunTest, PartitionTableRefusalNamesTheTableInTheUsersLanguage) {
-  EXPECT_EQ(PartitionTableText("x.img", PartitionTable::kMbr, LanguageTable()),
+  EXPECT_EQ(PartitionTableText("x.img", PartitionTable::kMbr, FormatterTexts()),
             "x.img: holds a partition table (MBR); format one of its partitions instead");
-  EXPECT_EQ(PartitionTableText("x.img", PartitionTable::kGpt, LanguageTable(kLangSimplifiedChinese)),
-            "x.img: 含有分区表 (GPT); 请改为格式化其中的分区");
-  EXPECT_EQ(PartitionTableText("x.img", PartitionTable::kGpt, LanguageTable(kLangTraditionalChinese)),
-            "x.img: 含有分割表 (GPT); 請改為格式化其中的分割區");
+  EXPECT_EQ(
+      PartitionTableText("x.img", PartitionTable::kGpt, FormatterTexts(platform::TextLanguage::kSimplifiedChinese)),
+      "x.img: 含有分区表 (GPT); 请改为格式化其中的分区");
+  EXPECT_EQ(
+      PartitionTableText("x.img", PartitionTable::kGpt, FormatterTexts(platform::TextLanguage::kTraditionalChinese)),
+      "x.img: 含有分割表 (GPT); 請改為格式化其中的分割區");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // formatter-cli's progress on a terminal, read back as the terminal shows it.
-#include "formatter/cli/terminal_ui.h"
+#include "formatter/cli/terminal_format_ui.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/terminal_text.h"
 
 namespace formatter {
 namespace {
@@ -40,8 +42,8 @@ std::string RunBothPasses(bool terminal) {
   std::ostringstream captured;
   std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
   {
-    LanguageTable texts;
-    TerminalUi ui(texts, true, terminal);
+    FormatterTexts texts;
+    TerminalFormatUi ui(texts, true, terminal);
     for (bool verify : {false, true}) {
       const PassStage system = verify ? PassStage::kSystemAreaRead : PassStage::kSystemAreaWrite;
       const PassStage data = verify ? PassStage::kDataAreaRead : PassStage::kDataAreaWrite;
@@ -72,6 +74,15 @@ TEST(TerminalProgress, ALogGetsTheStartAndEndOfEachStage) {
   EXPECT_EQ(log[1], "Write system area: 153 of 153 sectors (100%)");
   EXPECT_EQ(log[2], "Write data area: 153(0%)");
   EXPECT_EQ(log[7], "Read data area: 61287 of 61287 sectors (100%)");
+}
+
+// A line of wide letters is overwritten by the columns it took, not by its
+// bytes, which would leave blanks that wrap.
+TEST(TerminalProgress, ALineIsRewrittenOverTheColumnsShown) {
+  EXPECT_EQ(platform::LineRewrite("ab", 5), "\rab   ");
+  EXPECT_EQ(platform::LineRewrite("读取", 5), "\r读取 ");
+  EXPECT_EQ(platform::LineRewrite("abcdef", 5), "\rabcdef");
+  EXPECT_EQ(platform::TextColumns("读取系统区: 1"), 13u);
 }
 
 }  // namespace

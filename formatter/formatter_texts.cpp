@@ -1,4 +1,4 @@
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 
 #include "platform/profile.h"
 #include "platform/text.h"
@@ -9,15 +9,9 @@ namespace {
 // Room for 99 characters and the terminator, as the texts have always had.
 constexpr std::size_t kTextBuffer = 100;
 
-struct TextEntry {
-  const char* key;
-  const char* english;
-  const char* simplified = nullptr;   // none: the English text
-  const char* traditional = nullptr;
-};
+}  // namespace
 
-// The built-in texts, in TextKey order.
-const TextEntry kTexts[] = {
+constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
     {"Title", "RE3 Ridoru Zarazu V2.0"},
     {"AboutTool", "RE3 Ridoru Zarazu V2.0"},
     {"AboutCompany", "Disk formatter for the voice recorder's removable disk"},
@@ -71,33 +65,7 @@ const TextEntry kTexts[] = {
     {"MsgVerifyStopped", "not known, the verify was stopped after %1 of %2 sectors (%3%)",
      "未知, 校验在 %2 个扇区中的第 %1 个处停止 (%3%)", "未知, 校驗在 %2 個扇區中的第 %1 個處停止 (%3%)"},
 };
-static_assert(sizeof kTexts / sizeof kTexts[0] == kTextCount, "one built-in text per key");
-
-}  // namespace
-
-const char* TextKeyName(TextKey key) { return kTexts[key].key; }
-
-std::uint16_t ChooseLanguage(std::uint16_t system_language_id) {
-  switch (system_language_id) {
-    case 0x0404: case 0x0C04: case 0x1004: return kLangTraditionalChinese;
-    case 0x0804: return kLangSimplifiedChinese;
-    default: return kLangEnglish;
-  }
-}
-
-LanguageTable::LanguageTable(std::uint16_t language) {
-  for (int i = 0; i < kTextCount; ++i) {
-    const TextEntry& entry = kTexts[i];
-    const char* text = language == kLangSimplifiedChinese    ? entry.simplified
-                       : language == kLangTraditionalChinese ? entry.traditional
-                                                             : nullptr;
-    texts_[i] = text != nullptr ? text : entry.english;
-  }
-}
-
-std::string BuiltInNoDiskText(std::uint16_t language) {
-  return LanguageTable(language)[kMsgNoFindDisk];
-}
+static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 
 std::string FillIn(const std::string& text, std::initializer_list<std::string> values) {
   std::string filled;
@@ -117,20 +85,31 @@ std::string FmtIniPath(const std::string& program_folder, char separator) {
   return program_folder + separator + "fmt.ini";
 }
 
-void LoadLanguageTable(std::uint16_t language, const std::string& ini_path, LanguageTable& table) {
-  const std::string section = platform::LanguageSection(language);
-  for (int i = 0; i < kTextCount; ++i) {
-    const TextKey key = static_cast<TextKey>(i);
-    if (key == kMsgNoFindDisk) continue;
-    table[key] =
-        platform::ReadProfileString(ini_path, section, TextKeyName(key), table[key], kTextBuffer);
-  }
+namespace {
+
+std::string Section(platform::TextLanguage language) {
+  return platform::LanguageSection(platform::LanguageIdOf(language));
 }
 
-std::string LoadNoDiskText(std::uint16_t language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, platform::LanguageSection(language),
-                                     TextKeyName(kMsgNoFindDisk), BuiltInNoDiskText(language),
-                                     kTextBuffer);
+const char* BuiltInNoDiskText(platform::TextLanguage language) {
+  return kFormatterBuiltInTexts[static_cast<std::size_t>(FormatterText::kMsgNoFindDisk)].In(language);
+}
+
+}  // namespace
+
+FormatterTexts LoadFormatterTexts(platform::TextLanguage language, const std::string& ini_path) {
+  FormatterTexts texts(language);
+  texts.ReadFromIni(ini_path, Section(language), kTextBuffer);
+  // MsgNoFindDisk belongs to the program's start (LoadNoDiskText): the
+  // table keeps its built-in text.
+  texts[FormatterText::kMsgNoFindDisk] = BuiltInNoDiskText(language);
+  return texts;
+}
+
+std::string LoadNoDiskText(platform::TextLanguage language, const std::string& ini_path) {
+  return platform::ReadProfileString(ini_path, Section(language),
+                                     FormatterTexts::KeyName(FormatterText::kMsgNoFindDisk),
+                                     BuiltInNoDiskText(language), kTextBuffer);
 }
 
 }  // namespace formatter

@@ -1,18 +1,9 @@
-#include "converter/text_table.h"
+#include "converter/converter_texts.h"
 
 namespace converter {
 
-namespace {
-
-struct TextEntry {
-  const char* key;
-  const char* english;
-  const char* simplified;
-  const char* traditional;
-};
-
-// The built-in texts. Blanks inside the quotes belong to the texts.
-const TextEntry kTexts[] = {
+// Blanks inside the quotes belong to the texts.
+constexpr platform::BuiltInText kConverterBuiltInTexts[kConverterTextCount] = {
     {"ActToPcm", "Converting rcd/rec/act file to WAV ...",
      "正在将rcd/rec/act文件转换为WAV文件...",
      "正在將rcd/rec/act 文件轉換為WAV文件..."},
@@ -195,28 +186,14 @@ const TextEntry kTexts[] = {
      "正在打包 zip 文件...",
      "正在打包 zip 文件..."},
 };
-static_assert(sizeof kTexts / sizeof kTexts[0] == kTextCount, "one built-in text per key");
-
-}  // namespace
-const char* TextKeyName(TextKey key) { return kTexts[key].key; }
+static_assert(kConverterBuiltInTexts[kConverterTextCount - 1].key != nullptr, "one built-in text per key");
 
 std::uint16_t FoldLanguageId(std::uint16_t language_id) {
   // English variants share the primary language 0x09 and differ in the
   // sublanguage (bits 10-15); 0x0409 to 0x2C09 are the ones folded.
   if ((language_id & 0x3FF) == 0x09 && language_id >= 0x0409 && language_id <= 0x2C09) return 0x0409;
-  if (language_id == 0x0404 || language_id == 0x0C04 || language_id == 0x1004) return 0x0404;
+  if (platform::BuiltInLanguage(language_id) == platform::TextLanguage::kTraditionalChinese) return 0x0404;
   return language_id;
-}
-
-TextTable BuiltInTextTable(std::uint16_t folded_language_id) {
-  TextTable table;
-  for (int i = 0; i < kTextCount; ++i) {
-    const TextEntry& entry = kTexts[i];
-    table[static_cast<TextKey>(i)] = folded_language_id == 0x0804   ? entry.simplified
-                                     : folded_language_id == 0x0404 ? entry.traditional
-                                                                    : entry.english;
-  }
-  return table;
 }
 
 }  // namespace converter

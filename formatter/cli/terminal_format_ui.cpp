@@ -1,9 +1,10 @@
-#include "formatter/cli/terminal_ui.h"
+#include "formatter/cli/terminal_format_ui.h"
 
 #include <iostream>
 
 #include "platform/console.h"
 #include "platform/stop_signal.h"
+#include "platform/terminal_text.h"
 
 namespace formatter {
 namespace {
@@ -12,7 +13,7 @@ constexpr auto kProgressInterval = std::chrono::milliseconds(250);
 
 }  // namespace
 
-bool TerminalUi::AskYesNo(const std::string& text, const std::string& caption) {
+bool TerminalFormatUi::AskYesNo(const std::string& text, const std::string& caption) {
   EndProgressLine();
   std::cerr << caption << ": " << text << ' ';
   if (assume_yes_) {
@@ -29,7 +30,7 @@ bool TerminalUi::AskYesNo(const std::string& text, const std::string& caption) {
   return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
-void TerminalUi::ShowMessage(const std::string& text, const std::string& caption,
+void TerminalFormatUi::ShowMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) {
   EndProgressLine();
   if (icon == MessageIcon::kNone) {
@@ -39,7 +40,7 @@ void TerminalUi::ShowMessage(const std::string& text, const std::string& caption
   }
 }
 
-void TerminalUi::ShowPassProgress(const PassProgress& progress) {
+void TerminalFormatUi::ShowPassProgress(const PassProgress& progress) {
   const bool new_stage = !stage_ || stage_->stage != progress.stage;
   // A new stage means the one before it is done.
   if (new_stage) FinishStage();
@@ -56,13 +57,12 @@ void TerminalUi::ShowPassProgress(const PassProgress& progress) {
   RewriteLine(StageProgressText(texts_, progress.stage, progress.stage_done, progress.stage_sectors));
 }
 
-void TerminalUi::RewriteLine(const std::string& text) {
-  const std::size_t blanks = line_bytes_ > text.size() ? line_bytes_ - text.size() : 0;
-  std::cerr << '\r' << text << std::string(blanks, ' ') << std::flush;
-  line_bytes_ = text.size();
+void TerminalFormatUi::RewriteLine(const std::string& text) {
+  std::cerr << platform::LineRewrite(text, line_columns_) << std::flush;
+  line_columns_ = platform::TextColumns(text);
 }
 
-void TerminalUi::FinishStage() {
+void TerminalFormatUi::FinishStage() {
   if (!stage_) return;
   const std::string done =
       StageProgressText(texts_, stage_->stage, stage_->stage_sectors, stage_->stage_sectors);
@@ -73,22 +73,22 @@ void TerminalUi::FinishStage() {
     std::cerr << done << '\n';
   }
   stage_.reset();
-  line_bytes_ = 0;
+  line_columns_ = 0;
 }
 
-void TerminalUi::EndProgressLine() {
-  if (terminal_ && line_bytes_ > 0) std::cerr << '\n';
+void TerminalFormatUi::EndProgressLine() {
+  if (terminal_ && line_columns_ > 0) std::cerr << '\n';
   stage_.reset();
-  line_bytes_ = 0;
+  line_columns_ = 0;
 }
 
-void TerminalUi::SetStatusText(const std::string& text) {
+void TerminalFormatUi::SetStatusText(const std::string& text) {
   if (text.empty()) return;
   EndProgressLine();
   std::cerr << text << '\n';
 }
 
-bool TerminalUi::StopRequested() {
+bool TerminalFormatUi::StopRequested() {
   if (stop_signal_ != 0) return true;
   stop_signal_ = platform::StopSignal();
   if (stop_signal_ == 0) return false;
@@ -97,7 +97,7 @@ bool TerminalUi::StopRequested() {
   return true;
 }
 
-void TerminalUi::SetRunning(bool running, bool stoppable) {
+void TerminalFormatUi::SetRunning(bool running, bool stoppable) {
   // Ctrl-C and its kin are Stop only while a run can be stopped; otherwise
   // they end the program as usual.
   if (running && stoppable)

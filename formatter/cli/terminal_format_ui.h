@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formatter/format_ui.h"
-#include "formatter/language_table.h"
+#include "formatter/formatter_texts.h"
 
 namespace formatter {
 
@@ -14,9 +14,9 @@ namespace formatter {
 // progress on standard error, Ctrl-C (and the end of the terminal or of the
 // service) as Stop. Progress is one line per stage that moves on a terminal,
 // and the start and end of each stage in a log.
-class TerminalUi : public FormatUi {
+class TerminalFormatUi : public FormatUi {
  public:
-  TerminalUi(const LanguageTable& texts, bool assume_yes, bool terminal)
+  TerminalFormatUi(const FormatterTexts& texts, bool assume_yes, bool terminal)
       : texts_(texts), assume_yes_(assume_yes), terminal_(terminal) {}
 
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -42,12 +42,12 @@ class TerminalUi : public FormatUi {
   // Ends the line where it stands, for other output.
   void EndProgressLine();
 
-  const LanguageTable& texts_;
+  const FormatterTexts& texts_;
   bool assume_yes_;
   bool terminal_;
   int stop_signal_ = 0;
   std::optional<PassProgress> stage_;  // the stage on the line
-  std::size_t line_bytes_ = 0;         // of the text on the terminal's line
+  std::size_t line_columns_ = 0;       // of the text on the terminal's line
   std::chrono::steady_clock::time_point last_shown_{};
 };
 

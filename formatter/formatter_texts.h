@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+
+#include "platform/text_table.h"
+
+namespace formatter {
+
+// The formatter's user-visible texts, in the order fmt.ini is read; each is
+// named in the file by its key (FormatterTexts::KeyName). MsgNoFindDisk is
+// read alone, before the dialog exists. The keys after it came later: their
+// built-in texts are in each language, where those before it are English for
+// all.
+enum class FormatterText {
+  kTitle, kAboutTool, kAboutCompany, kAboutMenu, kDlgItemSelect, kDlgItemVolume, kDlgItemDrive,
+  kDlgItemSize, kDlgItemType, kDlgItemQuick, kDlgItemFull, kDlgItemLow, kDlgItemStart,
+  kDlgItemExit, kDlgItemBoot, kMsgWarnFormat, kMsgFormatFail, kMsgFormatFinish, kMsgLockFail,
+  kMsgUnLockFail, kMsgUnsupport, kMsgInvalidVol, kMsgSysAreaErr, kMsgNoFindDrive,
+  kMsgSystemAreaWrite, kMsgSystemAreaRead, kMsgDataAreaWrite, kMsgDataAreaRead, kMsgTotal,
+  kMsgCurrent, kMsgExit, kMsgStop, kMsgAYS, kMsgMaking, kIconFile, kMsgNoFindDisk,
+  kMsgSectorsDone, kMsgSysMissing, kMsgSysUnreadable, kMsgSysEmpty, kMsgSysNoIoSys,
+  kMsgSysNotShortName, kMsgSysTooLarge, kMsgPartitionTable, kMsgVerifyNotRun, kMsgVerifyStopped,
+};
+
+constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgVerifyStopped) + 1;
+
+// The built-in texts, in FormatterText order.
+extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];
+
+using FormatterTexts = platform::TextTable<FormatterText, kFormatterTextCount, kFormatterBuiltInTexts>;
+
+// fmt.ini beside the program in `program_folder`.
+std::string FmtIniPath(const std::string& program_folder, char separator);
+
+// The built-in texts of `language`, each but MsgNoFindDisk replaced by the
+// one the language's section of `ini_path` sets; values are cut to 99
+// characters.
+FormatterTexts LoadFormatterTexts(platform::TextLanguage language, const std::string& ini_path);
+
+// MsgNoFindDisk alone, read before the dialog exists.
+std::string LoadNoDiskText(platform::TextLanguage language, const std::string& ini_path);
+
+// `text` with %1, %2, ... replaced by `values` in order; any other % stays.
+std::string FillIn(const std::string& text, std::initializer_list<std::string> values);
+
+}  // namespace formatter
