@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "converter/duration.h"
+#include "decoder/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -18,8 +19,6 @@ namespace {
 
 // A decoder's exit code that abandons the conversion without a word.
 const std::uint32_t kAbandonExitCode = 262;
-// The decoders' WAV files: 8000 16-bit mono samples a second.
-const double kWavBytesPerSecond = 16000;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
@@ -346,9 +345,9 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
     problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
   } else if (audio > kMostWavAudioBytes) {
     // Rounded up, so that it never reads as the limit itself.
-    problem = "its WAV file would last " + FormatDuration(std::ceil(static_cast<double>(audio) / kWavBytesPerSecond)) +
+    problem = "its WAV file would last " + FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
               ", longer than a WAV file can hold (" +
-              FormatDuration(static_cast<double>(kMostWavAudioBytes) / kWavBytesPerSecond) +
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) +
               ", 4 GiB); it is not converted";
   }
   if (problem.empty()) return true;

@@ -11,6 +11,9 @@
 
 namespace converter {
 
+// The MP3's bit rate when none is chosen, in kbit/s.
+constexpr int kDefaultMp3BitrateKbps = 32;
+
 // Where a conversion finds its programs and keeps its scratch files.
 struct ConverterSetup {
   std::string program_folder;  // checked for the decoder programs
@@ -29,7 +32,7 @@ struct ConverterSetup {
   // Where the outputs go: beside the recording when empty, else into this
   // folder, which is made when missing.
   std::string output_folder;
-  int mp3_bitrate_kbps = 32;
+  int mp3_bitrate_kbps = kDefaultMp3BitrateKbps;
   // The outputs get the recording's modification time, and the MP3 a tag
   // with the recording's name and date.
   bool dated_outputs = false;

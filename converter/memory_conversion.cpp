@@ -16,9 +16,6 @@ const std::size_t kBatchBlocks = 128;
 // plover reads its input this many samples at a time.
 const std::size_t kSamplesPerEncode = 8192;
 
-// The decoders' WAV is 8000 Hz 16-bit mono.
-const int kSampleRate = 8000;
-const double kWavBytesPerSecond = 16000;
 
 void AppendSamples(const decoder::Word16* pcm, int n, std::vector<std::uint8_t>* bytes) {
   for (int i = 0; i < n; ++i) {
@@ -33,7 +30,7 @@ MemoryConversion::MemoryConversion(const MemoryConversionSetup& setup, std::uint
                                    OutputSink& sink)
     : setup_(setup), size_(recording_size), sink_(sink) {}
 
-double MemoryConversion::duration() const { return static_cast<double>(pcm_bytes_) / kWavBytesPerSecond; }
+double MemoryConversion::duration() const { return static_cast<double>(pcm_bytes_) / decoder::kWavBytesPerSecond; }
 
 MemoryOutcome MemoryConversion::Fail(MemoryOutcome outcome) {
   outcome_ = outcome;
@@ -62,7 +59,7 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
     wav_.assign(header, header + sizeof header);
   }
   if (setup_.mp3_output) {
-    const plover::StepResult started = encoder_.Start(1, kSampleRate, setup_.mp3_options);
+    const plover::StepResult started = encoder_.Start(1, decoder::kWavSampleRate, setup_.mp3_options);
     if (!started.ok) {
       reason_ = started.error;
       return Fail(MemoryOutcome::kEncoderFailed);

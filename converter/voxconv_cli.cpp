@@ -20,6 +20,7 @@
 #include "converter/output_clash.h"
 #include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
+#include "decoder/wav_header.h"
 #include "tools/plover/mp3_encoder.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
@@ -85,9 +86,6 @@ const platform::ProgramUsage kUsage = {"voxconv-cli", kUsageText};
 
 const unsigned kMostJobs = 256;
 const auto kPollInterval = std::chrono::milliseconds(50);
-// The decoders write 8000 samples a second, which the MP3 keeps.
-const int kDecodedSampleRate = 8000;
-const int kDefaultBitrate = 32;
 
 struct Options {
   bool wav = true;
@@ -96,7 +94,7 @@ struct Options {
   bool recursive = false;
   bool quiet = false;
   unsigned jobs = 0;  // 0: one for each processor
-  int bitrate_kbps = kDefaultBitrate;
+  int bitrate_kbps = converter::kDefaultMp3BitrateKbps;
   std::string output_folder;  // empty: beside the recordings
   std::vector<std::string> names;
   std::string problem;  // what is wrong with the command line
@@ -104,7 +102,7 @@ struct Options {
 
 // A bit rate the encoder keeps for the decoders' sample rate.
 bool ReadBitrate(const std::string& text, int* bitrate, std::string* problem) {
-  const std::vector<int> allowed = plover::ConstantBitrates(kDecodedSampleRate);
+  const std::vector<int> allowed = plover::ConstantBitrates(decoder::kWavSampleRate);
   for (int value : allowed) {
     if (text == std::to_string(value)) {
       *bitrate = value;

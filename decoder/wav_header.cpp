@@ -22,8 +22,8 @@ void BuildWavHeader(uint32_t data_size, uint8_t h[kWavHeaderSize]) {
   Put32(h + 16, 16);
   Put16(h + 20, 1);
   Put16(h + 22, 1);
-  Put32(h + 24, 8000);
-  Put32(h + 28, 16000);
+  Put32(h + 24, kWavSampleRate);
+  Put32(h + 28, kWavBytesPerSecond);
   Put16(h + 32, 2);
   Put16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);

@@ -5,7 +5,11 @@ namespace decoder {
 
 constexpr int kWavHeaderSize = 44;
 
-// Header of a 16-bit mono PCM WAV file at 8000 samples/s with `data_size`
+// The decoders' WAV: 16-bit mono samples at this rate.
+constexpr int kWavSampleRate = 8000;
+constexpr int kWavBytesPerSecond = 2 * kWavSampleRate;
+
+// Header of a 16-bit mono PCM WAV file at kWavSampleRate with `data_size`
 // bytes of samples.
 void BuildWavHeader(uint32_t data_size, uint8_t header[kWavHeaderSize]);
 

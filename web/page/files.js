@@ -1,13 +1,13 @@
 // The recordings a user hands the page: files and folders dropped on it, or
 // chosen with its file inputs. A file chosen by itself is taken whatever its
 // name (the conversion says what is wrong with it); in a folder, and in the
-// folders below it, only recordings count (.act, .rcd, .rec, in any case), as
-// voxconv-cli takes them, hidden names (a leading dot) left out.
-
-const RECORDING_NAME = /\.(act|rcd|rec)$/i;
+// folders below it, only recordings count (by their extension, in any case),
+// as voxconv-cli takes them, hidden names (a leading dot) left out.
+import {recordingExtensions} from './tables.js';
 
 function takenFromFolder(name) {
-  return RECORDING_NAME.test(name) && !name.startsWith('.');
+  const extension = name.slice(name.lastIndexOf('.') + 1).toLowerCase();
+  return name.includes('.') && recordingExtensions.includes(extension) && !name.startsWith('.');
 }
 
 // {file, path}: path is the file's place, with its folders, in what was given.

@@ -4,10 +4,8 @@
 import {downloadZip} from './lib/client-zip.js';
 import {fromDrop, fromInput} from './files.js';
 import {WorkerPool} from './pool.js';
-import {texts} from './texts.js';
+import {bitrates, defaultBitrate, kindTexts, texts} from './tables.js';
 
-// RecordingKind's numbers of the kinds the page converts.
-const KIND_TEXTS = {3: 'WebKindShort', 4: 'WebKindShort', 5: 'WebKindLong'};
 const OUTCOME_TEXTS = {
   empty: 'WebEmpty', notRecording: 'WebNotRecording', wholeKind: 'WebWholeKind',
   truncated: 'WebTruncated', tooLong: 'WebTooLong', encoderFailed: 'WebEncoderFailed',
@@ -91,7 +89,7 @@ class Row {
   show() {
     const cell = (name) => this.element.querySelector(name);
     this.element.dataset.state = this.state;
-    cell('.kind').textContent = this.kind in KIND_TEXTS ? text(KIND_TEXTS[this.kind]) : '';
+    cell('.kind').textContent = this.kind in kindTexts ? text(kindTexts[this.kind]) : '';
     cell('.length').textContent = this.state === 'done' ? formatDuration(this.duration) : '';
     cell('.cancel').textContent = text('InforIDCANCEL');
     cell('.cancel').hidden = this.state !== 'waiting' && this.state !== 'working';
@@ -217,5 +215,6 @@ $('#cancel-all').onclick = () => {
 };
 $('#download-all').onclick = downloadAll;
 $('#language').onchange = (event) => setLanguage(event.target.value);
+$('#bitrate').append(...bitrates.map((bitrate) => new Option(bitrate, bitrate, false, bitrate === defaultBitrate)));
 setLanguage(language);
 updateBatch();

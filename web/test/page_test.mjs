@@ -17,7 +17,7 @@ import {pathToFileURL} from 'node:url';
 import {convert, download, launch, open, rows, serve} from './browser.mjs';
 
 const [webFolder, bin, samples, screenshots] = process.argv.slice(2).map((p) => path.resolve(p));
-const {texts} = await import(pathToFileURL(path.join(webFolder, 'texts.js')));
+const {texts} = await import(pathToFileURL(path.join(webFolder, 'tables.js')));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'web-page-test-'));
 fs.mkdirSync(screenshots, {recursive: true});
 
