@@ -19,7 +19,7 @@ int CFormatApp::Run() {
   const std::uint16_t language = ChooseLanguage(platform::DefaultLanguageId());
   const std::string no_disk_text =
       LoadNoDiskText(language, FmtIniPath(program_folder_, platform::PathSeparator()));
-  CFormatDlg dialog(platform::GetOSKind(), program_folder_, images_);
+  CFormatDlg dialog(platform::GetOsFamily(), program_folder_, images_);
   while (!dialog.EnumerateDrives()) {
     if (ui::ShowMessageBox(nullptr, no_disk_text, "Format", ui::MessageButtons::kRetryCancel,
                            ui::MessageIcon::kWarning) != ui::kIdRetry)

@@ -79,9 +79,9 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 }  // namespace
 
-CFormatDlg::CFormatDlg(std::string os_kind, std::string program_folder, std::vector<std::string> images)
+CFormatDlg::CFormatDlg(platform::OsFamily os_family, std::string program_folder, std::vector<std::string> images)
     : ui::Dialog(kFormatLayout, nullptr),
-      os_kind_(std::move(os_kind)),
+      os_family_(os_family),
       program_folder_(std::move(program_folder)),
       images_(std::move(images)) {
   MapCommand(kFormatByCommand, &CFormatDlg::OnFormatByCommand);
@@ -245,7 +245,7 @@ void CFormatDlg::OnFormatByCommand() {
   // The system's format program knows drives only.
   if (selected == nullptr || selected->image) return;
   const char* comspec = std::getenv("COMSPEC");
-  CommandRouteEnv env{os_kind_, platform::WindowsFolder(), comspec ? comspec : "",
+  CommandRouteEnv env{os_family_, platform::WindowsFolder(), comspec ? comspec : "",
                       platform::SystemProcessLauncher(platform::ChildOutput::kDiscard), SleepMs};
   FormatByCommand(selected->target, quick_, label_, *this, env);
 }

@@ -56,8 +56,8 @@ TEST(PloverOptions, ParsesTheUsualEncoderOptions) {
     std::vector<const char*> argv = {"plover"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const Options options = plover::ReadOptions(static_cast<int>(argv.size()), argv.data());
-    const std::string& error = options.problem;
-    const bool ok = error.empty();
+    const std::string& error = options.outcome.error;
+    const bool ok = options.outcome.ok;
     ASSERT_EQ(ok, c.ok) << joined << error;
     if (ok) {
       EXPECT_EQ(options.bitrate_kbps, c.bitrate) << joined;
@@ -100,10 +100,10 @@ TEST(PloverOptions, TagOptionsBecomeTextFrames) {
     std::vector<std::pair<std::string, std::string>> frames;
     for (const TagFrame& frame : options.tag_frames) frames.emplace_back(frame.id, frame.text);
     if (*c.error == '\0') {
-      EXPECT_EQ(options.problem, "") << c.args[0];
+      EXPECT_TRUE(options.outcome.ok) << c.args[0] << ": " << options.outcome.error;
       EXPECT_EQ(frames, c.frames) << c.args[0];
     } else {
-      EXPECT_NE(options.problem.find(c.error), std::string::npos) << c.args[1] << " -> " << options.problem;
+      EXPECT_NE(options.outcome.error.find(c.error), std::string::npos) << c.args[1] << " -> " << options.outcome.error;
     }
   }
 }
