@@ -62,10 +62,7 @@ std::string WithFolder(const std::string& text, const std::string& folder) {
 std::string OutputBase(const std::string& recording_path, const std::string& output_folder) {
   const std::string beside = platform::WithoutExtension(recording_path);
   if (output_folder.empty()) return beside;
-  const char last = output_folder.back();
-  const bool ends_with_separator = last == '/' || last == platform::PathSeparator();
-  return output_folder + (ends_with_separator ? "" : std::string(1, platform::PathSeparator())) +
-         platform::FileNameOf(beside);
+  return platform::JoinPath(output_folder, platform::FileNameOf(beside));
 }
 
 std::string FormatDuration(double seconds) {
@@ -76,7 +73,7 @@ std::string FormatDuration(double seconds) {
 }
 
 std::string Converter::ProgramPath(const std::string& folder, const std::string& name) {
-  return folder + platform::PathSeparator() + ProgramFileName(name);
+  return platform::JoinPath(folder, ProgramFileName(name));
 }
 
 Converter::Converter(const ConverterSetup& setup, const TextTable& texts, ConversionUi& ui,
@@ -107,7 +104,7 @@ bool Converter::CheckDecoderPrograms() {
 
 bool Converter::CheckProgram(const std::string& name) {
   std::string display = ProgramDisplayName(name);
-  if (platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) return true;
+  if (platform::IsReadableFile(platform::JoinPath(setup_.program_folder, display))) return true;
   ui_.ShowMessage(display + "\n" + WithFolder(texts_[kNotFindExeFile], setup_.program_folder), MessageIcon::kNone);
   return false;
 }

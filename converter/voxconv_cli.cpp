@@ -408,9 +408,8 @@ int Utf8Main(int argc, char** argv) {
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
     Job& job = *jobs.back();
     if (!options.output_folder.empty()) {
-      job.output_folder = item.subfolder.empty()
-                              ? options.output_folder
-                              : options.output_folder + platform::PathSeparator() + item.subfolder;
+      job.output_folder = item.subfolder.empty() ? options.output_folder
+                                                 : platform::JoinPath(options.output_folder, item.subfolder);
     }
     platform::FileSize(item.path, &job.bytes);
     const std::string base = converter::OutputBase(item.path, job.output_folder);

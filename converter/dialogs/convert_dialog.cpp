@@ -5,6 +5,7 @@
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/desktop.h"
@@ -158,16 +159,16 @@ void CConvertDlg::OnStart() {
 }
 
 void CConvertDlg::OnHelp() {
-  const std::string program = platform::WindowsFolder() + platform::PathSeparator() + "hh.exe";
+  const std::string program = platform::JoinPath(platform::WindowsFolder(), "hh.exe");
   // Quoted, so that a folder with blanks reaches the viewer as one page.
   const std::string page =
-      platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[kHelpFile]);
+      platform::QuoteArgument(platform::JoinPath(app_.startup_folder(), texts_[kHelpFile]));
   if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {
   player_.SetPlayerFile(std::string());
-  platform::RemoveFile(app_.startup_folder() + platform::PathSeparator() + "tempMP3.mp3");
+  platform::RemoveFile(platform::JoinPath(app_.startup_folder(), "tempMP3.mp3"));
   UpdateData(true);
   EndDialog(ui::kIdOk);
 }

@@ -19,6 +19,7 @@
 #include "formatter/volume_label.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
+#include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/system_info.h"
@@ -217,7 +218,7 @@ Result Format(const Options& options) {
   request.label = options.label;
   request.type = options.type.value_or(FormatType::kQuick);
   request.bootable = options.bootable;
-  request.sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
+  request.sys_folder = platform::JoinPath(platform::ProgramFolder(), "sys");
   request.language = ChooseLanguage(platform::DefaultLanguageId());
   LanguageTable texts(request.language);
   LoadLanguageTable(request.language,

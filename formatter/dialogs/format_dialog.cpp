@@ -15,6 +15,7 @@
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/drives.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
@@ -221,7 +222,7 @@ void CFormatDlg::OnFormatNow() {
   request.label = label_;
   request.type = CurrentType();
   request.bootable = ItemChecked(kBootable);
-  request.sys_folder = program_folder_ + platform::PathSeparator() + "sys";
+  request.sys_folder = platform::JoinPath(program_folder_, "sys");
   request.language = language_;
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) {
