@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "converter/duration.h"
+#include "converter/recording_tag.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -282,15 +283,14 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
 std::string Converter::EncoderOptions(const std::string& base_name) const {
   std::string options = "-b " + std::to_string(setup_.mp3_bitrate_kbps) + " ";
   if (!setup_.dated_outputs) return options;
-  options += "--tt " + platform::QuoteArgument(platform::FileNameOf(base_name)) + " ";
-  platform::CalendarTime date;
-  if (platform::LocalCalendarTime(recording_time_.seconds, &date) && date.year >= 1 && date.year <= 9999) {
-    // ID3v2.3 keeps the year, the day (ddMM) and the time (hhmm) apart.
-    char text[64];
-    std::snprintf(text, sizeof text, "--ty %04d --tv TDAT=%02d%02d --tv TIME=%02d%02d ", date.year, date.day,
-                  date.month, date.hour, date.minute);
-    options += text;
-  }
+  // A time the system cannot tell leaves the tag its title only: no tag holds
+  // a year 0.
+  RecordingDate date{0, 0, 0, 0, 0};
+  platform::CalendarTime time;
+  if (platform::LocalCalendarTime(recording_time_.seconds, &time))
+    date = {time.year, time.month, time.day, time.hour, time.minute};
+  const std::vector<plover::TagFrame> tag = RecordingTagFrames(platform::FileNameOf(base_name), date);
+  for (const std::string& argument : plover::TagArguments(tag)) options += platform::QuoteArgument(argument) + " ";
   return options;
 }
 

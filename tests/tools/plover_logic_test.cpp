@@ -108,6 +108,25 @@ TEST(PloverOptions, TagOptionsBecomeTextFrames) {
   }
 }
 
+// The arguments that ask for a tag read back as that tag.
+TEST(PloverOptions, TagArgumentsReadBackAsTheirFrames) {
+  const std::vector<TagFrame> frames = {
+      {"TIT2", "memo \xE5\xBD\x95 -x"}, {"TYER", "2026"}, {"TDAT", "1712"}, {"TCOM", "a=b"}};
+  const std::vector<std::string> arguments = plover::TagArguments(frames);
+  std::vector<const char*> args;
+  for (const std::string& argument : arguments) args.push_back(argument.c_str());
+  args.insert(args.end(), {"in.wav", "out.mp3"});
+  const Options options = Read(args);
+  ASSERT_TRUE(options.outcome.ok) << options.outcome.error;
+  ASSERT_EQ(options.tag_frames.size(), frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(options.tag_frames[i].id, frames[i].id);
+    EXPECT_EQ(options.tag_frames[i].text, frames[i].text);
+  }
+  EXPECT_EQ(arguments[0], "--tt");
+  EXPECT_EQ(arguments[2], "--ty");
+}
+
 // Encodes one second of a test signal at 8000 Hz, 32 kbit/s, with `tags`.
 std::vector<std::uint8_t> EncodeSecond(const std::vector<TagFrame>& tags) {
   Options options;

@@ -97,4 +97,18 @@ Options ReadOptions(int argc, const char* const* argv) {
   return options;
 }
 
+std::vector<std::string> TagArguments(const std::vector<TagFrame>& frames) {
+  std::vector<std::string> arguments;
+  for (const TagFrame& frame : frames) {
+    if (frame.id == "TIT2") {
+      arguments.insert(arguments.end(), {"--tt", frame.text});
+    } else if (frame.id == "TYER") {
+      arguments.insert(arguments.end(), {"--ty", frame.text});
+    } else {
+      arguments.insert(arguments.end(), {"--tv", frame.id + "=" + frame.text});
+    }
+  }
+  return arguments;
+}
+
 }  // namespace plover

@@ -32,4 +32,8 @@ struct Options {
 // Reads the arguments after the program name (argv[0]).
 Options ReadOptions(int argc, const char* const* argv);
 
+// The arguments that give plover a tag of `frames` in their order: --tt for
+// the title (TIT2), --ty for the year (TYER), --tv FRAME=TEXT for the others.
+std::vector<std::string> TagArguments(const std::vector<TagFrame>& frames);
+
 }  // namespace plover
