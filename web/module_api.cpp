@@ -14,10 +14,11 @@
 
 namespace {
 
-// Hands the worker a copy of output bytes: appended (offset below 0) or
-// replacing bytes from `offset` on.
+// Shows the worker output bytes, appended (offset below 0) or replacing bytes
+// from `offset` on: a view of the module's memory, which the worker copies
+// before the call returns.
 EM_JS(void, emit_output, (int format, double offset, const std::uint8_t* data, int size), {
-  Module.onOutput(format, offset, HEAPU8.slice(data, data + size));
+  Module.onOutput(format, offset, HEAPU8.subarray(data, data + size));
 });
 
 class WorkerSink : public converter::OutputSink {

@@ -6,10 +6,6 @@ import {fromDrop, fromInput} from './files.js';
 import {WorkerPool} from './pool.js';
 import {texts} from './texts.js';
 
-// Output pieces gathered this far are folded into one Blob, which the
-// browser may keep on disk, so a long recording's WAV never sits whole in
-// the page's memory.
-const FOLD_BYTES = 32 * 1024 * 1024;
 // RecordingKind's numbers of the kinds the page converts.
 const KIND_TEXTS = {3: 'WebKindShort', 4: 'WebKindShort', 5: 'WebKindLong'};
 const OUTCOME_TEXTS = {
@@ -50,35 +46,10 @@ function baseName(name) {
   return dot > 0 ? name.slice(0, dot) : name;
 }
 
-class Output {
-  constructor(type) {
-    this.type = type;
-    this.blob = new Blob([]);
-    this.parts = [];
-    this.pending = 0;
-  }
-  append(bytes) {
-    this.parts.push(bytes);
-    this.pending += bytes.length;
-    if (this.pending >= FOLD_BYTES) this.fold();
-  }
-  fold() {
-    this.blob = new Blob([this.blob, ...this.parts], {type: this.type});
-    this.parts = [];
-    this.pending = 0;
-  }
-  // Bytes replaced from `offset` on (the MP3's information frame).
-  rewrite(offset, bytes) {
-    this.fold();
-    this.blob = new Blob([this.blob.slice(0, offset), bytes, this.blob.slice(offset + bytes.length)], {type: this.type});
-  }
-}
-
 class Row {
   constructor(id, file, path, mp3) {
     Object.assign(this, {id, file, path, mp3});
     this.state = 'waiting';
-    this.outputs = {wav: new Output('audio/wav'), mp3: new Output('audio/mpeg')};
     this.element = $('#row-template').content.firstElementChild.cloneNode(true);
     this.element.querySelector('.name').textContent = path;
     this.element.querySelector('.cancel').onclick = () => pool.cancel(id);
@@ -98,17 +69,17 @@ class Row {
     this.state = 'done';
     this.duration = message.duration;
     this.skipped = message.skipped;
-    for (const output of Object.values(this.outputs)) output.fold();
+    this.outputs = {wav: message.wav, mp3: message.mp3};
     const links = this.element.querySelector('.links');
     const audio = document.createElement('audio');
     audio.controls = true;
     audio.preload = 'metadata';
-    audio.src = URL.createObjectURL(this.outputs.wav.blob);
+    audio.src = URL.createObjectURL(this.outputs.wav);
     links.append(audio);
     for (const [format, extension] of [['wav', '.wav'], ['mp3', '.mp3']]) {
       if (format === 'mp3' && !this.mp3) continue;
       const link = document.createElement('a');
-      link.href = URL.createObjectURL(this.outputs[format].blob);
+      link.href = URL.createObjectURL(this.outputs[format]);
       link.download = baseName(this.file.name) + extension;
       link.textContent = link.download;
       links.append(link);
@@ -146,10 +117,6 @@ function report(message) {
     case 'progress':
       row.element.querySelector('progress').value = message.done;
       break;
-    case 'output':
-      if (message.offset < 0) row.outputs[message.format].append(message.bytes);
-      else row.outputs[message.format].rewrite(message.offset, message.bytes);
-      break;
     case 'end':
       row.finish(message);
       break;
@@ -172,6 +139,7 @@ function add(found) {
   // Rows cancelled or failed give way to the same recording given again.
   const live = () => [...rows.values()].filter((row) => !['cancelled', 'failed'].includes(row.state));
   const taken = new Map(live().map((row) => [row.outputPath('').toLowerCase(), row]));
+  const jobs = [];
   for (const {file, path} of found) {
     const same = live().some((row) => row.path === path && row.file.size === file.size &&
                                       row.file.lastModified === file.lastModified);
@@ -185,8 +153,9 @@ function add(found) {
       continue;
     }
     taken.set(row.outputPath('').toLowerCase(), row);
-    pool.submit({id: row.id, file, title: baseName(file.name), mp3, bitrate});
+    jobs.push({id: row.id, file, title: baseName(file.name), mp3, bitrate});
   }
+  pool.submit(jobs);
   updateBatch();
 }
 
@@ -203,8 +172,8 @@ async function downloadAll() {
   for (const row of rows.values()) {
     if (row.state !== 'done') continue;
     const lastModified = new Date(row.file.lastModified);
-    entries.push({name: row.outputPath('.wav'), lastModified, input: row.outputs.wav.blob});
-    if (row.mp3) entries.push({name: row.outputPath('.mp3'), lastModified, input: row.outputs.mp3.blob});
+    entries.push({name: row.outputPath('.wav'), lastModified, input: row.outputs.wav});
+    if (row.mp3) entries.push({name: row.outputPath('.mp3'), lastModified, input: row.outputs.mp3});
   }
   $('#batch-note').textContent = text('WebZipping');
   const zip = await downloadZip(entries).blob();

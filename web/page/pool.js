@@ -1,5 +1,6 @@
 // Conversions run in Web Workers, one a core, so the page stays responsive:
-// jobs wait in order for a free worker. Every worker is started with the
+// jobs wait for a free worker, the largest recording first, so that a batch
+// does not end with one long conversion running alone. Every worker is started with the
 // page, so nothing is fetched once conversions run.
 
 const FINAL = new Set(['end', 'cancelled', 'crash', 'unreadable']);
@@ -28,8 +29,11 @@ export class WorkerPool {
     this.idle.push(worker);
   }
 
-  submit(job) {
-    this.queue.push(job);
+  // Jobs given together are queued together, so that the largest of them
+  // starts first.
+  submit(jobs) {
+    this.queue.push(...jobs);
+    this.queue.sort((a, b) => b.file.size - a.file.size);
     this.next();
   }
 

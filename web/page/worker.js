@@ -1,6 +1,6 @@
 // One conversion at a time in its own instance of the converter's module:
-// reads the recording in pieces, hands them to the module and posts every
-// output piece, the progress and the end to the page. A fresh instance for
+// reads the recording in pieces, hands them to the module, keeps its outputs
+// and posts the progress and, at the end, the finished outputs to the page. A fresh instance for
 // each recording (from the module compiled once, at start) leaves nothing of
 // an earlier one behind, not even after a failure inside the module.
 import createConverter from './converter.js';
@@ -13,6 +13,28 @@ const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'trun
 
 const compiled = WebAssembly.compileStreaming(fetch(new URL('converter.wasm', import.meta.url)));
 let cancelled = null;  // the id of a job to stop
+
+// A conversion's output as Blobs, which the browser may keep on disk: each
+// piece goes from the module's memory straight into one, so neither the
+// worker nor the page holds a long recording's WAV, and the page's thread
+// never handles its bytes.
+class Output {
+  constructor(type) {
+    this.type = type;
+    this.pieces = [];
+  }
+  append(bytes) {
+    this.pieces.push(new Blob([bytes]));
+  }
+  // Bytes replaced from `offset` on (the MP3's information frame).
+  rewrite(offset, bytes) {
+    const whole = this.blob();
+    this.pieces = [whole.slice(0, offset), new Blob([bytes]), whole.slice(offset + bytes.length)];
+  }
+  blob() {
+    return new Blob(this.pieces, {type: this.type});
+  }
+}
 
 function instantiate(onOutput) {
   return compiled.then((wasm) => createConverter({
@@ -35,8 +57,10 @@ function tag(module, title, lastModified) {
 }
 
 async function convert({id, file, title, mp3, bitrate}) {
+  const outputs = [new Output('audio/wav'), new Output('audio/mpeg')];  // by OutputFormat
   const module = await instantiate((format, offset, bytes) => {
-    postMessage({id, type: 'output', format: format === 0 ? 'wav' : 'mp3', offset, bytes}, [bytes.buffer]);
+    if (offset < 0) outputs[format].append(bytes);
+    else outputs[format].rewrite(offset, bytes);
   });
   const job = module._conversion_begin(file.size, mp3 ? 1 : 0, bitrate, ...tag(module, title, file.lastModified));
   let outcome = 'working';
@@ -54,6 +78,8 @@ async function convert({id, file, title, mp3, bitrate}) {
     duration: module._conversion_duration(job),
     skipped: module._conversion_skipped_bytes(job),
     reason: module.UTF8ToString(module._conversion_reason(job)),
+    wav: outputs[0].blob(),
+    mp3: outputs[1].blob(),
   });
 }
 

@@ -61,7 +61,7 @@ export async function convert(page, paths, {mp3 = false} = {}) {
   await page.waitForFunction((count) => {
     const rows = [...document.querySelectorAll('#rows tr')];
     return rows.length >= count && rows.every((row) => !['waiting', 'working'].includes(row.dataset.state));
-  }, {timeout: 0, polling: 20}, before + paths.length);
+  }, {timeout: 0, polling: 'mutation'}, before + paths.length);
   return (Date.now() - start) / 1000;
 }
 
