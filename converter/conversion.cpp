@@ -24,28 +24,17 @@ const double kWavBytesPerSecond = 16000;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
-const char* const kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
-
 // Scratch files beside "temp.sbs" and "temp.wav": plover's MP3 before it is
 // checked and copied into place, and the children's messages.
 const char kTemporaryMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
 
-
-std::string ProgramFileName(const std::string& name) {
-#ifdef _WIN32
-  return name + ".exe";
-#else
-  return name;
-#endif
-}
-
 // The name the missing-program message gives: "OSPREY.exe" on Windows.
 std::string ProgramDisplayName(const std::string& name) {
 #ifdef _WIN32
-  return ProgramFileName(platform::ToUpperAscii(name));
+  return platform::ProgramFileName(platform::ToUpperAscii(name));
 #else
-  return ProgramFileName(name);
+  return platform::ProgramFileName(name);
 #endif
 }
 
@@ -74,7 +63,7 @@ std::string FormatDuration(double seconds) {
 }
 
 std::string Converter::ProgramPath(const std::string& folder, const std::string& name) {
-  return platform::JoinPath(folder, ProgramFileName(name));
+  return platform::JoinPath(folder, platform::ProgramFileName(name));
 }
 
 Converter::Converter(const ConverterSetup& setup, const TextTable& texts, ConversionUi& ui,
@@ -191,11 +180,9 @@ Converter::ChildResult Converter::RunDecoderChild(const std::string& program, co
 
 bool Converter::RunDecoder(const std::string& bitstream_path, const std::string& wav_path, RecordingKind kind) {
   abandoned_ = false;
-  const char* program = kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ? "osprey"
-                        : kind == RecordingKind::kLongRecords                                              ? "kestrel"
-                                                                                                         : nullptr;
-  if (!program) return false;
-  ChildResult result = RunDecoderChild(program, bitstream_path, wav_path, kBinToPcm);
+  const RecordingKindRow* row = RowOfKind(kind);
+  if (!row || !row->extracted()) return false;
+  ChildResult result = RunDecoderChild(row->decoder, bitstream_path, wav_path, kBinToPcm);
   abandoned_ = result == ChildResult::kAbandoned;
   return result == ChildResult::kSucceeded;
 }
@@ -380,13 +367,13 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     return false;
   }
   const RecordingKind kind = DetectRecordingKind(recording_path);
-  if (kind == RecordingKind::kUnsupported) {
+  const RecordingKindRow* row = RowOfKind(kind);
+  if (!row) {
     ui_.ShowFailure(texts_[kBadFormatFile], MessageIcon::kError, recording_path + ": " + texts_[kBadFormatFile]);
     return false;
   }
   std::string temp_wav_path;
-  if (kind == RecordingKind::kShortRecords80 || kind == RecordingKind::kShortRecords81 ||
-      kind == RecordingKind::kLongRecords) {
+  if (row->extracted()) {
     if (!CheckAudioSize(recording_path, kind)) return false;
     const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
     temp_wav_path = setup_.temp_folder + "temp.wav";
@@ -415,7 +402,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     if (platform::FileSize(recording_path, &size)) output_.skipped_bytes = SkippedTrailingBytes(size);
   } else {
     temp_wav_path = setup_.temp_folder + "tmp.wav";
-    if (RunDecoderChild("merlin", recording_path, temp_wav_path, kActToPcm) != ChildResult::kSucceeded) {
+    if (RunDecoderChild(row->decoder, recording_path, temp_wav_path, kActToPcm) != ChildResult::kSucceeded) {
       return false;
     }
   }

@@ -1,9 +1,8 @@
 #include "converter/duration.h"
 
-#include <cstring>
-
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
+#include "platform/riff_chunk.h"
 #include "platform/scoped_file.h"
 #include "platform/text.h"
 
@@ -46,7 +45,7 @@ bool Read4(std::FILE* file, std::uint32_t* value) {
 
 bool EndsWithWav(const std::string& path) {
   if (path.size() < 3) return false;
-  return platform::ToLowerAscii(path.substr(path.size() - 3)) == "wav";
+  return platform::EqualNoCase(path.substr(path.size() - 3), "wav");
 }
 
 bool Seek(std::FILE* file, std::int64_t offset) { return platform::SeekStream(file, offset, SEEK_CUR); }
@@ -67,39 +66,33 @@ FrameSync FindFrameSync(std::FILE* file, std::int64_t skip) {
 
 namespace {
 
-bool Read4LittleEndian(std::FILE* file, std::uint32_t* value) {
-  std::uint32_t big_endian = 0;
-  if (!Read4(file, &big_endian)) return false;
-  *value = (big_endian >> 24) | ((big_endian >> 8) & 0xFF00u) | ((big_endian << 8) & 0xFF0000u) | (big_endian << 24);
-  return true;
-}
-
-// Walks the RIFF chunks after "RIFF", size, "WAVE" for the byte rate of the
-// format chunk and the size of the data chunk, in either order. A data size
-// that runs past the end of the file, or that an interrupted recorder left at
-// 0, is the rest of the file.
+// Walks the RIFF chunks after the head for the byte rate of the format chunk
+// and the size of the data chunk, in either order. A data size that runs past
+// the end of the file, or that an interrupted recorder left at 0, is the rest
+// of the file.
 double WavDuration(std::FILE* file, std::uint64_t file_size) {
-  const std::uint32_t kFormatChunk = 0x666D7420u, kDataChunk = 0x64617461u;  // "fmt ", "data"
   std::uint32_t byte_rate = 0;
   std::uint64_t data_size = 0;
   bool data_seen = false;
-  std::uint64_t position = 12;
-  std::uint32_t id = 0, size = 0;
-  while ((!data_seen || byte_rate == 0) && Read4(file, &id) && Read4LittleEndian(file, &size)) {
-    position += 8;
-    const std::uint64_t padded = size + (size & 1);  // chunks are padded to even sizes
-    std::int64_t skip = static_cast<std::int64_t>(padded);
-    if (id == kDataChunk) {
+  std::uint64_t position = platform::kRiffHeadSize;
+  std::uint8_t header[platform::kRiffChunkHeaderSize];
+  while ((!data_seen || byte_rate == 0) && std::fread(header, 1, sizeof header, file) == sizeof header) {
+    const platform::RiffChunk chunk = platform::RiffChunkOf(header);
+    position += sizeof header;
+    std::int64_t skip = static_cast<std::int64_t>(chunk.padded_size());
+    if (chunk.Is("data")) {
       const std::uint64_t rest = file_size > position ? file_size - position : 0;
       data_seen = true;
-      data_size = size == 0 || size > rest ? rest : size;
-    } else if (id == kFormatChunk && size >= 16) {
+      data_size = chunk.size == 0 || chunk.size > rest ? rest : chunk.size;
+    } else if (chunk.Is("fmt ") && chunk.size >= 16) {
       // Format tag, channels and sampling rate come before the byte rate.
-      if (!Seek(file, 8) || !Read4LittleEndian(file, &byte_rate)) return 0;
-      skip -= 12;
+      std::uint8_t format[12];
+      if (std::fread(format, 1, sizeof format, file) != sizeof format) return 0;
+      byte_rate = platform::GetLe32(format + 8);
+      skip -= static_cast<std::int64_t>(sizeof format);
     }
     if (!Seek(file, skip)) break;
-    position += padded;
+    position += chunk.padded_size();
   }
   return data_seen && byte_rate != 0 ? static_cast<double>(data_size) / byte_rate : 0;
 }
@@ -158,9 +151,9 @@ double PlaybackDuration(const std::string& path) {
   std::uint64_t size = 0;
   platform::ScopedFile file(platform::OpenFile(path, "rb"));
   if (!file) return 0;
-  unsigned char head[12] = {0};
+  unsigned char head[platform::kRiffHeadSize] = {0};
   const std::size_t got = std::fread(head, 1, sizeof head, file.get());
-  if (got == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+  if (got == sizeof head && platform::IsWaveHead(head)) {
     return platform::FileSize(path, &size) ? WavDuration(file.get(), size) : 0;
   }
   if (std::fseek(file.get(), 0, SEEK_SET) == 0 && Seek(file.get(), got >= 10 ? Id3v2TagSize(head) : 0)) {

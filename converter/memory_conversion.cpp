@@ -41,11 +41,12 @@ MemoryOutcome MemoryConversion::Fail(MemoryOutcome outcome) {
 }
 
 MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
-  kind_ = KindOfByte(kind_byte);
-  if (kind_ == RecordingKind::kUnsupported) return Fail(MemoryOutcome::kNotRecording);
-  layout_ = LayoutOfKind(kind_);
-  if (!layout_) return Fail(MemoryOutcome::kWholeKind);
-  format_ = layout_->record_size == decoder::kSbsFormat.record_bytes ? &decoder::kSbsFormat : &decoder::kG729Format;
+  const RecordingKindRow* row = RowOfByte(kind_byte);
+  if (!row) return Fail(MemoryOutcome::kNotRecording);
+  kind_ = row->kind;
+  if (!row->extracted()) return Fail(MemoryOutcome::kWholeKind);
+  layout_ = row->layout();
+  format_ = &row->records;
   blocks_left_ = RecordingBlocks(size_);
   if (blocks_left_ == 0) return Fail(MemoryOutcome::kTruncated);
   if (DecodedAudioBytes(kind_, size_) > kMostWavAudioBytes) return Fail(MemoryOutcome::kTooLong);
@@ -56,7 +57,7 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
     std::uint8_t header[decoder::kWavHeaderSize];
     const int pcm_bytes_per_record = 2 * format_->frame() * format_->frames_per_record;
     decoder::BuildWavHeader(
-        decoder::WavDataSize(blocks_left_ * layout_->words_per_block(), format_->record_bytes, pcm_bytes_per_record),
+        decoder::WavDataSize(blocks_left_ * layout_.words_per_block(), format_->record_bytes, pcm_bytes_per_record),
         header);
     wav_.assign(header, header + sizeof header);
   }
@@ -71,8 +72,8 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
 }
 
 void MemoryConversion::ConvertBlocks(const std::uint8_t* blocks, std::size_t count) {
-  words_.resize(count * layout_->words_per_block());
-  ReorderBlocks(*layout_, blocks, count, words_.data());
+  words_.resize(count * layout_.words_per_block());
+  ReorderBlocks(layout_, blocks, count, words_.data());
   const std::size_t records = words_.size() / static_cast<std::size_t>(format_->record_bytes);
   decoder::Word16 params[decoder::kParamsPerFrame * decoder::kMaxFramesPerRecord];
   decoder::Word16 pcm[decoder::kMaxFrame];

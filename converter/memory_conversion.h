@@ -81,7 +81,7 @@ class MemoryConversion {
   OutputSink& sink_;
   MemoryOutcome outcome_ = MemoryOutcome::kWorking;
   RecordingKind kind_ = RecordingKind::kUnsupported;
-  const RecordLayout* layout_ = nullptr;
+  RecordLayout layout_ = {0, 0};
   const decoder::FrameFormat* format_ = nullptr;
   std::uint64_t received_ = 0;    // bytes of the recording so far
   std::uint64_t blocks_left_ = 0;  // whole blocks still to convert

@@ -25,7 +25,7 @@ void ReorderChunk(const RecordLayout& layout, const std::uint8_t* stored, std::s
   for (std::size_t b = 0; b < count; ++b) {
     const std::uint8_t* block = stored + b * kRecordingBlockSize;
     std::uint8_t* block_words = words + b * layout.words_per_block();
-    if (layout.record_size == 10 && ui.MessageWaiting()) {
+    if (layout.record_size == decoder::kG729Format.record_bytes && ui.MessageWaiting()) {
       ReorderBlockPairByPair(layout, block, block_words, [&ui] { ui.PumpOneMessage(); });
     } else {
       ReorderBlocks(layout, block, 1, block_words);
@@ -74,9 +74,8 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
 
   std::uint64_t size = 0;
   platform::FileSize(recording_path, &size);
-  int kind_byte = std::fgetc(recording.get());
-  const RecordLayout* layout = LayoutOfKind(KindOfByte(kind_byte));
-  if (!layout) {
+  const RecordingKindRow* row = RowOfByte(std::fgetc(recording.get()));
+  if (!row || !row->extracted()) {
     recording.reset();
     bitstream.reset();
     platform::SetLastErrorCode(0);
@@ -85,7 +84,8 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
 
   ui.BeginExtraction(stage_text);
   const std::int64_t blocks = static_cast<std::int64_t>(RecordingBlocks(size));
-  const std::size_t output_size = layout->words_per_block();
+  const RecordLayout layout = row->layout();
+  const std::size_t output_size = layout.words_per_block();
   // Blocks travel in chunks: one read and one write per chunk keep the
   // extraction close to the speed of a plain copy.
   std::vector<std::uint8_t> chunk(kChunkBlocks * kRecordingBlockSize);
@@ -99,7 +99,7 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
     errno = 0;
     const std::size_t got = std::fread(chunk.data(), kRecordingBlockSize, wanted, recording.get());
     const int read_error = errno;
-    ReorderChunk(*layout, chunk.data(), got, words.data(), ui);
+    ReorderChunk(layout, chunk.data(), got, words.data(), ui);
     errno = 0;
     if (std::fwrite(words.data(), output_size, got, bitstream.get()) != got) {
       failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);

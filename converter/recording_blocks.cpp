@@ -8,8 +8,9 @@ namespace converter {
 
 namespace {
 
-const RecordLayout kLongRecords = {22, 23};
-const RecordLayout kShortRecords = {10, 51};
+// The two record sizes the block loops are written for.
+constexpr int kLongRecordSize = decoder::kSbsFormat.record_bytes;
+constexpr int kShortRecordSize = decoder::kG729Format.record_bytes;
 
 // Stored records keep the low bytes of all their words first, then the high
 // bytes; the bitstream wants each word little-endian in turn. after_pair runs
@@ -63,28 +64,6 @@ void ReorderRecords(const std::uint8_t* stored, std::uint8_t* words, int records
 
 }  // namespace
 
-RecordingKind KindOfByte(int kind_byte) {
-  switch (kind_byte) {
-    case 0x05: return RecordingKind::kWhole05;
-    case 0x04: return RecordingKind::kWhole04;
-    case 0x03: return RecordingKind::kWhole03;
-    case 0x80: return RecordingKind::kShortRecords80;
-    case 0x81: return RecordingKind::kShortRecords81;
-    case 0x40:
-    case 0x41: return RecordingKind::kLongRecords;
-    default: return RecordingKind::kUnsupported;
-  }
-}
-
-const RecordLayout* LayoutOfKind(RecordingKind kind) {
-  switch (kind) {
-    case RecordingKind::kLongRecords: return &kLongRecords;
-    case RecordingKind::kShortRecords80:
-    case RecordingKind::kShortRecords81: return &kShortRecords;
-    default: return nullptr;
-  }
-}
-
 std::uint64_t RecordingBlocks(std::uint64_t size) {
   return size <= kRecordingHeaderSize ? 0 : (size - kRecordingHeaderSize) / kRecordingBlockSize;
 }
@@ -93,29 +72,27 @@ std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size) {
   return recording_size <= kRecordingHeaderSize ? 0 : (recording_size - kRecordingHeaderSize) % kRecordingBlockSize;
 }
 
-std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size) {
-  const RecordLayout* layout = LayoutOfKind(kind);
-  if (!layout) return 0;
-  // kestrel: two 20 ms frames a record; osprey: one 10 ms frame a record.
-  const std::uint64_t record_bytes = kind == RecordingKind::kLongRecords ? 2 * 160 * 2 : 80 * 2;
-  return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(layout->records_per_block) * record_bytes;
+std::uint64_t DecodedFrames(RecordingKind kind, std::uint64_t recording_size) {
+  const RecordingKindRow* row = RowOfKind(kind);
+  if (!row || !row->extracted()) return 0;
+  return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(row->layout().records_per_block) *
+         static_cast<std::uint64_t>(row->records.frames_per_record);
 }
 
-std::uint64_t DecodedFrames(RecordingKind kind, std::uint64_t recording_size) {
-  const RecordLayout* layout = LayoutOfKind(kind);
-  if (!layout) return 0;
-  const std::uint64_t frames_per_record = kind == RecordingKind::kLongRecords ? 2 : 1;
-  return RecordingBlocks(recording_size) * static_cast<std::uint64_t>(layout->records_per_block) * frames_per_record;
+std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size) {
+  const RecordingKindRow* row = RowOfKind(kind);
+  // 16-bit samples, a frame's worth for each frame.
+  return row ? DecodedFrames(kind, recording_size) * static_cast<std::uint64_t>(row->records.frame() * 2) : 0;
 }
 
 void ReorderBlocks(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count, std::uint8_t* words) {
   for (std::size_t b = 0; b < count; ++b) {
     const std::uint8_t* in = stored + b * kRecordingBlockSize;
     std::uint8_t* out = words + b * layout.words_per_block();
-    if (layout.record_size == kLongRecords.record_size) {
-      ReorderRecords<22>(in, out, layout.records_per_block);
+    if (layout.record_size == kLongRecordSize) {
+      ReorderRecords<kLongRecordSize>(in, out, layout.records_per_block);
     } else {
-      ReorderRecords<10>(in, out, layout.records_per_block);
+      ReorderRecords<kShortRecordSize>(in, out, layout.records_per_block);
     }
   }
 }
@@ -124,10 +101,10 @@ void ReorderBlockPairByPair(const RecordLayout& layout, const std::uint8_t* stor
                             const std::function<void()>& after_pair) {
   for (int record = 0; record < layout.records_per_block; ++record) {
     const int offset = record * layout.record_size;
-    if (layout.record_size == kLongRecords.record_size) {
-      ReorderRecord<22>(stored + offset, words + offset, after_pair);
+    if (layout.record_size == kLongRecordSize) {
+      ReorderRecord<kLongRecordSize>(stored + offset, words + offset, after_pair);
     } else {
-      ReorderRecord<10>(stored + offset, words + offset, after_pair);
+      ReorderRecord<kShortRecordSize>(stored + offset, words + offset, after_pair);
     }
   }
 }

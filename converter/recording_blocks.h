@@ -6,37 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "converter/recording_kinds.h"
+
 namespace converter {
-
-// What a recording holds, decided by its first byte: kinds handed whole to
-// merlin, kinds of 10-byte records extracted for osprey, the kind of 22-byte
-// records extracted for kestrel, and anything we cannot convert.
-enum class RecordingKind {
-  kWhole05,
-  kWhole04,
-  kWhole03,
-  kShortRecords80,
-  kShortRecords81,
-  kLongRecords,
-  kUnsupported,
-};
-
-constexpr std::size_t kRecordingHeaderSize = 512;
-constexpr std::size_t kRecordingBlockSize = 512;
-
-// The kind a first byte names; a file without one (-1) is kUnsupported.
-RecordingKind KindOfByte(int kind_byte);
-
-struct RecordLayout {
-  int record_size;        // bytes of one stored record
-  int records_per_block;  // the spare bytes after them are dropped
-
-  // Bytes of bitstream a block gives.
-  std::size_t words_per_block() const { return static_cast<std::size_t>(record_size * records_per_block); }
-};
-
-// The layout of the kinds whose records are extracted; null for the others.
-const RecordLayout* LayoutOfKind(RecordingKind kind);
 
 // The whole body blocks of a recording of `size` bytes.
 std::uint64_t RecordingBlocks(std::uint64_t size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "converter/recording_kinds.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -84,10 +85,14 @@ class Lister {
 
 }  // namespace
 
-bool IsRecordingName(const std::string& name) {
-  const std::string extension = platform::ToLowerAscii(platform::ExtensionOf(name));
-  return extension == "act" || extension == "rcd" || extension == "rec";
+bool IsRecordingExtension(const std::string& extension) {
+  for (const char* recording_extension : kRecordingExtensions) {
+    if (platform::EqualNoCase(extension, recording_extension)) return true;
+  }
+  return false;
 }
+
+bool IsRecordingName(const std::string& name) { return IsRecordingExtension(platform::ExtensionOf(name)); }
 
 FolderReader& SystemFolderReader() {
   static SystemReader reader;

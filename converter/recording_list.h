@@ -7,8 +7,11 @@
 
 namespace converter {
 
-// Whether a file name is a recording's by its extension: .act, .rcd or .rec,
+// Whether an extension (without its dot) is a recording's: act, rcd or rec,
 // in any case.
+bool IsRecordingExtension(const std::string& extension);
+
+// Whether a file name is a recording's by its extension.
 bool IsRecordingName(const std::string& name);
 
 // How the list sees the file system; tests hand in a made-up tree.

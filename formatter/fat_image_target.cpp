@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formatter/layout.h"
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 #include "platform/text.h"
 #include "platform/whole_file.h"
 
@@ -20,13 +20,13 @@ struct Geometry {
 };
 
 bool ReadGeometry(const std::uint8_t* boot, Geometry& g) {
-  if (Get16(boot + 0x0B) != kSectorBytes) return false;
+  if (platform::GetLe16(boot + 0x0B) != kSectorBytes) return false;
   g.per_cluster = boot[0x0D];
-  g.fat_start = Get16(boot + 0x0E);
+  g.fat_start = platform::GetLe16(boot + 0x0E);
   g.fats = boot[0x10];
-  g.root_entries = Get16(boot + 0x11);
-  g.fat_sectors = Get16(boot + 0x16);
-  const std::uint32_t total = Get16(boot + 0x13) != 0 ? Get16(boot + 0x13) : Get32(boot + 0x20);
+  g.root_entries = platform::GetLe16(boot + 0x11);
+  g.fat_sectors = platform::GetLe16(boot + 0x16);
+  const std::uint32_t total = platform::GetLe16(boot + 0x13) != 0 ? platform::GetLe16(boot + 0x13) : platform::GetLe32(boot + 0x20);
   g.root_start = g.fat_start + g.fats * g.fat_sectors;
   g.data_start = g.root_start + (g.root_entries * 32 + kSectorBytes - 1) / kSectorBytes;
   if (g.per_cluster == 0 || g.fats == 0 || total <= g.data_start) return false;
@@ -42,8 +42,8 @@ void StampNow(std::uint8_t* entry) {
   const std::uint32_t time = (local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2);
   const int year = local.tm_year + 1900 < 1980 ? 0 : local.tm_year + 1900 - 1980;
   const std::uint32_t date = (year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday;
-  Put16(entry + 22, time);
-  Put16(entry + 24, date);
+  platform::PutLe16(entry + 22, time);
+  platform::PutLe16(entry + 24, date);
 }
 
 }  // namespace
@@ -89,10 +89,10 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
       entry = e;
   }
   if (entry != nullptr) {
-    for (std::uint32_t c = Get16(entry + 26), steps = 0; c >= 2 && c < g.clusters + 2 &&
+    for (std::uint32_t c = platform::GetLe16(entry + 26), steps = 0; c >= 2 && c < g.clusters + 2 &&
                                                          steps < g.clusters; ++steps) {
-      const std::uint32_t next = Get16(fat + 2 * c);
-      Put16(fat + 2 * c, 0);
+      const std::uint32_t next = platform::GetLe16(fat + 2 * c);
+      platform::PutLe16(fat + 2 * c, 0);
       c = next;
     }
   }
@@ -106,7 +106,7 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
   const std::size_t needed = (content.size() + cluster_bytes - 1) / cluster_bytes;
   std::vector<std::uint32_t> chain;
   for (std::uint32_t c = 2; c < g.clusters + 2 && chain.size() < needed; ++c)
-    if (Get16(fat + 2 * c) == 0) chain.push_back(c);
+    if (platform::GetLe16(fat + 2 * c) == 0) chain.push_back(c);
   if (chain.size() < needed) return false;
 
   std::vector<std::uint8_t> cluster(cluster_bytes);
@@ -118,7 +118,7 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
     const std::uint32_t sector = g.data_start + (chain[i] - 2) * g.per_cluster;
     if (volume_.WriteSectors(cluster.data(), sector, g.per_cluster) != platform::VolumeResult::kOk)
       return false;
-    Put16(fat + 2 * chain[i], i + 1 < chain.size() ? chain[i + 1] : 0xFFFF);
+    platform::PutLe16(fat + 2 * chain[i], i + 1 < chain.size() ? chain[i + 1] : 0xFFFF);
   }
   for (std::uint32_t copy = 1; copy < g.fats; ++copy)
     std::memcpy(fat + std::size_t{copy} * g.fat_sectors * kSectorBytes, fat,
@@ -128,8 +128,8 @@ bool FatImageTarget::CopyIn(const std::string& source, const std::string& name) 
   std::memcpy(entry, short_name->data(), 11);
   entry[11] = 0x20;  // archive
   StampNow(entry);
-  Put16(entry + 26, chain.empty() ? 0 : chain.front());
-  Put32(entry + 28, static_cast<std::uint32_t>(content.size()));
+  platform::PutLe16(entry + 26, chain.empty() ? 0 : chain.front());
+  platform::PutLe32(entry + 28, static_cast<std::uint32_t>(content.size()));
   // The boot sector is left as it is; FATs and root directory go back in one write.
   return volume_.WriteSectors(&area[kSectorBytes], 1, g.data_start - 1) ==
          platform::VolumeResult::kOk;

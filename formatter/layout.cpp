@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace formatter {
 namespace {
@@ -51,22 +51,22 @@ std::array<std::uint8_t, 48> BuildHeader(const TemplateRow& row) {
   h[0x01] = row.jump;
   h[0x02] = 0x90;
   std::memcpy(&h[0x03], row.oem, 8);
-  Put16(&h[0x0B], kSectorBytes);
+  platform::PutLe16(&h[0x0B], kSectorBytes);
   h[0x0D] = row.sectors_per_cluster;
-  Put16(&h[0x0E], 1);  // reserved sectors
+  platform::PutLe16(&h[0x0E], 1);  // reserved sectors
   h[0x10] = 2;         // FATs
-  Put16(&h[0x11], 512);  // root entries
-  Put16(&h[0x13], row.total16);
+  platform::PutLe16(&h[0x11], 512);  // root entries
+  platform::PutLe16(&h[0x13], row.total16);
   h[0x15] = 0xF8;  // media descriptor
-  Put16(&h[0x16], row.fat_sectors);
-  Put16(&h[0x18], row.sectors_per_track);
-  Put16(&h[0x1A], row.heads);
-  Put32(&h[0x1C], row.hidden);
-  Put32(&h[0x20], row.total32);
+  platform::PutLe16(&h[0x16], row.fat_sectors);
+  platform::PutLe16(&h[0x18], row.sectors_per_track);
+  platform::PutLe16(&h[0x1A], row.heads);
+  platform::PutLe32(&h[0x1C], row.hidden);
+  platform::PutLe32(&h[0x20], row.total32);
   h[0x24] = 0x80;  // drive number
   h[0x25] = 0;
   h[0x26] = 0x29;  // extended boot signature
-  Put32(&h[0x27], row.serial);
+  platform::PutLe32(&h[0x27], row.serial);
   std::memcpy(&h[0x2B], "NO NA", 5);  // rest of "NO NAME" follows in the boot image
   return h;
 }
@@ -98,8 +98,8 @@ std::uint32_t ClusterCount(std::uint32_t sectors, std::uint32_t per_cluster,
 }
 
 std::uint32_t Layout::FileSystemSectors() const {
-  std::uint32_t total16 = Get16(&header[0x13]);
-  return total16 != 0 ? total16 : Get32(&header[0x20]);
+  std::uint32_t total16 = platform::GetLe16(&header[0x13]);
+  return total16 != 0 ? total16 : platform::GetLe32(&header[0x20]);
 }
 
 void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
@@ -142,9 +142,9 @@ void ChooseLayout(std::uint32_t size_bytes, Layout& layout) {
   }
   Pick(*FindRow(SizeClass::kComputed, 0), layout);
   layout.header[0x0D] = static_cast<std::uint8_t>(per_cluster);
-  Put16(&layout.header[0x16], fat_sectors);
-  Put16(&layout.header[0x13], sectors < 65536 ? sectors : 0);
-  Put32(&layout.header[0x20], sectors < 65536 ? 0 : sectors);
+  platform::PutLe16(&layout.header[0x16], fat_sectors);
+  platform::PutLe16(&layout.header[0x13], sectors < 65536 ? sectors : 0);
+  platform::PutLe32(&layout.header[0x20], sectors < 65536 ? 0 : sectors);
   layout.fat_sectors = static_cast<std::uint16_t>(fat_sectors);
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 
 namespace formatter {
 namespace {
@@ -16,13 +16,13 @@ constexpr std::uint8_t kProtectiveType = 0xEE;
 bool IsVolumeBootSector(const std::uint8_t* s) {
   const bool jump = (s[0] == 0xEB && s[2] == 0x90) || s[0] == 0xE9;
   const std::uint8_t per_cluster = s[0x0D];
-  return jump && Get16(s + 0x0B) == 512 && per_cluster != 0 && (per_cluster & (per_cluster - 1)) == 0 &&
-         Get16(s + 0x0E) != 0 && s[0x10] != 0;
+  return jump && platform::GetLe16(s + 0x0B) == 512 && per_cluster != 0 && (per_cluster & (per_cluster - 1)) == 0 &&
+         platform::GetLe16(s + 0x0E) != 0 && s[0x10] != 0;
 }
 
 // An entry that describes a partition inside the disk.
 bool IsPartitionEntry(const std::uint8_t* e, std::uint32_t disk_sectors) {
-  const std::uint32_t first = Get32(e + 8), count = Get32(e + 12);
+  const std::uint32_t first = platform::GetLe32(e + 8), count = platform::GetLe32(e + 12);
   return (e[0] == 0x00 || e[0] == 0x80) && e[4] != 0 && first != 0 && count != 0 &&
          first < disk_sectors;
 }

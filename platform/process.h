@@ -56,6 +56,10 @@ std::string PathArgument(const std::string& path);
 // (the inverse of QuoteArgument). Linux uses it to build the child's argv.
 std::vector<std::string> SplitCommandLine(const std::string& command_line);
 
+// A program's file name: the name with ".exe" on Windows, the name itself
+// elsewhere.
+std::string ProgramFileName(const std::string& name);
+
 // Whether RunProgram waits for the child to end or leaves it running.
 enum class ChildEnd { kWait, kLeave };
 

@@ -5,11 +5,11 @@
 // they are tested on every platform.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "platform/little_endian.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 
@@ -82,10 +82,9 @@ constexpr std::uint8_t kDeviceTypeFixedDisk = 5;
 inline bool IsFixedDiskType(const std::uint8_t* params) { return params[1] == kDeviceTypeFixedDisk; }
 
 inline std::uint32_t SizeFromDeviceParams(const std::uint8_t* params) {
-  const std::uint32_t bytes_per_sector = params[7] | (params[8] << 8);
-  const std::uint32_t total16 = params[0x0F] | (params[0x10] << 8);
-  std::uint32_t total32;
-  std::memcpy(&total32, params + 0x1C, 4);
+  const std::uint32_t bytes_per_sector = GetLe16(params + 7);
+  const std::uint32_t total16 = GetLe16(params + 0x0F);
+  const std::uint32_t total32 = GetLe32(params + 0x1C);
   return bytes_per_sector * (total16 != 0 ? total16 : total32);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
 #include "platform/whole_file.h"
+#include "tools/samplegen/recording_pack.h"
 
 namespace {
 
@@ -116,27 +117,23 @@ void BenchExtraction(const std::string& scratch) {
 void BenchHourConversion(const std::string& scratch) {
   // One hour is 3600 / 0.92 blocks of 23 records; the records come round
   // again from a reference bitstream of the decoder's tests.
+  const samplegen::RecordLayout& layout = samplegen::kTwentyTwoByteRecords;
+  const std::size_t record_size = static_cast<std::size_t>(layout.record_size);
   std::vector<unsigned char> sbs;
   platform::ReadWholeFile(std::string(KIT_SOURCE_DIR) + "/tests/decoder/vectors/rand_4000rec.sbs", &sbs);
-  if (sbs.size() < 22) {
+  if (sbs.size() < record_size) {
     std::fprintf(stderr, "cannot read the reference bitstream\n");
     return;
   }
-  const std::size_t records_in_source = sbs.size() / 22;
+  const std::size_t records_in_source = sbs.size() / record_size;
   const std::size_t blocks = 3914;  // 3601 s
-  std::vector<unsigned char> recording(512, 0);
-  recording[0] = 0x40;
-  for (std::size_t block = 0, record = 0; block < blocks; ++block) {
-    std::size_t start = recording.size();
-    recording.resize(start + 512, 0);
-    for (int r = 0; r < 23; ++r, ++record) {
-      const unsigned char* words = &sbs[(record % records_in_source) * 22];
-      for (int i = 0; i < 11; ++i) {
-        recording[start + r * 22 + i] = words[2 * i];
-        recording[start + r * 22 + 11 + i] = words[2 * i + 1];
-      }
-    }
+  std::vector<unsigned char> bitstream;
+  for (std::size_t record = 0; record < blocks * static_cast<std::size_t>(layout.records_per_block); ++record) {
+    const auto words = sbs.begin() + static_cast<long>((record % records_in_source) * record_size);
+    bitstream.insert(bitstream.end(), words, words + static_cast<long>(record_size));
   }
+  std::vector<unsigned char> recording;
+  samplegen::PackRecording(0x40, layout, bitstream, &recording);
   const std::string path = scratch + "hour.rec";
   platform::WriteWholeFile(path, recording);
 

@@ -4,6 +4,7 @@
 #include "converter/dialogs/about_dialog.h"
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
+#include "converter/recording_list.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/process.h"

@@ -13,11 +13,6 @@ std::string TextAfterLastDot(const std::string& text) {
   return dot == std::string::npos ? text : text.substr(dot + 1);
 }
 
-bool IsRecordingExtension(const std::string& extension) {
-  return platform::EqualNoCase(extension, "act") || platform::EqualNoCase(extension, "rcd") ||
-         platform::EqualNoCase(extension, "rec");
-}
-
 bool IsListeningExtension(const std::string& extension) {
   return platform::EqualNoCase(extension, "mp3") || platform::EqualNoCase(extension, "wav");
 }

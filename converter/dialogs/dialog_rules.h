@@ -6,9 +6,7 @@ namespace converter {
 // The text after the last '.' of a path; the whole text when it has none.
 std::string TextAfterLastDot(const std::string& text);
 
-// Whether an extension names a recording (act, rcd, rec) or a file for
-// listening (mp3, wav), in any case.
-bool IsRecordingExtension(const std::string& extension);
+// Whether an extension names a file for listening (mp3, wav), in any case.
 bool IsListeningExtension(const std::string& extension);
 
 // The system-menu text of the About command: "(&A)" is added unless the

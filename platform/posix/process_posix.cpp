@@ -111,6 +111,8 @@ class PosixLauncher : public ProcessLauncher {
 
 // The child inherits the descriptors not marked close-on-exec. One left
 // running is reaped by the system once we exit.
+std::string ProgramFileName(const std::string& name) { return name; }
+
 bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
   pid_t pid = 0;
   if (!SpawnCommandLine(program_path, command_line, nullptr, &pid)) return false;

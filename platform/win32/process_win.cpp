@@ -91,6 +91,8 @@ class WinLauncher : public ProcessLauncher {
 
 }  // namespace
 
+std::string ProgramFileName(const std::string& name) { return name + ".exe"; }
+
 bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
   std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
   STARTUPINFOW startup = {};

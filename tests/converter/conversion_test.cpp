@@ -59,14 +59,9 @@ class ConversionTest : public ::testing::Test {
         {"plover", [this](const Args& a) { return Encode(a, 0); }},
     };
   }
-  static std::string FileName(const std::string& name) {
-#ifdef _WIN32
-    return name + ".exe";
-#else
-    return name;
-#endif
+  std::string ProgramIn(const std::string& name) {
+    return programs + platform::PathSeparator() + platform::ProgramFileName(name);
   }
-  std::string ProgramIn(const std::string& name) { return programs + platform::PathSeparator() + FileName(name); }
 
   std::uint32_t Decode(const Args& arguments, double seconds) {
     decoder_inputs.push_back(ReadFile(arguments.at(1)));

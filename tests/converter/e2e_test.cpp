@@ -12,28 +12,13 @@
 #include "platform/system_info.h"
 #include "recording_ui.h"
 #include "tests/common/test_folder.h"
-#include "tools/samplegen/recording_pack.h"
+#include "tests/converter/vector_recording.h"
 
 namespace {
 
 using namespace converter;
 
 const std::size_t kWavHeader = 44;
-
-std::string DataFile(const std::string& name) {
-  return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" +
-         platform::PathSeparator() + name;
-}
-
-// A recording of the first whole blocks' worth of records of a bitstream.
-std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout& layout,
-                            const std::string& bitstream, std::size_t* records) {
-  *records = bitstream.size() / layout.record_size / layout.records_per_block * layout.records_per_block;
-  std::vector<std::uint8_t> words(bitstream.begin(), bitstream.begin() + static_cast<long>(*records * layout.record_size));
-  std::vector<std::uint8_t> recording;
-  samplegen::PackRecording(kind_byte, layout, words, &recording);
-  return std::string(recording.begin(), recording.end());
-}
 
 class EndToEndTest : public ::testing::Test {
  protected:
@@ -68,25 +53,19 @@ class EndToEndTest : public ::testing::Test {
 TEST_F(EndToEndTest, DecodesBothRecordKindsToTheReferenceSamples) {
   const struct {
     std::uint8_t kind_byte;
-    samplegen::BlockLayout layout;
-    const char* bitstream;
-    const char* reference;
-    std::size_t wav_bytes_per_record;
-  } cases[] = {
-      {0x41, samplegen::kTwentyTwoByteRecords, "steady_voiced.sbs", "steady_voiced.wav", 640},
-      {0x80, samplegen::kTenByteRecords, "steady_voiced.bin", "steady_voiced_8k.wav", 160},
-  };
+    ReferenceDecoding decoding;
+  } cases[] = {{0x41, kLongRecordsDecoding}, {0x80, kShortRecordsDecoding}};
   for (const auto& c : cases) {
     std::size_t records = 0;
     std::string recording = InRecordings("A001 录音.ACT");
-    WriteFile(recording, PackWholeBlocks(c.kind_byte, c.layout, ReadFile(DataFile(c.bitstream)), &records));
-    ASSERT_TRUE(Convert(recording)) << c.bitstream;
+    WriteFile(recording, PackWholeBlocks(c.kind_byte, c.decoding, &records));
+    ASSERT_TRUE(Convert(recording)) << c.decoding.bitstream;
     std::string wav = ReadFile(InRecordings("A001 录音.wav"));
-    std::string reference = ReadFile(DataFile(c.reference));
-    ASSERT_EQ(wav.size(), kWavHeader + records * c.wav_bytes_per_record) << c.bitstream;
+    std::string reference = ReadFile(VectorFile(c.decoding.wav));
+    ASSERT_EQ(wav.size(), kWavHeader + records * c.decoding.wav_bytes_per_record) << c.decoding.bitstream;
     // A decoding from the start equals the reference decoding's beginning.
     EXPECT_TRUE(wav.compare(kWavHeader, std::string::npos, reference, kWavHeader, wav.size() - kWavHeader) == 0)
-        << c.bitstream;
+        << c.decoding.bitstream;
     EXPECT_EQ(output.output_path, InRecordings("A001 录音.wav"));
     EXPECT_DOUBLE_EQ(output.duration, static_cast<double>(wav.size()) / 16000);
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
@@ -99,8 +78,7 @@ TEST_F(EndToEndTest, EncodesTheMp3WithPloverAndChecksItsDuration) {
   setup.mp3_output = true;
   std::size_t records = 0;
   std::string recording = InRecordings("talk.rec");
-  WriteFile(recording, PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords,
-                                       ReadFile(DataFile("steady_voiced.sbs")), &records));
+  WriteFile(recording, PackWholeBlocks(0x40, kLongRecordsDecoding, &records));
   ASSERT_TRUE(Convert(recording));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(output.output_path, InRecordings("talk.mp3"));

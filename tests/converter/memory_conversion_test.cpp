@@ -15,31 +15,16 @@
 #include "platform/system_info.h"
 #include "platform/whole_file.h"
 #include "tests/common/test_folder.h"
-#include "tools/samplegen/recording_pack.h"
+#include "tests/converter/vector_recording.h"
 
 namespace {
 
 using namespace converter;
 
-std::string DataFile(const std::string& name) {
-  return platform::ProgramFolder() + platform::PathSeparator() + "converter-test-data" + platform::PathSeparator() +
-         name;
-}
-
 std::string ReadFile(const std::string& path) {
   std::string content;
   EXPECT_TRUE(platform::ReadWholeFile(path, &content)) << path;
   return content;
-}
-
-// A recording of the first whole blocks' worth of records of a bitstream.
-std::string PackWholeBlocks(std::uint8_t kind_byte, const samplegen::BlockLayout& layout,
-                            const std::string& bitstream, std::size_t* records) {
-  *records = bitstream.size() / layout.record_size / layout.records_per_block * layout.records_per_block;
-  std::vector<std::uint8_t> words(bitstream.begin(), bitstream.begin() + static_cast<long>(*records * layout.record_size));
-  std::vector<std::uint8_t> recording;
-  samplegen::PackRecording(kind_byte, layout, words, &recording);
-  return std::string(recording.begin(), recording.end());
 }
 
 // Keeps the outputs and the size of the largest piece handed over.
@@ -74,21 +59,14 @@ MemoryOutcome Convert(const std::string& recording, std::size_t piece, const Mem
 TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnySize) {
   const struct {
     std::uint8_t kind_byte;
-    samplegen::BlockLayout layout;
-    const char* bitstream;
-    const char* reference;
-    std::size_t wav_bytes_per_record;
-  } cases[] = {
-      {0x40, samplegen::kTwentyTwoByteRecords, "steady_voiced.sbs", "steady_voiced.wav", 640},
-      {0x81, samplegen::kTenByteRecords, "steady_voiced.bin", "steady_voiced_8k.wav", 160},
-  };
+    ReferenceDecoding decoding;
+  } cases[] = {{0x40, kLongRecordsDecoding}, {0x81, kShortRecordsDecoding}};
   for (const auto& c : cases) {
     std::size_t records = 0;
     // A block and 100 bytes more that make no block.
-    const std::string recording =
-        PackWholeBlocks(c.kind_byte, c.layout, ReadFile(DataFile(c.bitstream)), &records) + std::string(100, '\x55');
-    const std::string reference = ReadFile(DataFile(c.reference));
-    const std::size_t data_size = records * c.wav_bytes_per_record;
+    const std::string recording = PackWholeBlocks(c.kind_byte, c.decoding, &records) + std::string(100, '\x55');
+    const std::string reference = ReadFile(VectorFile(c.decoding.wav));
+    const std::size_t data_size = records * c.decoding.wav_bytes_per_record;
     std::uint8_t header[decoder::kWavHeaderSize];
     decoder::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
     const std::string expected = std::string(reinterpret_cast<char*>(header), sizeof header) +
@@ -97,7 +75,7 @@ TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnyS
       CollectingSink sink;
       std::uint64_t skipped = 0;
       EXPECT_EQ(Convert(recording, piece, MemoryConversionSetup(), &sink, &skipped), MemoryOutcome::kDone);
-      EXPECT_TRUE(sink.wav == expected) << c.bitstream << " in pieces of " << piece;
+      EXPECT_TRUE(sink.wav == expected) << c.decoding.bitstream << " in pieces of " << piece;
       EXPECT_EQ(skipped, 100u);
       EXPECT_TRUE(sink.mp3.empty());
     }
@@ -162,8 +140,7 @@ TEST(RecordingTagFrames, TitleAndTheDateAsId3v23KeepsIt) {
 TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
   TestFolder folder;
   std::size_t records = 0;
-  const std::string recording =
-      PackWholeBlocks(0x40, samplegen::kTwentyTwoByteRecords, ReadFile(DataFile("steady_voiced.sbs")), &records);
+  const std::string recording = PackWholeBlocks(0x40, kLongRecordsDecoding, &records);
   CollectingSink sink;
   MemoryConversionSetup setup;
   setup.mp3_output = true;

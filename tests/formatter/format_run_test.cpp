@@ -8,7 +8,7 @@
 
 #include "formatter/format_run.h"
 #include "formatter/layout.h"
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 #include "formatter/low_level_pass.h"
 #include "formatter/system_area.h"
 #include "platform/system_info.h"
@@ -60,7 +60,7 @@ class FormatRunTest : public ::testing::Test {
   const std::uint8_t* Fat(int copy) const {
     return volume->Sector(1 + copy * run.layout.fat_sectors);
   }
-  std::uint32_t FatEntry(int copy, std::uint32_t entry) const { return Get16(Fat(copy) + 2 * entry); }
+  std::uint32_t FatEntry(int copy, std::uint32_t entry) const { return platform::GetLe16(Fat(copy) + 2 * entry); }
   bool FatsIdentical() const {
     return std::memcmp(Fat(0), Fat(1), run.layout.fat_sectors * 512) == 0;
   }

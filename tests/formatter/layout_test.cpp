@@ -4,7 +4,7 @@
 #include <string>
 
 #include "formatter/layout.h"
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 #include "formatter/system_area.h"
 #include "formatter/volume_label.h"
 
@@ -62,15 +62,15 @@ TEST(ChooseLayout, PicksTheTemplateOfEverySizeTheDisksComeIn) {
     EXPECT_EQ(layout.template_index, c.index);
     EXPECT_EQ(layout.SectorsPerCluster(), c.per_cluster);
     EXPECT_EQ(layout.fat_sectors, c.fat);
-    EXPECT_EQ(Get16(&layout.header[0x16]), c.fat);
-    EXPECT_EQ(Get16(&layout.header[0x13]), c.total16);
-    EXPECT_EQ(Get32(&layout.header[0x20]), c.total32);
+    EXPECT_EQ(platform::GetLe16(&layout.header[0x16]), c.fat);
+    EXPECT_EQ(platform::GetLe16(&layout.header[0x13]), c.total16);
+    EXPECT_EQ(platform::GetLe32(&layout.header[0x20]), c.total32);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&layout.header[3]), 8), c.oem);
     const bool plain = c.size_class == kPlainSmall || c.size_class == kPlainLarge;
     EXPECT_EQ(layout.header[1], plain ? 0x3E : 0x3C);
-    EXPECT_EQ(Get16(&layout.header[0x18]), plain ? 32u : 63u);
-    EXPECT_EQ(Get16(&layout.header[0x1A]), plain ? 64u : 32u);
-    EXPECT_EQ(Get32(&layout.header[0x1C]), plain ? 0u : 63u);
+    EXPECT_EQ(platform::GetLe16(&layout.header[0x18]), plain ? 32u : 63u);
+    EXPECT_EQ(platform::GetLe16(&layout.header[0x1A]), plain ? 64u : 32u);
+    EXPECT_EQ(platform::GetLe32(&layout.header[0x1C]), plain ? 0u : 63u);
     EXPECT_EQ(IsBootableClass(layout.size_class), !plain);
   }
 }
@@ -114,11 +114,11 @@ TEST(ChooseLayout, SmallComputedDisksKeepEnoughClustersForFat16) {
 TEST(ChooseLayout, ComputedLayoutUsesExactlyOneTotalField) {
   Layout layout = Choose(100u << 20);
   ChooseLayout(20u << 20, layout);  // 40960 sectors: the 16-bit field
-  EXPECT_EQ(Get16(&layout.header[0x13]), 40960u);
-  EXPECT_EQ(Get32(&layout.header[0x20]), 0u);
+  EXPECT_EQ(platform::GetLe16(&layout.header[0x13]), 40960u);
+  EXPECT_EQ(platform::GetLe32(&layout.header[0x20]), 0u);
   ChooseLayout(100u << 20, layout);
-  EXPECT_EQ(Get16(&layout.header[0x13]), 0u);
-  EXPECT_EQ(Get32(&layout.header[0x20]), 204800u);
+  EXPECT_EQ(platform::GetLe16(&layout.header[0x13]), 0u);
+  EXPECT_EQ(platform::GetLe32(&layout.header[0x20]), 204800u);
 }
 
 TEST(BuildSystemArea, ThirtyMiBDiskWithALabel) {
@@ -128,14 +128,14 @@ TEST(BuildSystemArea, ThirtyMiBDiskWithALabel) {
   ASSERT_EQ(image.size(), 153u * 512);
   const std::uint8_t* boot = image.data();
   EXPECT_EQ(std::memcmp(boot + 0x2B, "MUSIC      FAT16   ", 19), 0);
-  EXPECT_EQ(Get16(boot + 0x0B), 512u);
-  EXPECT_EQ(Get16(boot + 0x0E), 1u);
+  EXPECT_EQ(platform::GetLe16(boot + 0x0B), 512u);
+  EXPECT_EQ(platform::GetLe16(boot + 0x0E), 1u);
   EXPECT_EQ(boot[0x10], 2);
-  EXPECT_EQ(Get16(boot + 0x11), 512u);
+  EXPECT_EQ(platform::GetLe16(boot + 0x11), 512u);
   EXPECT_EQ(boot[0x15], 0xF8);
   EXPECT_EQ(boot[0x24], 0x80);
   EXPECT_EQ(boot[0x26], 0x29);
-  EXPECT_EQ(Get32(boot + 0x27), 0x1206124Cu);
+  EXPECT_EQ(platform::GetLe32(boot + 0x27), 0x1206124Cu);
   EXPECT_EQ(std::memcmp(boot + 0x183, "\r\nInvalid system disk\xFF", 22), 0);
   EXPECT_EQ(std::memcmp(boot + 0x199, "\r\nDisk I/O error\xFF", 17), 0);
   EXPECT_EQ(std::memcmp(boot + 0x1AA, "\r\nReplace the disk, and then press any key\r\n\0\0", 46), 0);
@@ -151,8 +151,8 @@ TEST(BuildSystemArea, ThirtyMiBDiskWithALabel) {
 
   const std::uint8_t* root = boot + 121 * 512;
   EXPECT_EQ(std::memcmp(root, "MUSIC      \x28", 12), 0);
-  EXPECT_EQ(Get16(root + 22), 0x7AE1u);
-  EXPECT_EQ(Get16(root + 24), 0x2D73u);
+  EXPECT_EQ(platform::GetLe16(root + 22), 0x7AE1u);
+  EXPECT_EQ(platform::GetLe16(root + 24), 0x2D73u);
   for (std::size_t p = 32; p < 16384; ++p) ASSERT_EQ(root[p], 0) << p;
 }
 
@@ -180,7 +180,7 @@ TEST(BuildSystemArea, QuickFormatCarriesOverOldBadClusterMarksOnly) {
   EXPECT_EQ(std::memcmp(fat1, fat2, 200 * 512), 0);
   for (std::uint32_t entry = 2; entry < 200 * 256; ++entry) {
     const bool bad = entry == 5 || entry == 900;
-    ASSERT_EQ(Get16(fat1 + 2 * entry), bad ? 0xFFF7u : 0u) << entry;
+    ASSERT_EQ(platform::GetLe16(fat1 + 2 * entry), bad ? 0xFFF7u : 0u) << entry;
   }
 }
 
@@ -190,8 +190,8 @@ TEST(MarkBadCluster, MarksBothFatsWithinTheFatOnly) {
   BuildSystemArea(layout, "", nullptr, image);
   EXPECT_TRUE(MarkBadCluster(layout, 3, image));
   EXPECT_FALSE(MarkBadCluster(layout, 60 * 256, image));
-  EXPECT_EQ(Get16(&image[512 + 6]), 0xFFF7u);
-  EXPECT_EQ(Get16(&image[512 + 60 * 512 + 6]), 0xFFF7u);
+  EXPECT_EQ(platform::GetLe16(&image[512 + 6]), 0xFFF7u);
+  EXPECT_EQ(platform::GetLe16(&image[512 + 60 * 512 + 6]), 0xFFF7u);
   EXPECT_EQ(std::memcmp(&image[512], &image[512 + 60 * 512], 60 * 512), 0);
 }
 

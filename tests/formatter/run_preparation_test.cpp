@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formatter/little_endian.h"
+#include "platform/little_endian.h"
 #include "formatter/system_area.h"
 #include "tests/common/test_folder.h"
 
@@ -25,8 +25,8 @@ struct FirstSectors {
   void Sign() { bytes[510] = 0x55, bytes[511] = 0xAA; }
   void Partition(int i, std::uint8_t type, std::uint32_t first, std::uint32_t count) {
     Entry(i)[4] = type;
-    Put32(Entry(i) + 8, first);
-    Put32(Entry(i) + 12, count);
+    platform::PutLe32(Entry(i) + 8, first);
+    platform::PutLe32(Entry(i) + 12, count);
     Sign();
   }
 };

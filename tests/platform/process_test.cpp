@@ -13,11 +13,7 @@ namespace {
 using platform::Process;
 
 std::string ChildPath() {
-  std::string path = platform::ProgramFolder() + platform::PathSeparator() + "platform_test_child";
-#ifdef _WIN32
-  path += ".exe";
-#endif
-  return path;
+  return platform::ProgramFolder() + platform::PathSeparator() + platform::ProgramFileName("platform_test_child");
 }
 
 Process::State WaitForEnd(Process& process) {

@@ -9,13 +9,13 @@
 
 namespace {
 
-using samplegen::BlockLayout;
+using converter::RecordLayout;
 using samplegen::kTenByteRecords;
 using samplegen::kTwentyTwoByteRecords;
 using Bytes = std::vector<std::uint8_t>;
 
 struct StoreCase {
-  BlockLayout layout;
+  RecordLayout layout;
   Bytes stored;  // the record as the player keeps it in the block
 };
 
@@ -29,7 +29,7 @@ TEST(RecordingPack, StoresLowBytesThenHighBytesInTheFirstBlock) {
   };
   for (const StoreCase& c : cases) {
     Bytes bitstream;
-    for (std::size_t i = 0; i < c.layout.record_size / 2; ++i) {
+    for (int i = 0; i < c.layout.record_size / 2; ++i) {
       bitstream.push_back(static_cast<std::uint8_t>(0x01 + i));
       bitstream.push_back(static_cast<std::uint8_t>(0xA1 + i));
     }
@@ -46,7 +46,7 @@ TEST(RecordingPack, StoresLowBytesThenHighBytesInTheFirstBlock) {
 // gives the bitstream back, followed by zero records up to the block's end,
 // and the spare bytes of every block stay zero.
 TEST(RecordingPack, ExtractionGivesTheBitstreamBackOverManyBlocks) {
-  for (const BlockLayout& layout : {kTenByteRecords, kTwentyTwoByteRecords}) {
+  for (const RecordLayout& layout : {kTenByteRecords, kTwentyTwoByteRecords}) {
     const std::size_t records = 3 * layout.records_per_block + 7;
     Bytes bitstream(records * layout.record_size);
     std::uint32_t x = 12345;

@@ -1,6 +1,6 @@
 #include "tools/plover/wav_reader.h"
 
-#include <cstring>
+#include "platform/little_endian.h"
 
 namespace plover {
 namespace {
@@ -13,55 +13,49 @@ constexpr std::uint32_t kUnknownSizePlaceholder = 0xFFFFFFFF;
 constexpr std::uint32_t kLowestRate = 8000;
 constexpr std::uint32_t kHighestRate = 192000;
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 }  // namespace
 
 StepResult WavReader::ReadHeader() {
-  std::uint8_t riff[12];
-  if (read_(riff, sizeof riff) != sizeof riff || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+  std::uint8_t head[platform::kRiffHeadSize];
+  if (read_(head, sizeof head) != sizeof head || !platform::IsWaveHead(head)) {
     return StepResult::Failed("not a WAV file");
   }
   // The RIFF size is not trusted: the chunks are walked until the data.
   bool have_format = false;
   for (;;) {
-    std::uint8_t chunk[8];
-    if (read_(chunk, sizeof chunk) != sizeof chunk) {
+    std::uint8_t header[platform::kRiffChunkHeaderSize];
+    if (read_(header, sizeof header) != sizeof header) {
       return StepResult::Failed(have_format ? "no sample data" : "not a WAV file (no format chunk)");
     }
-    const std::uint32_t size = Le32(chunk + 4);
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      const StepResult format = ReadFormat(size);
+    const platform::RiffChunk chunk = platform::RiffChunkOf(header);
+    if (chunk.Is("fmt ")) {
+      const StepResult format = ReadFormat(chunk);
       if (!format.ok) return format;
       have_format = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
+    } else if (chunk.Is("data")) {
       if (!have_format) return StepResult::Failed("not a WAV file (sample data before the format chunk)");
-      to_end_ = size == 0 || size == kUnknownSizePlaceholder;
-      remaining_ = size;
+      to_end_ = chunk.size == 0 || chunk.size == kUnknownSizePlaceholder;
+      remaining_ = chunk.size;
       return StepResult::Done();
-    } else if (!Skip(std::uint64_t{size} + (size & 1))) {  // chunks are padded to even sizes
+    } else if (!Skip(chunk.padded_size())) {
       return StepResult::Failed("no sample data");
     }
   }
 }
 
-StepResult WavReader::ReadFormat(std::uint32_t size) {
+StepResult WavReader::ReadFormat(const platform::RiffChunk& chunk) {
   std::uint8_t format[40] = {};
-  const std::uint32_t kept = size < sizeof format ? size : sizeof format;
-  if (size < 16 || read_(format, kept) != kept || !Skip(size - kept + (size & 1))) {
+  const std::uint32_t kept = chunk.size < sizeof format ? chunk.size : sizeof format;
+  if (chunk.size < 16 || read_(format, kept) != kept || !Skip(chunk.padded_size() - kept)) {
     return StepResult::Failed("damaged format chunk");
   }
-  std::uint16_t tag = Le16(format);
+  std::uint32_t tag = platform::GetLe16(format);
   // The extensible form names its real format in the first two bytes of its
   // sub-format GUID.
-  if (tag == kFormatExtensible && size >= 40) tag = Le16(format + 24);
-  channels_ = Le16(format + 2);
-  const std::uint32_t rate = Le32(format + 4);
-  const int bits = Le16(format + 14);
+  if (tag == kFormatExtensible && chunk.size >= 40) tag = platform::GetLe16(format + 24);
+  channels_ = platform::GetLe16(format + 2);
+  const std::uint32_t rate = platform::GetLe32(format + 4);
+  const int bits = platform::GetLe16(format + 14);
   if (tag != kFormatPcm) {
     return StepResult::Failed("not PCM (format " + std::to_string(tag) + "); 16-bit PCM is needed");
   }
@@ -97,7 +91,7 @@ std::size_t WavReader::ReadFrames(std::int16_t* samples, std::size_t max_frames)
   if (!to_end_) remaining_ -= static_cast<std::uint32_t>(got);
   const std::size_t frames = got / frame_bytes;
   for (std::size_t i = 0; i < frames * channels_; ++i) {
-    samples[i] = static_cast<std::int16_t>(Le16(&bytes_[2 * i]));
+    samples[i] = static_cast<std::int16_t>(platform::GetLe16(&bytes_[2 * i]));
   }
   if (got < want) {  // the input has ended, whatever the header said
     remaining_ = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/riff_chunk.h"
 #include "tools/plover/step_result.h"
 
 namespace plover {
@@ -33,7 +34,7 @@ class WavReader {
   std::size_t ReadFrames(std::int16_t* samples, std::size_t max_frames);
 
  private:
-  StepResult ReadFormat(std::uint32_t size);
+  StepResult ReadFormat(const platform::RiffChunk& chunk);
   bool Skip(std::uint64_t size);
 
   ReadFunction read_;

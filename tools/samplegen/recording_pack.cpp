@@ -1,5 +1,8 @@
 #include "tools/samplegen/recording_pack.h"
 
+using converter::kRecordingBlockSize;
+using converter::kRecordingHeaderSize;
+
 namespace samplegen {
 
 void FrameToWordRecord(const std::uint8_t frame[10], std::uint8_t record[10]) {
@@ -19,7 +22,7 @@ void StoreRecord(const std::uint8_t* record, std::size_t record_size, std::uint8
   }
 }
 
-bool PackRecording(std::uint8_t kind, const BlockLayout& layout,
+bool PackRecording(std::uint8_t kind, const RecordLayout& layout,
                    const std::vector<std::uint8_t>& bitstream,
                    std::vector<std::uint8_t>* recording) {
   recording->clear();

@@ -3,18 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "converter/recording_kinds.h"
+
 namespace samplegen {
 
-// How the player lays coded speech into the 512-byte blocks of a recording.
-struct BlockLayout {
-  std::size_t record_size;        // bytes per record
-  std::size_t records_per_block;  // records that fit one block; the rest are spare bytes
-};
+using converter::RecordLayout;
 
-constexpr std::size_t kRecordingHeaderSize = 512;
-constexpr std::size_t kRecordingBlockSize = 512;
-constexpr BlockLayout kTenByteRecords{10, 51};         // kind bytes 0x80, 0x81
-constexpr BlockLayout kTwentyTwoByteRecords{22, 23};   // kind bytes 0x40, 0x41
+// The layouts of the 10-byte and the 22-byte records.
+constexpr RecordLayout kTenByteRecords = converter::LayoutOfKind(converter::RecordingKind::kShortRecords80);
+constexpr RecordLayout kTwentyTwoByteRecords = converter::LayoutOfKind(converter::RecordingKind::kLongRecords);
 
 // One 10-byte 8 kbit/s frame, its parameters packed most significant bit
 // first from byte 0 (as encoders emit it), as the record of five
@@ -29,7 +26,7 @@ void StoreRecord(const std::uint8_t* record, std::size_t record_size, std::uint8
 // then the bitstream's records stored block by block. The last block's unused
 // records and every block's spare bytes are zero. The bitstream must hold
 // whole records; returns false (and leaves `recording` empty) otherwise.
-bool PackRecording(std::uint8_t kind, const BlockLayout& layout,
+bool PackRecording(std::uint8_t kind, const RecordLayout& layout,
                    const std::vector<std::uint8_t>& bitstream,
                    std::vector<std::uint8_t>* recording);
 

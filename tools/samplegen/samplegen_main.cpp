@@ -14,6 +14,7 @@ extern "C" {
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "platform/utf8_main.h"
 #include "platform/whole_file.h"
 #include "tools/samplegen/recording_pack.h"
@@ -28,7 +29,7 @@ constexpr std::size_t kSamplesPerFrame = 80;
 std::vector<std::uint8_t> EncodeSpeech(const std::vector<std::uint8_t>& pcm_bytes) {
   std::vector<std::int16_t> pcm(pcm_bytes.size() / 2);
   for (std::size_t i = 0; i < pcm.size(); ++i) {
-    pcm[i] = static_cast<std::int16_t>(pcm_bytes[2 * i] | pcm_bytes[2 * i + 1] << 8);
+    pcm[i] = static_cast<std::int16_t>(platform::GetLe16(&pcm_bytes[2 * i]));
   }
   const std::size_t block_samples = samplegen::kTenByteRecords.records_per_block * kSamplesPerFrame;
   pcm.resize((pcm.size() + block_samples - 1) / block_samples * block_samples, 0);
