@@ -62,7 +62,7 @@ std::string FormatDuration(double seconds) {
   return text;
 }
 
-std::string Converter::ProgramPath(const std::string& folder, const std::string& name) {
+std::string Converter::ProgramInFolder(const std::string& folder, const std::string& name) {
   return platform::JoinPath(folder, platform::ProgramFileName(name));
 }
 
@@ -128,7 +128,7 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
   line.resize(line.find_last_not_of("\r\n \t") + 1);
   // "PROGRAM_PATH: FILE: reason" (or "PROGRAM - reason") becomes
   // "program: reason": the path of a program or a scratch file says nothing.
-  const std::string path = ProgramPath(setup_.child_folder, program);
+  const std::string path = ProgramInFolder(setup_.child_folder, program);
   for (const std::string& lead : {path + ": ", path + " - ", program + ": ", program + " - "}) {
     if (line.compare(0, lead.size(), lead) == 0) {
       line.erase(0, lead.size());
@@ -144,7 +144,7 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
 
 bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
                          const std::string& output, TextKey stage, std::uint32_t* exit_code) {
-  const std::string program_path = ProgramPath(setup_.child_folder, program);
+  const std::string program_path = ProgramInFolder(setup_.child_folder, program);
   std::string command_line = platform::QuoteArgument(program_path) + " " + options +
                              platform::QuoteArgument(platform::PathArgument(input)) + " " +
                              platform::QuoteArgument(platform::PathArgument(output));

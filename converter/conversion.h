@@ -83,8 +83,9 @@ class Converter {
 
   const ConversionOutput& output() const { return output_; }
 
-  // The path of a child program in a folder ("kestrel.exe" on Windows).
-  static std::string ProgramPath(const std::string& folder, const std::string& name);
+  // The path of the program `name` in `folder` ("kestrel.exe" on Windows),
+  // where platform::ProgramPath is the running program's own.
+  static std::string ProgramInFolder(const std::string& folder, const std::string& name);
 
  private:
   enum class ChildResult { kSucceeded, kFailed, kAbandoned };

@@ -51,7 +51,7 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
   if (blocks_left_ == 0) return Fail(MemoryOutcome::kTruncated);
   if (DecodedAudioBytes(kind_, size_) > kMostWavAudioBytes) return Fail(MemoryOutcome::kTooLong);
 
-  decoder::ResetDecoder(decoder_, nullptr);
+  decoder::ResetDecoder(decoder_);
   if (setup_.wav_output) {
     // The header the decoder programs write for the bitstream of these blocks.
     std::uint8_t header[decoder::kWavHeaderSize];

@@ -1,7 +1,6 @@
 #include "converter/recording.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -33,9 +32,10 @@ void ReorderChunk(const RecordLayout& layout, const std::uint8_t* stored, std::s
   }
 }
 
-std::string FileErrorText(const char* what, const std::string& path, int error) {
+// What failed on which file, with the system's reason when there is one.
+std::string FileErrorText(const char* what, const std::string& path, std::uint32_t error) {
   std::string text = std::string(what) + " " + path;
-  if (error != 0) text += ": " + platform::ErrorMessageText(static_cast<std::uint32_t>(error));
+  if (error != 0) text += ": " + platform::ErrorMessageText(error);
   return text;
 }
 
@@ -91,18 +91,21 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
   std::vector<std::uint8_t> chunk(kChunkBlocks * kRecordingBlockSize);
   std::vector<std::uint8_t> words(kChunkBlocks * output_size);
   std::string failure;
-  if (blocks > 0 && std::fseek(recording.get(), kRecordingHeaderSize, SEEK_SET) != 0) {
-    failure = FileErrorText("Cannot read the recording", recording_path, errno);
+  if (blocks > 0 && !platform::SeekStream(recording.get(), kRecordingHeaderSize, SEEK_SET)) {
+    failure = FileErrorText("Cannot read the recording", recording_path, platform::LastErrorCode());
   }
   for (std::int64_t done = 0; failure.empty() && done < blocks;) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::int64_t>(kChunkBlocks, blocks - done));
-    errno = 0;
-    const std::size_t got = std::fread(chunk.data(), kRecordingBlockSize, wanted, recording.get());
-    const int read_error = errno;
+    std::size_t got_bytes = 0;
+    // Kept before the reordering, which may hand messages over.
+    const std::uint32_t read_error =
+        platform::ReadChunk(recording.get(), chunk.data(), wanted * kRecordingBlockSize, &got_bytes)
+            ? 0
+            : platform::LastErrorCode();
+    const std::size_t got = got_bytes / kRecordingBlockSize;
     ReorderChunk(layout, chunk.data(), got, words.data(), ui);
-    errno = 0;
-    if (std::fwrite(words.data(), output_size, got, bitstream.get()) != got) {
-      failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
+    if (!platform::WriteChunk(bitstream.get(), words.data(), got * output_size)) {
+      failure = FileErrorText("Cannot write the bitstream file", bitstream_path, platform::LastErrorCode());
       break;
     }
     done += static_cast<std::int64_t>(got);
@@ -119,10 +122,9 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
     }
   }
   recording.reset();
-  errno = 0;
   if (!platform::CloseChecked(bitstream) && failure.empty()) {
     // The last buffered bytes failed to reach the disk.
-    failure = FileErrorText("Cannot write the bitstream file", bitstream_path, errno);
+    failure = FileErrorText("Cannot write the bitstream file", bitstream_path, platform::LastErrorCode());
   }
   ui.EndExtraction();
   if (!failure.empty()) {

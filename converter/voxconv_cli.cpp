@@ -374,7 +374,7 @@ int Utf8Main(int argc, char** argv) {
   const std::string program_folder = platform::ProgramFolder();
   // The texts are the dialog converter's, from its ini file when there is one.
   const converter::TextTable texts = converter::LoadTextTable(
-      platform::DefaultLanguageId(), converter::IniPathForProgram(converter::Converter::ProgramPath(
+      platform::DefaultLanguageId(), converter::IniPathForProgram(converter::Converter::ProgramInFolder(
                                          program_folder, "voxconv")));
 
   converter::ConverterSetup setup;  // no temporary folder: each converter makes its own

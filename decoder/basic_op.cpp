@@ -1,23 +1,16 @@
 #include "decoder/basic_op.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "decoder/tables.h"
 
 namespace decoder {
 
 Word16 Arith::div_s(Word16 a, Word16 b) {
-  // Misuse ends the program with status 0, as the decoder always has.
-  if (a > b || a < 0 || b < 0) {
-    std::printf("Division Error var1=%d  var2=%d\n", a, b);
-    std::fflush(stdout);
-    std::exit(0);
-  }
-  if (b == 0) {
-    std::printf("Division by 0, Fatal error \n");
-    std::fflush(stdout);
-    std::exit(0);
+  const DivisionFault fault = a > b || a < 0 || b < 0 ? DivisionFault::kOperands
+                              : b == 0                 ? DivisionFault::kByZero
+                                                       : DivisionFault::kNone;
+  if (fault != DivisionFault::kNone) {
+    if (misuse.fault == DivisionFault::kNone) misuse = {fault, a, b};
+    return 0;
   }
   if (a == 0) return 0;
   if (a == b) return MAX_16;

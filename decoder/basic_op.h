@@ -14,9 +14,20 @@ constexpr Word16 MIN_16 = -32768;
 constexpr Word32 MAX_32 = 0x7FFFFFFF;
 constexpr Word32 MIN_32 = -0x7FFFFFFF - 1;
 
+// A division whose operands broke its rule (0 <= a <= b, b > 0).
+enum class DivisionFault { kNone, kOperands, kByZero };
+struct DivisionMisuse {
+  DivisionFault fault;
+  Word16 a;
+  Word16 b;
+};
+
 struct Arith {
   // Set by every saturating operator; add, sub and mult also clear it.
   int Overflow = 0;
+  // The first misused division; every misused one gives 0. The codec goes
+  // on; a program that wants to end there looks here after each frame.
+  DivisionMisuse misuse{};
 
   Word16 saturate(Word32 v) {
     if (v > MAX_16) { Overflow = 1; return MAX_16; }
@@ -113,7 +124,7 @@ struct Arith {
   Word32 L_Comp(Word16 hi, Word16 lo) { return L_mac(L_deposit_h(hi), lo, 1); }
   Word32 Mpy_32_16(Word16 hi, Word16 lo, Word16 n) { return L_mac(L_mult(hi, n), mult(lo, n), 1); }
 
-  // Q15 quotient a / b for 0 <= a <= b, b > 0; ends the program otherwise.
+  // Q15 quotient a / b for 0 <= a <= b, b > 0; otherwise 0, noted in misuse.
   Word16 div_s(Word16 a, Word16 b);
   void Log2(Word32 L, Word16& exponent, Word16& fraction);
   Word32 Pow2(Word16 exponent, Word16 fraction);

@@ -8,10 +8,9 @@
 
 namespace decoder {
 
-void ResetDecoder(DecoderState& st, std::FILE* messages) {
+void ResetDecoder(DecoderState& st) {
   static constexpr Word16 kInitialLsp[kOrder] = {30000, 26000, 21000, 15000, 8000, 0, -8000, -15000, -21000, -26000};
   st = DecoderState{};
-  st.messages = messages;
   for (auto& row : st.lsf_history) std::memcpy(row, freq_prev_reset, sizeof row);
   std::memcpy(st.lsp_prev, kInitialLsp, sizeof st.lsp_prev);
   st.lag_prev = 60;
@@ -41,7 +40,8 @@ void UnpackRecord(const FrameFormat& fmt, const uint8_t* record, Word16* params)
   }
 }
 
-void DecodeToPcm(DecoderState& st, const FrameFormat& fmt, const Word16 params[kParamsPerFrame], Word16* pcm) {
+FrameNotes DecodeToPcm(DecoderState& st, const FrameFormat& fmt, const Word16 params[kParamsPerFrame], Word16* pcm) {
+  st.notes = FrameNotes{};
   Word16 frame[kParamsPerFrame];
   std::memcpy(frame, params, sizeof frame);
   frame[kParity] = CheckLagParity(st.op, frame[kLag1], frame[kParity]);
@@ -51,6 +51,7 @@ void DecodeToPcm(DecoderState& st, const FrameFormat& fmt, const Word16 params[k
   Word16* speech = st.speech + kOrder;
   HighPassOutput(st, speech, fmt.frame());
   std::memcpy(pcm, speech, fmt.frame() * sizeof(Word16));
+  return st.notes;
 }
 
 }  // namespace decoder

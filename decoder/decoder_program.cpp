@@ -1,8 +1,7 @@
 #include "decoder/decoder_program.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 #include "decoder/decoder.h"
 #include "decoder/wav_header.h"
@@ -11,6 +10,7 @@
 #include "platform/output_file.h"
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
+#include "platform/system_info.h"
 
 namespace decoder {
 namespace {
@@ -32,11 +32,14 @@ void PrintUsage(const char* program) {
   std::printf("  Synthesis is written to a binary file of 16 bits data.\n");
 }
 
+// The system's words for the last failure.
+std::string LastErrorText() { return platform::ErrorMessageText(platform::LastErrorCode()); }
+
 // The classic line, with the system's reason after it; a stop request that
 // ended the wait for a FIFO gives the stop's status instead.
 int OpenFailure(const char* program, const char* path) {
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
-  std::printf("%s - Error opening file  %s !! (%s)\n", program, path, std::strerror(errno));
+  std::printf("%s - Error opening file  %s !! (%s)\n", program, path, LastErrorText().c_str());
   return 1;
 }
 
@@ -51,7 +54,7 @@ void PrintBox(const ProgramTexts& texts, const char* input, const char* output) 
   std::printf("Output file        :  %s\n\n", output);
 }
 
-uint64_t FileSize(std::FILE* f) {
+uint64_t StreamSize(std::FILE* f) {
   int64_t size = 0;
   const bool known = platform::SeekStream(f, 0, SEEK_END) && platform::StreamPosition(f, &size);
   std::rewind(f);
@@ -83,9 +86,25 @@ uint8_t* PutSamples(const Word16* pcm, int n, uint8_t* bytes) {
   return bytes;
 }
 
-int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
+// The codec's notes on a frame, in the classic words.
+void PrintNotes(const FrameNotes& notes) {
+  if (notes.lsf_floor) std::fputs("lsp_stability warning Low \n", stdout);
+  if (notes.lsf_ceiling) std::fputs("lsp_stability warning High \n", stdout);
+}
+
+void PrintDivisionMisuse(const DivisionMisuse& misuse) {
+  if (misuse.fault == DivisionFault::kByZero) {
+    std::printf("Division by 0, Fatal error \n");
+  } else {
+    std::printf("Division Error var1=%d  var2=%d\n", misuse.a, misuse.b);
+  }
+}
+
+enum class DecodeEnd { kDone, kReadFailed, kWriteFailed, kStopped, kDivisionMisuse };
+
+DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   DecoderState st;
-  ResetDecoder(st, stdout);
+  ResetDecoder(st);
   // Records are read and samples written a batch at a time: a library call
   // per record would cost a few percent of the decoding.
   constexpr int kBatch = 64;
@@ -94,24 +113,29 @@ int Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
   Word16 params[kParamsPerFrame * kMaxFramesPerRecord];
   Word16 pcm[kMaxFrame];
   long frames = 0;
-  size_t count;
-  // A part-record at the end is ignored.
-  while ((count = std::fread(records, fmt.record_bytes, kBatch, in)) > 0) {
-    if (platform::StopSignal() != 0) return 1;
+  for (;;) {
+    size_t got = 0;
+    if (!platform::ReadChunk(in, records, kBatch * fmt.record_bytes, &got)) return DecodeEnd::kReadFailed;
+    // A part-record at the end is ignored.
+    const size_t count = got / fmt.record_bytes;
+    if (count == 0) return DecodeEnd::kDone;
+    if (platform::StopSignal() != 0) return DecodeEnd::kStopped;
     uint8_t* end = samples;
     for (size_t r = 0; r < count; ++r) {
       frames += fmt.frames_per_record;
       PrintFrameCount(frames);
       UnpackRecord(fmt, records + r * fmt.record_bytes, params);
       for (int f = 0; f < fmt.frames_per_record; ++f) {
-        DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm);
+        PrintNotes(DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm));
+        if (st.op.misuse.fault != DivisionFault::kNone) {
+          PrintDivisionMisuse(st.op.misuse);
+          return DecodeEnd::kDivisionMisuse;
+        }
         end = PutSamples(pcm, fmt.frame(), end);
       }
     }
-    const size_t size = static_cast<size_t>(end - samples);
-    if (std::fwrite(samples, 1, size, out) != size) return 1;
+    if (!platform::WriteChunk(out, samples, static_cast<size_t>(end - samples))) return DecodeEnd::kWriteFailed;
   }
-  return 0;
 }
 
 }  // namespace
@@ -149,15 +173,23 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   std::setvbuf(out.stream(), out_buffer, _IOFBF, sizeof out_buffer);
   uint8_t header[kWavHeaderSize];
   const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
-  BuildWavHeader(WavDataSize(FileSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
-  int status = std::fwrite(header, sizeof header, 1, out.stream()) == 1 ? 0 : 1;
-  if (status == 0) {
+  BuildWavHeader(WavDataSize(StreamSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
+  DecodeEnd end =
+      platform::WriteChunk(out.stream(), header, sizeof header) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
+  if (end == DecodeEnd::kDone) {
     PrintBox(texts, argv[1], argv[2]);
-    status = Decode(fmt, in.get(), out.stream());
+    end = Decode(fmt, in.get(), out.stream());
     if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   }
-  if (status == 0 && out.Commit()) return 0;
-  std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], std::strerror(errno));
+  // A misused division ends the run with status 0 and no WAV, as the
+  // decoder always has.
+  if (end == DecodeEnd::kDivisionMisuse) return 0;
+  if (end == DecodeEnd::kReadFailed) {
+    std::printf("\n%s - Error reading file  %s: %s\n", argv[0], argv[1], LastErrorText().c_str());
+    return 1;
+  }
+  if (end == DecodeEnd::kDone && out.Commit()) return 0;
+  std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], LastErrorText().c_str());
   return 1;
 }
 

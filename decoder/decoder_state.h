@@ -1,8 +1,6 @@
 #pragma once
 // All state of one decoder instance: fixed size, set by ResetDecoder, carried
 // from frame to frame. Sized for the longest format.
-#include <cstdio>
-
 #include "decoder/basic_op.h"
 #include "decoder/frame_format.h"
 
@@ -13,10 +11,16 @@ constexpr int kLpSize = kOrder + 1;
 constexpr int kPitchMax = 143;
 constexpr int kExcHistory = 154;  // longest lag plus the interpolation filter reach
 
+// What decoding a frame noticed, for a program that reports it: the codec
+// itself prints nothing.
+struct FrameNotes {
+  bool lsf_floor;    // the lowest LSF was raised to its floor
+  bool lsf_ceiling;  // the highest LSF was lowered to its ceiling
+};
+
 struct DecoderState {
   Arith op;
-  // Where the LSF stability warnings go; null keeps them quiet.
-  std::FILE* messages;
+  FrameNotes notes;  // of the frame being decoded
 
   // LSF decoding and LP interpolation
   Word16 lsf_history[4][kOrder];

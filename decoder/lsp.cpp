@@ -31,14 +31,14 @@ void Stabilise(DecoderState& st, Word16 q[kOrder]) {
   }
   if (q[0] < kLsfFloor) {
     q[0] = kLsfFloor;
-    if (st.messages) std::fputs("lsp_stability warning Low \n", st.messages);
+    st.notes.lsf_floor = true;
   }
   for (int j = 0; j < kOrder - 1; ++j) {
     if (op.L_sub(q[j + 1], q[j]) < kLsfMinGap) q[j + 1] = op.add(q[j], kLsfMinGap);
   }
   if (q[kOrder - 1] > kLsfCeiling) {
     q[kOrder - 1] = kLsfCeiling;
-    if (st.messages) std::fputs("lsp_stability warning High \n", st.messages);
+    st.notes.lsf_ceiling = true;
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 void DecodeAll(const decoder::FrameFormat& fmt, const uint8_t* data, size_t size) {
   static decoder::DecoderState st;
-  decoder::ResetDecoder(st, nullptr);
+  decoder::ResetDecoder(st);
   decoder::Word16 params[decoder::kParamsPerFrame * decoder::kMaxFramesPerRecord];
   decoder::Word16 pcm[decoder::kMaxFrame];
   for (size_t at = 0; at + fmt.record_bytes <= size; at += fmt.record_bytes) {

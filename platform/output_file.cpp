@@ -114,12 +114,11 @@ bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out
   if (!out->Open(to)) return false;
   out->SetTimeWhenFinished(time);
   std::vector<char> buffer(1 << 16);
-  for (;;) {
-    std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-    if (got > 0 && std::fwrite(buffer.data(), 1, got, out->stream()) != got) return false;
-    if (got < buffer.size()) break;
-  }
-  if (std::ferror(in.get())) return false;
+  std::size_t got;
+  do {
+    if (!ReadChunk(in.get(), buffer.data(), buffer.size(), &got)) return false;
+    if (!WriteChunk(out->stream(), buffer.data(), got)) return false;
+  } while (got == buffer.size());
   return out->Finish();
 }
 

@@ -29,7 +29,7 @@ template <class Bytes>
 bool WriteWholeFile(const std::string& path, const Bytes& content) {
   ScopedFile file(OpenFile(path, "wb"));
   if (!file) return false;
-  const bool written = std::fwrite(content.data(), 1, content.size(), file.get()) == content.size();
+  const bool written = WriteChunk(file.get(), content.data(), content.size());
   return CloseChecked(file) && written;
 }
 

@@ -126,6 +126,10 @@ bool CloseStream(std::FILE* file) {
   return written && closed;
 }
 
+bool WriteChunk(std::FILE* stream, const void* data, std::size_t size) {
+  return std::fwrite(data, 1, size, stream) == size;
+}
+
 bool IsInUseError(std::uint32_t error_code) { return error_code == EBUSY; }
 
 bool SeekStream(std::FILE* stream, std::int64_t offset, int origin) {

@@ -24,17 +24,22 @@ namespace {
 
 constexpr std::uint64_t kSectorBytes = 512;
 
+// open(2), tried again when a signal interrupts it: opening a device can wait.
+int OpenUninterrupted(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = open(path.c_str(), flags);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 // Opens for sector transfers. A block device is opened exclusively, which the
 // kernel refuses while a file system on it is mounted.
 int OpenForTransfer(const std::string& path, bool write) {
   struct stat st;
   int flags = (write ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   if (write && stat(path.c_str(), &st) == 0 && S_ISBLK(st.st_mode)) flags |= O_EXCL;
-  int fd;
-  do {
-    fd = open(path.c_str(), flags);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
+  return OpenUninterrupted(path, flags);
 }
 
 std::uint64_t SizeOfOpen(int fd) {
@@ -247,10 +252,7 @@ class PosixReservation : public FormatReservation {
 
 ReserveResult ReserveForFormat(const std::string& name,
                                std::unique_ptr<FormatReservation>& held) {
-  int fd;
-  do {
-    fd = open(name.c_str(), O_RDWR | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const int fd = OpenUninterrupted(name, O_RDWR | O_CLOEXEC);
   if (fd < 0) return ReserveResult::kFailed;
   auto reservation = std::make_unique<PosixReservation>(fd);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0)

@@ -4,6 +4,8 @@
 #include <io.h>
 #include <share.h>
 
+#include <algorithm>
+
 #include "platform/file_open.h"
 #include "platform/scoped_file.h"
 #include "platform/win32/handle_inheritance.h"
@@ -42,6 +44,28 @@ std::FILE* CreateNewFile(const std::string& utf8_path) {
 
 // A handle's share mode ends with the handle, which no child inherits.
 bool CloseStream(std::FILE* file) { return std::fclose(file) == 0; }
+
+// Written through the stream's handle: the C runtime gives up on a short
+// write without a system code (a disk filling up part-way through), where a
+// second WriteFile names the reason.
+bool WriteChunk(std::FILE* stream, const void* data, std::size_t size) {
+  if (std::fflush(stream) != 0) return false;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const DWORD part = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    DWORD written = 0;
+    if (!WriteFile(handle, bytes, part, &written, nullptr)) return false;
+    if (written == 0) {
+      // Nothing written and nothing wrong: the C runtime's reading, a full disk.
+      SetLastError(ERROR_DISK_FULL);
+      return false;
+    }
+    bytes += written;
+    size -= written;
+  }
+  return true;
+}
 
 bool IsInUseError(std::uint32_t error_code) {
   return error_code == ERROR_SHARING_VIOLATION || error_code == ERROR_LOCK_VIOLATION;

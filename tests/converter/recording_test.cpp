@@ -251,7 +251,7 @@ TEST(ExtractBitstream, AFailedWriteIsReportedNamingTheBitstreamFile) {
   EXPECT_EQ(ExtractBitstream(recording, full, "s", ui), ExtractResult::kFileError);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
-  EXPECT_NE(ui.messages[0].text.find(full), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(full + ": No space left on device"), std::string::npos) << ui.messages[0].text;
   EXPECT_EQ(ui.extractions_ended, 1);
 }
 

@@ -83,12 +83,20 @@ TEST(Operators, Division) {
   EXPECT_EQ(op.div_s(1, 3), 10922);
 }
 
-TEST(OperatorsDeathTest, DivisionMisuseEndsTheProgramWithStatusZero) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  Arith op;
-  EXPECT_EXIT(op.div_s(1, 0), testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(op.div_s(0, 0), testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(op.div_s(-1, 4), testing::ExitedWithCode(0), "");
+TEST(Operators, DivisionMisuseGivesZeroAndKeepsTheFirst) {
+  struct MisuseCase { Word16 a, b; DivisionFault fault; };
+  for (MisuseCase c : {MisuseCase{1, 0, DivisionFault::kOperands}, MisuseCase{0, 0, DivisionFault::kByZero},
+                       MisuseCase{-1, 4, DivisionFault::kOperands}, MisuseCase{2, -3, DivisionFault::kOperands}}) {
+    Arith op;
+    EXPECT_EQ(op.div_s(c.a, c.b), 0);
+    EXPECT_EQ(op.misuse.fault, c.fault) << c.a << "/" << c.b;
+    EXPECT_EQ(op.misuse.a, c.a);
+    EXPECT_EQ(op.misuse.b, c.b);
+    // Later divisions go on as before; a later misuse leaves the first.
+    EXPECT_EQ(op.div_s(1, 2), 16384);
+    EXPECT_EQ(op.div_s(5, 1), 0);
+    EXPECT_EQ(op.misuse.a, c.a);
+  }
 }
 
 TEST(Operators, LogPowerAndInverseRoot) {

@@ -1,6 +1,7 @@
 // The kestrel program around the codec: arguments, texts, statuses, header.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include "decoder/decoder_program.h"
 #include "decoder/wav_header.h"
+#include "platform/system_info.h"
 #include "tests/common/test_folder.h"
 
 namespace decoder {
@@ -123,19 +125,25 @@ TEST_F(DecoderProgram, NormalRunTexts) {
                          "Frame =2\rFrame =4\r");
 }
 
+// The reason is the system's own, in its words.
 TEST_F(DecoderProgram, FilesThatCannotBeOpenedFailWithStatusOne) {
+#ifdef _WIN32
+  const uint32_t kFileNotFound = 2, kPathNotFound = 3;
+#else
+  const uint32_t kFileNotFound = ENOENT, kPathNotFound = ENOENT;
+#endif
   std::string missing = Path("missing.sbs"), out = Path("out.wav");
   Outcome run = Decode({missing, out});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + missing +
-                         " !! (No such file or directory)\n");
+  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + missing + " !! (" +
+                         platform::ErrorMessageText(kFileNotFound) + ")\n");
   EXPECT_FALSE(fs::exists(out));
 
   std::string unwritable = Path("no-such-folder/out.wav");
   run = Decode({Input(22), unwritable});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + unwritable +
-                         " !! (No such file or directory)\n");
+  EXPECT_EQ(run.out, std::string(kBanner) + "kestrel - Error opening file  " + unwritable + " !! (" +
+                         platform::ErrorMessageText(kPathNotFound) + ")\n");
 
   // A folder is not an input.
   EXPECT_EQ(Decode({dir.string(), out}).status, 1);

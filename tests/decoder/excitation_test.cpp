@@ -58,7 +58,7 @@ TEST(FixedCodebook, PulsePositionsAndSigns) {
 
 // One frame whose subframe-1 lag index fails the parity check.
 struct FrameFixture : testing::Test {
-  void SetUp() override { ResetDecoder(st, nullptr); }
+  void SetUp() override { ResetDecoder(st); }
   DecoderState st;
   Word16 params[kParamsPerFrame] = {};
 };

@@ -12,7 +12,7 @@ std::vector<Word16> V(const Word16* p, int n) { return std::vector<Word16>(p, p 
 
 class LspTest : public testing::Test {
  protected:
-  void SetUp() override { ResetDecoder(st, nullptr); }
+  void SetUp() override { ResetDecoder(st); }
   DecoderState st;
 };
 
@@ -38,24 +38,21 @@ TEST_F(LspTest, PredictorRemembersTheCodebookVector) {
   for (int k = 1; k < 4; ++k) EXPECT_EQ(V(st.lsf_history[k], kOrder), V(before, kOrder));
 }
 
-TEST_F(LspTest, StabilityClampsBothEndsWithWarnings) {
+TEST_F(LspTest, StabilityClampsBothEndsWithNotes) {
   // A predictor memory far below zero drags the first LSFs under the floor;
   // far above, it lifts the last over the ceiling.
-  std::FILE* log = std::tmpfile();
-  ASSERT_TRUE(log);
-  st.messages = log;
   Word16 lsp[kOrder];
   for (auto& row : st.lsf_history)
     for (Word16& v : row) v = -20000;
   DecodeLsp(st, 0, 0, lsp);
+  EXPECT_TRUE(st.notes.lsf_floor);
+  EXPECT_FALSE(st.notes.lsf_ceiling);
+  st.notes = FrameNotes{};
   for (auto& row : st.lsf_history)
     for (Word16& v : row) v = 32000;
   DecodeLsp(st, 0, 0, lsp);
-  std::rewind(log);
-  char text[200] = {};
-  size_t n = std::fread(text, 1, sizeof text - 1, log);
-  std::fclose(log);
-  EXPECT_EQ(std::string(text, n), "lsp_stability warning Low \nlsp_stability warning High \n");
+  EXPECT_FALSE(st.notes.lsf_floor);
+  EXPECT_TRUE(st.notes.lsf_ceiling);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 
 std::vector<Word16> HighPass(std::vector<Word16> in) {
   DecoderState st;
-  ResetDecoder(st, nullptr);
+  ResetDecoder(st);
   HighPassOutput(st, in.data(), static_cast<int>(in.size()));
   return in;
 }
@@ -23,7 +23,7 @@ TEST(HighPass, ImpulseStepAndSaturation) {
 
 TEST(HighPass, StateCarriesAcrossCalls) {
   DecoderState st;
-  ResetDecoder(st, nullptr);
+  ResetDecoder(st);
   Word16 a[2] = {1000, 0}, b[3] = {0, 0, 0};
   HighPassOutput(st, a, 2);
   HighPassOutput(st, b, 3);
@@ -33,7 +33,7 @@ TEST(HighPass, StateCarriesAcrossCalls) {
 
 TEST(PostFilter, SilenceZeroesTheGainAndKeepsTheHistoryUnfiltered) {
   DecoderState st;
-  ResetDecoder(st, nullptr);
+  ResetDecoder(st);
   FrameLp lp = {};
   lp.a[0][0] = lp.a[1][0] = 4096;
   lp.lag[0] = lp.lag[1] = 40;

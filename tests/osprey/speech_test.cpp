@@ -22,7 +22,7 @@ TEST(OspreySpeech, AgreesWithAnotherDecoderOnEncodedSpeech) {
   const std::vector<uint8_t> stream = ExtractByRule(recording, 10, 51);
 
   decoder::DecoderState st;
-  decoder::ResetDecoder(st, nullptr);
+  decoder::ResetDecoder(st);
   bcg729DecoderChannelContextStruct* peer = initBcg729DecoderChannel();
   double signal = 0, noise = 0;
   for (size_t at = 0; at + 10 <= stream.size(); at += 10) {

@@ -50,9 +50,11 @@ grep -q "cannot open" "$work/err" || fail "plover said: $(cat "$work/err")"
 ls "$work"/none.mp3* >/dev/null 2>&1 && fail "plover left an output behind"
 echo "plover: fails cleanly on a missing input"
 
-# The decoders name the reason when a file cannot be opened.
+# The decoders name the reason when a file cannot be opened, in the system's
+# words (wine's or Windows').
 out=$(wine "$win_bin/kestrel.exe" "$(winpath "$work/none.sbs")" "$(winpath "$work/none.wav")") &&
   fail "kestrel succeeded on a missing input"
-echo "$out" | grep -q "Error opening file .*none.sbs !! (No such file or directory)" || fail "kestrel said: $out"
+echo "$out" | grep -qE "Error opening file .*none.sbs !! \((File not found|The system cannot find the file specified)\.\)" ||
+  fail "kestrel said: $out"
 echo "kestrel: names the reason of a failed open"
 echo "tools: all passed"

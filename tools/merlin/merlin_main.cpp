@@ -3,13 +3,12 @@
 // that the converter reports a failed conversion instead of an empty file;
 // a recording it cannot read it names with the system's reason.
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/file_open.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
+#include "platform/system_info.h"
 #include "platform/utf8_main.h"
 
 int Utf8Main(int argc, char** argv) {
@@ -21,7 +20,8 @@ int Utf8Main(int argc, char** argv) {
   }
   const platform::ScopedFile recording(platform::OpenFile(argv[1], "rb"));
   if (!recording) {
-    std::printf("%s: %s: cannot open: %s\n", program, argv[1], std::strerror(errno));
+    std::printf("%s: %s: cannot open: %s\n", program, argv[1],
+                platform::ErrorMessageText(platform::LastErrorCode()).c_str());
     return 1;
   }
   std::printf("%s: %s: this kind of recording is not supported\n", program, argv[1]);

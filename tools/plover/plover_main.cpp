@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
+#include "platform/system_info.h"
 #include "platform/utf8_main.h"
 #include "tools/plover/mp3_encoder.h"
 #include "tools/plover/plover_options.h"
@@ -62,25 +63,51 @@ class Progress {
   int shown_ = -1;
 };
 
-// A failed step, with the system's reason after what failed.
-StepResult SystemFailure(const std::string& what) {
-  return StepResult::Failed(what + ": " + std::string(std::strerror(errno)));
+// What failed, with the system's words for its error code after it.
+std::string WithReason(const std::string& what, std::uint32_t error = platform::LastErrorCode()) {
+  return what + ": " + platform::ErrorMessageText(error);
 }
 
+StepResult SystemFailure(const std::string& what, std::uint32_t error = platform::LastErrorCode()) {
+  return StepResult::Failed(WithReason(what, error));
+}
+
+// The input, read for the WAV reader; a failed read keeps its error code
+// until the reader's caller looks.
+class InputReader {
+ public:
+  explicit InputReader(std::FILE* in) : in_(in) {}
+  std::size_t operator()(void* buffer, std::size_t size) {
+    std::size_t got = 0;
+    if (!platform::ReadChunk(in_, buffer, size, &got)) {
+      failed_ = true;
+      failure_ = platform::LastErrorCode();
+    }
+    return got;
+  }
+  bool failed() const { return failed_; }
+  std::uint32_t failure() const { return failure_; }
+
+ private:
+  std::FILE* in_;
+  bool failed_ = false;
+  std::uint32_t failure_ = 0;
+};
+
 // Encodes everything from `wav` into `out`.
-StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encoder& encoder, std::FILE* out,
-                        Progress& progress) {
+StepResult EncodeStream(plover::WavReader& wav, const InputReader& input, plover::Mp3Encoder& encoder,
+                        std::FILE* out, Progress& progress) {
   std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
   std::vector<std::uint8_t> mp3;
   std::size_t frames;
   while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
     if (platform::StopSignal() != 0) return StepResult::Failed("stopped");
     if (!encoder.Encode(samples.data(), frames, &mp3)) return StepResult::Failed("the encoder failed");
-    if (std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) return SystemFailure("cannot write");
+    if (!platform::WriteChunk(out, mp3.data(), mp3.size())) return SystemFailure("cannot write");
     progress.Add(frames);
   }
-  if (std::ferror(in)) return SystemFailure("cannot read the input");
-  if (!encoder.Finish(&mp3) || std::fwrite(mp3.data(), 1, mp3.size(), out) != mp3.size()) {
+  if (input.failed()) return SystemFailure("cannot read the input", input.failure());
+  if (!encoder.Finish(&mp3) || !platform::WriteChunk(out, mp3.data(), mp3.size())) {
     return SystemFailure("cannot write");
   }
   // The information frame replaces its placeholder; a FIFO, which cannot go
@@ -89,7 +116,7 @@ StepResult EncodeStream(plover::WavReader& wav, std::FILE* in, plover::Mp3Encode
   if (info.bytes.empty() || (std::fseek(out, static_cast<long>(info.offset), SEEK_SET) != 0 && errno == ESPIPE)) {
     return StepResult::Done();
   }
-  if (std::fwrite(info.bytes.data(), 1, info.bytes.size(), out) != info.bytes.size()) return SystemFailure("cannot write");
+  if (!platform::WriteChunk(out, info.bytes.data(), info.bytes.size())) return SystemFailure("cannot write");
   return StepResult::Done();
 }
 
@@ -117,23 +144,22 @@ int Utf8Main(int argc, char** argv) {
   platform::CatchStopSignals();
   platform::ScopedFile in(platform::OpenFile(options.input, "rb"));
   if (!in && platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
-  if (!in) return Fail(options.input + ": cannot open: " + std::strerror(errno));
-  plover::WavReader wav([&in](void* buffer, std::size_t size) {
-    return std::fread(buffer, 1, size, in.get());
-  });
+  if (!in) return Fail(WithReason(options.input + ": cannot open"));
+  InputReader input(in.get());
+  plover::WavReader wav(std::ref(input));
   plover::Mp3Encoder encoder;
   StepResult start = wav.ReadHeader();
   if (start.ok) start = encoder.Start(wav.channels(), wav.sample_rate(), options);
-  if (!start.ok && std::ferror(in.get())) start = SystemFailure("cannot read");
+  if (!start.ok && input.failed()) start = SystemFailure("cannot read", input.failure());
   if (!start.ok) return Fail(options.input + ": " + start.error);
 
   platform::OutputFile out;
   if (!out.Open(options.output)) {
     if (platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
-    return Fail(options.output + ": cannot create: " + std::strerror(errno));
+    return Fail(WithReason(options.output + ": cannot create"));
   }
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  StepResult encoded = EncodeStream(wav, in.get(), encoder, out.stream(), progress);
+  StepResult encoded = EncodeStream(wav, input, encoder, out.stream(), progress);
   progress.End();
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   if (encoded.ok && !out.Commit()) encoded = SystemFailure("cannot write");
