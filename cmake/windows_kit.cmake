@@ -1,14 +1,17 @@
+# The Windows kits, one zip per program family and architecture:
+# voxconv-kit-VERSION-ARCH.zip and formatter-kit-VERSION-ARCH.zip. Their
+# programs are stripped, their texts get CRLF line ends (pack_kit.cmake).
+set(KIT_PACK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pack_kit.cmake)
+set(KIT_RESOURCES ${CMAKE_SOURCE_DIR}/resources/kit)
+configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/kit/LICENSE.txt COPYONLY)
+configure_file(${CMAKE_SOURCE_DIR}/third_party/lame/COPYING ${CMAKE_BINARY_DIR}/kit/LAME-LICENSE.txt COPYONLY)
+
 # kit_add_windows_kit(NAME name README readme.txt.in FILES files... [FOLDERS folders...]
 #                     [LGPL] DEPENDS targets...):
 # the target NAME_kit, which packs NAME-kit-VERSION-ARCH.zip: the files, the
 # readme (configured with KIT_VERSION, KIT_ARCH and KIT_WINDOWS, the Windows
-# it needs), the kit's
-# licence, with LGPL also the encoder library's licence, and the empty
-# folders. Its programs are stripped.
-set(KIT_PACK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pack_kit.cmake)
-configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/kit/LICENSE.txt COPYONLY)
-configure_file(${CMAKE_SOURCE_DIR}/third_party/lame/COPYING ${CMAKE_BINARY_DIR}/kit/LAME-LICENSE.txt COPYONLY)
-
+# it needs), the kit's licence, with LGPL also the encoder library's licence,
+# and the empty folders.
 function(kit_add_windows_kit)
   cmake_parse_arguments(ARG "LGPL" "NAME;README" "FILES;FOLDERS;DEPENDS" ${ARGN})
   set(KIT_VERSION ${PROJECT_VERSION})
@@ -18,7 +21,7 @@ function(kit_add_windows_kit)
   else()
     set(KIT_WINDOWS "Windows XP (Service Pack 3) or later, 32- or 64-bit")
   endif()
-  set(readme ${CMAKE_CURRENT_BINARY_DIR}/readme.txt)
+  set(readme ${CMAKE_BINARY_DIR}/kit/${ARG_NAME}/readme.txt)
   configure_file(${ARG_README} ${readme} @ONLY)
   set(files ${ARG_FILES} ${readme} ${CMAKE_BINARY_DIR}/kit/LICENSE.txt)
   if(ARG_LGPL)
@@ -31,4 +34,27 @@ function(kit_add_windows_kit)
     DEPENDS ${ARG_DEPENDS}
     COMMENT "Packing ${kit}.zip"
     VERBATIM)
+endfunction()
+
+# kit_add_windows_kits(): both kits; call it after the programs exist.
+function(kit_add_windows_kits)
+  # The converters with the helper programs they start, voxconv's help pages
+  # and its sample ini file.
+  set(help ${CMAKE_SOURCE_DIR}/converter/dialogs/help)
+  kit_add_windows_kit(NAME voxconv README ${KIT_RESOURCES}/voxconv-readme.txt.in LGPL
+    FILES
+      $<TARGET_FILE:voxconv> $<TARGET_FILE:voxconv-cli> $<TARGET_FILE:kestrel> $<TARGET_FILE:osprey>
+      $<TARGET_FILE:merlin> $<TARGET_FILE:plover>
+      ${help}/helpen.htm ${help}/helpch.htm ${help}/helpfan.htm
+      ${VOXCONV_SAMPLE_INI}
+    DEPENDS voxconv voxconv-cli kestrel osprey merlin plover voxconv_sample_ini)
+  # The formatters, a sample fmt.ini, and the empty sys folder with a readme
+  # beside it.
+  kit_add_windows_kit(NAME formatter README ${KIT_RESOURCES}/formatter-readme.txt.in
+    FILES
+      $<TARGET_FILE:formatter> $<TARGET_FILE:formatter-cli>
+      ${FORMATTER_SAMPLE_INI}
+      ${KIT_RESOURCES}/sys-readme.txt
+    FOLDERS sys
+    DEPENDS formatter formatter-cli formatter_sample_ini)
 endfunction()

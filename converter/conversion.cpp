@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "converter/duration.h"
+#include "converter/recording_tag.h"
 #include "decoder/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
@@ -50,10 +51,7 @@ std::string WithFolder(const std::string& text, const std::string& folder) {
 std::string OutputBase(const std::string& recording_path, const std::string& output_folder) {
   const std::string beside = platform::WithoutExtension(recording_path);
   if (output_folder.empty()) return beside;
-  const char last = output_folder.back();
-  const bool ends_with_separator = last == '/' || last == platform::PathSeparator();
-  return output_folder + (ends_with_separator ? "" : std::string(1, platform::PathSeparator())) +
-         platform::FileNameOf(beside);
+  return platform::JoinPath(output_folder, platform::FileNameOf(beside));
 }
 
 std::string FormatDuration(double seconds) {
@@ -64,7 +62,7 @@ std::string FormatDuration(double seconds) {
 }
 
 std::string Converter::ProgramInFolder(const std::string& folder, const std::string& name) {
-  return folder + platform::PathSeparator() + platform::ProgramFileName(name);
+  return platform::JoinPath(folder, platform::ProgramFileName(name));
 }
 
 Converter::Converter(const ConverterSetup& setup, const ConverterTexts& texts, ConversionUi& ui,
@@ -95,7 +93,7 @@ bool Converter::CheckDecoderPrograms() {
 
 bool Converter::CheckProgram(const std::string& name) {
   std::string display = ProgramDisplayName(name);
-  if (platform::IsReadableFile(setup_.program_folder + platform::PathSeparator() + display)) return true;
+  if (platform::IsReadableFile(platform::JoinPath(setup_.program_folder, display))) return true;
   ui_.ShowMessage(display + "\n" + WithFolder(texts_[ConverterText::kNotFindExeFile], setup_.program_folder),
                   MessageIcon::kNone);
   return false;
@@ -273,15 +271,14 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
 std::string Converter::EncoderOptions(const std::string& base_name) const {
   std::string options = "-b " + std::to_string(setup_.mp3_bitrate_kbps) + " ";
   if (!setup_.dated_outputs) return options;
-  options += "--tt " + platform::QuoteArgument(platform::FileNameOf(base_name)) + " ";
-  platform::CalendarTime date;
-  if (platform::LocalCalendarTime(recording_time_.seconds, &date) && date.year >= 1 && date.year <= 9999) {
-    // ID3v2.3 keeps the year, the day (ddMM) and the time (hhmm) apart.
-    char text[64];
-    std::snprintf(text, sizeof text, "--ty %04d --tv TDAT=%02d%02d --tv TIME=%02d%02d ", date.year, date.day,
-                  date.month, date.hour, date.minute);
-    options += text;
-  }
+  // A time the system cannot tell leaves the tag its title only: no tag holds
+  // a year 0.
+  RecordingDate date{0, 0, 0, 0, 0};
+  platform::CalendarTime time;
+  if (platform::LocalCalendarTime(recording_time_.seconds, &time))
+    date = {time.year, time.month, time.day, time.hour, time.minute};
+  const std::vector<plover::TagFrame> tag = RecordingTagFrames(platform::FileNameOf(base_name), date);
+  for (const std::string& argument : plover::TagArguments(tag)) options += platform::QuoteArgument(argument) + " ";
   return options;
 }
 

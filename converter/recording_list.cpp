@@ -22,14 +22,6 @@ class SystemReader : public FolderReader {
   bool IsSameFile(const std::string& a, const std::string& b) override { return platform::IsSameFile(a, b); }
 };
 
-bool EndsWithSeparator(const std::string& path) {
-  return !path.empty() && (path.back() == '/' || path.back() == platform::PathSeparator());
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return EndsWithSeparator(folder) ? folder + name : folder + platform::PathSeparator() + name;
-}
-
 class Lister {
  public:
   Lister(bool recursive, FolderReader& reader) : recursive_(recursive), reader_(reader) {}
@@ -62,9 +54,10 @@ class Lister {
       // systems leave beside a copied file, ".Trashes" their waste bin.
       if (entry.name[0] == '.') continue;
       if (entry.kind == platform::FileKind::kFolder) {
-        if (recursive_) AddFolder(Join(folder, entry.name), subfolder.empty() ? entry.name : Join(subfolder, entry.name));
+        if (recursive_) AddFolder(platform::JoinPath(folder, entry.name),
+                                  subfolder.empty() ? entry.name : platform::JoinPath(subfolder, entry.name));
       } else if (IsRecordingName(entry.name)) {
-        AddRecording(Join(folder, entry.name), subfolder);
+        AddRecording(platform::JoinPath(folder, entry.name), subfolder);
       }
     }
   }

@@ -33,6 +33,8 @@
 
 namespace {
 
+using platform::Outcome;
+
 const char kUsageText[] =
     "Usage: voxconv-cli [--mp3] [--no-wav] [-b N] [-r] [-o DIR] [-j N] [-q]\n"
     "                   RECORDING|FOLDER...\n"
@@ -97,24 +99,23 @@ struct Options {
   int bitrate_kbps = converter::kDefaultMp3BitrateKbps;
   std::string output_folder;  // empty: beside the recordings
   std::vector<std::string> names;
-  std::string problem;  // what is wrong with the command line
+  Outcome outcome = Outcome::Done();  // when failed, what is wrong with the command line
 };
 
 // A bit rate the encoder keeps for the decoders' sample rate.
-bool ReadBitrate(const std::string& text, int* bitrate, std::string* problem) {
+Outcome ReadBitrate(const std::string& text, int* bitrate) {
   const std::vector<int> allowed = plover::ConstantBitrates(decoder::kWavSampleRate);
   for (int value : allowed) {
     if (text == std::to_string(value)) {
       *bitrate = value;
-      return true;
+      return Outcome::Done();
     }
   }
-  *problem = "-b " + text + ": the MP3 bit rate is one of";
+  std::string problem = "-b " + text + ": the MP3 bit rate is one of";
   for (std::size_t i = 0; i < allowed.size(); ++i) {
-    *problem += (i == 0 ? " " : i + 1 == allowed.size() ? " or " : ", ") + std::to_string(allowed[i]);
+    problem += (i == 0 ? " " : i + 1 == allowed.size() ? " or " : ", ") + std::to_string(allowed[i]);
   }
-  *problem += " (kbit/s)";
-  return false;
+  return Outcome::Failed(problem + " (kbit/s)");
 }
 
 // A whole number from 1 to kMostJobs, in plain digits.
@@ -130,9 +131,9 @@ Options ReadOptions(int argc, char** argv) {
   bool bitrate_given = false;
   const platform::ProgramArguments arguments =
       platform::ReadProgramArguments(argc, argv, {"-j", "-b", "--bitrate", "-o", "--output-dir"});
-  options.problem = arguments.problem;
+  options.outcome = arguments.outcome;
   for (const platform::ProgramArgument& argument : arguments.arguments) {
-    if (!options.problem.empty()) break;
+    if (!options.outcome.ok) break;
     if (!argument.is_option) {
       options.names.push_back(argument.text);
     } else if (argument.text == "--mp3") {
@@ -143,27 +144,28 @@ Options ReadOptions(int argc, char** argv) {
       options.recursive = true;
     } else if (argument.text == "-j") {
       if (!ReadJobCount(argument.value, &options.jobs)) {
-        options.problem = "-j " + argument.value + ": the number of recordings at once is a number from 1 to " +
-                          std::to_string(kMostJobs);
+        options.outcome = Outcome::Failed("-j " + argument.value +
+                                          ": the number of recordings at once is a number from 1 to " +
+                                          std::to_string(kMostJobs));
       }
     } else if (argument.text == "-b" || argument.text == "--bitrate") {
-      ReadBitrate(argument.value, &options.bitrate_kbps, &options.problem);
+      options.outcome = ReadBitrate(argument.value, &options.bitrate_kbps);
       bitrate_given = true;
     } else if (argument.text == "-o" || argument.text == "--output-dir") {
-      if (argument.value.empty()) options.problem = argument.text + " needs a folder";
+      if (argument.value.empty()) options.outcome = Outcome::Failed(argument.text + " needs a folder");
       options.output_folder = argument.value;
     } else if (argument.text == "-q" || argument.text == "--quiet") {
       options.quiet = true;
     } else if (argument.text == "--help" || argument.text == "-h") {
       options.help = true;
     } else {
-      options.problem = "unknown option " + argument.text;
+      options.outcome = Outcome::Failed("unknown option " + argument.text);
     }
   }
-  if (!options.problem.empty() || options.help) return options;
-  if (options.names.empty()) options.problem = "no recording named";
-  else if (!options.wav && !options.mp3) options.problem = "--no-wav needs --mp3";
-  else if (bitrate_given && !options.mp3) options.problem = "-b needs --mp3";
+  if (!options.outcome.ok || options.help) return options;
+  if (options.names.empty()) options.outcome = Outcome::Failed("no recording named");
+  else if (!options.wav && !options.mp3) options.outcome = Outcome::Failed("--no-wav needs --mp3");
+  else if (bitrate_given && !options.mp3) options.outcome = Outcome::Failed("-b needs --mp3");
   return options;
 }
 
@@ -358,7 +360,7 @@ int Utf8Main(int argc, char** argv) {
   if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("voxconv-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
-  if (!options.problem.empty()) return platform::UsageError(kUsage, options.problem);
+  if (!options.outcome.ok) return platform::UsageError(kUsage, options.outcome.error);
   if (options.help) return platform::ShowUsage(kUsage);
   platform::CatchStopSignals();
 
@@ -404,9 +406,8 @@ int Utf8Main(int argc, char** argv) {
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
     Job& job = *jobs.back();
     if (!options.output_folder.empty()) {
-      job.output_folder = item.subfolder.empty()
-                              ? options.output_folder
-                              : options.output_folder + platform::PathSeparator() + item.subfolder;
+      job.output_folder = item.subfolder.empty() ? options.output_folder
+                                                 : platform::JoinPath(options.output_folder, item.subfolder);
     }
     platform::FileSize(item.path, &job.bytes);
     const std::string base = converter::OutputBase(item.path, job.output_folder);

@@ -8,9 +8,10 @@
 #include "platform/whole_file.h"
 
 namespace formatter {
-namespace {
 
-bool IsWindows98(const std::string& os_kind) { return os_kind == "Windows98"; }
+using platform::OsFamily;
+
+namespace {
 
 // Polls the child until it ends, at most `limit_ms`. False on timeout.
 bool WaitForEnd(platform::Process& child, CommandRouteEnv& env, int limit_ms) {
@@ -23,7 +24,7 @@ bool WaitForEnd(platform::Process& child, CommandRouteEnv& env, int limit_ms) {
 
 std::unique_ptr<platform::Process> StartFormatProgram(const std::string& command_line,
                                                       CommandRouteEnv& env) {
-  if (!IsWindows98(env.os_kind)) return env.launcher.Start(command_line);
+  if (env.os_family != OsFamily::kWindows9x) return env.launcher.Start(command_line);
   // The 95/98/ME family runs it through its command interpreter, which reads
   // the redirection; COMSPEC names it, command.com on the path stands in.
   std::unique_ptr<platform::Process> child;
@@ -34,36 +35,36 @@ std::unique_ptr<platform::Process> StartFormatProgram(const std::string& command
 
 }  // namespace
 
-std::string FormatProgramPath(const std::string& windows_folder, const std::string& os_kind) {
+std::string FormatProgramPath(const std::string& windows_folder, OsFamily family) {
   return windows_folder +
-         (IsWindows98(os_kind) ? "\\command\\format.com " : "\\system32\\format.com ");
+         (family == OsFamily::kWindows9x ? "\\command\\format.com " : "\\system32\\format.com ");
 }
 
 std::string AnswerFilePath(const std::string& windows_folder) {
   return windows_folder + "\\tmptmp.tmp";
 }
 
-std::string AnswerFileBytes(const std::string& os_kind) {
-  return IsWindows98(os_kind) ? "y\r\n\r\n" : "\r\ny\r\n\r\n";
+std::string AnswerFileBytes(OsFamily family) {
+  return family == OsFamily::kWindows9x ? "y\r\n\r\n" : "\r\ny\r\n\r\n";
 }
 
 bool LabelFitsCommandLine(const std::string& label) {
   return IsValidVolumeLabel(label) && label.find_first_of("&|<>^%()") == std::string::npos;
 }
 
-std::string FormatArguments(const std::string& drive, const std::string& os_kind, bool quick,
+std::string FormatArguments(const std::string& drive, OsFamily family, bool quick,
                             const std::string& label) {
   std::string arguments = drive;
-  if (!IsWindows98(os_kind)) arguments += "/fs:fat /a:2048";
+  if (family != OsFamily::kWindows9x) arguments += "/fs:fat /a:2048";
   if (quick) arguments += "/q";
   if (!label.empty() && LabelFitsCommandLine(label)) arguments += "/v:" + label;
   return arguments;
 }
 
 std::string FormatCommandLine(const std::string& program_path, const std::string& arguments,
-                              const std::string& answer_path, const std::string& os_kind) {
+                              const std::string& answer_path, OsFamily family) {
   std::string line = program_path + arguments + " < " + answer_path;
-  return IsWindows98(os_kind) ? line : "cmd /c " + line;
+  return family == OsFamily::kWindows9x ? line : "cmd /c " + line;
 }
 
 void FormatByCommand(const std::string& drive, bool quick, const std::string& label,
@@ -72,18 +73,18 @@ void FormatByCommand(const std::string& drive, bool quick, const std::string& la
   // This route's texts are its own and are not translated.
   if (!ui.AskYesNo("ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)", "Warning")) return;
 
-  const std::string program = FormatProgramPath(env.windows_folder, env.os_kind);
+  const std::string program = FormatProgramPath(env.windows_folder, env.os_family);
   if (!platform::IsReadableFile(program)) {
     ui.ShowMessage("Your Windows system is inconsistent!", "Sorry!", MessageIcon::kError);
     return;
   }
   const std::string answer_path = AnswerFilePath(env.windows_folder);
-  if (!platform::WriteWholeFile(answer_path, AnswerFileBytes(env.os_kind))) {
+  if (!platform::WriteWholeFile(answer_path, AnswerFileBytes(env.os_family))) {
     ui.ShowMessage(answer_path, "Can not create temp file!", MessageIcon::kNone);
     return;
   }
   const std::string command_line = FormatCommandLine(
-      program, FormatArguments(drive, env.os_kind, quick, label), answer_path, env.os_kind);
+      program, FormatArguments(drive, env.os_family, quick, label), answer_path, env.os_family);
 
   ui.SetWaitCursor(true);
   // The route's own waiting text, word for word as it has always read.

@@ -4,25 +4,26 @@
 
 #include "formatter/format_ui.h"
 #include "platform/process.h"
+#include "platform/system_info.h"
 
 namespace formatter {
 
 // The pieces of the command line that runs the system's format program.
 // Paths use the Windows folder as the system reports it.
-std::string FormatProgramPath(const std::string& windows_folder, const std::string& os_kind);
+std::string FormatProgramPath(const std::string& windows_folder, platform::OsFamily family);
 std::string AnswerFilePath(const std::string& windows_folder);
 // The answers the format program reads from its standard input, with CR LF line ends.
-std::string AnswerFileBytes(const std::string& os_kind);
+std::string AnswerFileBytes(platform::OsFamily family);
 // True when `label` may be handed to the format program: a valid label with
 // none of the characters the command interpreter acts on.
 bool LabelFitsCommandLine(const std::string& label);
-std::string FormatArguments(const std::string& drive, const std::string& os_kind, bool quick,
+std::string FormatArguments(const std::string& drive, platform::OsFamily family, bool quick,
                             const std::string& label);
 std::string FormatCommandLine(const std::string& program_path, const std::string& arguments,
-                              const std::string& answer_path, const std::string& os_kind);
+                              const std::string& answer_path, platform::OsFamily family);
 
 struct CommandRouteEnv {
-  std::string os_kind;
+  platform::OsFamily os_family;
   std::string windows_folder;
   std::string comspec;  // the COMSPEC variable; empty when unset
   platform::ProcessLauncher& launcher;

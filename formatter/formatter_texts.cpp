@@ -1,5 +1,6 @@
 #include "formatter/formatter_texts.h"
 
+#include "platform/path.h"
 #include "platform/profile.h"
 #include "platform/text.h"
 
@@ -81,9 +82,7 @@ std::string FillIn(const std::string& text, std::initializer_list<std::string> v
   return filled;
 }
 
-std::string FmtIniPath(const std::string& program_folder, char separator) {
-  return program_folder + separator + "fmt.ini";
-}
+std::string FmtIniPath(const std::string& program_folder) { return platform::JoinPath(program_folder, "fmt.ini"); }
 
 namespace {
 

@@ -31,7 +31,7 @@ extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];
 using FormatterTexts = platform::TextTable<FormatterText, kFormatterTextCount, kFormatterBuiltInTexts>;
 
 // fmt.ini beside the program in `program_folder`.
-std::string FmtIniPath(const std::string& program_folder, char separator);
+std::string FmtIniPath(const std::string& program_folder);
 
 // The built-in texts of `language`, each but MsgNoFindDisk replaced by the
 // one the language's section of `ini_path` sets; values are cut to 99

@@ -26,10 +26,10 @@ PartitionTable TableOnDisk(platform::Volume& volume, std::uint32_t disk_bytes) {
 }  // namespace
 
 Preparation PrepareRun(const FormatRequest& request) {
-  const platform::TargetCheck check = platform::CheckFormatTarget(request.target);
-  if (!check.usable) {
+  const platform::Outcome check = platform::CheckFormatTarget(request.target);
+  if (!check.ok) {
     Refusal refusal;
-    refusal.target_problem = check.refusal;
+    refusal.target_problem = check.error;
     return Refuse(refusal);
   }
   auto run = std::make_unique<PreparedRun>();

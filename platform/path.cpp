@@ -34,6 +34,12 @@ std::string FileNameOf(const std::string& path) {
   return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  const bool ends_with_separator =
+      !folder.empty() && (folder.back() == '/' || folder.back() == PathSeparator());
+  return ends_with_separator ? folder + name : folder + PathSeparator() + name;
+}
+
 std::string ExtensionOf(const std::string& path) {
   std::string::size_type dot = ExtensionDot(path);
   return dot == std::string::npos ? std::string() : path.substr(dot + 1);

@@ -8,6 +8,10 @@ namespace platform {
 std::string FolderOf(const std::string& path);
 std::string FileNameOf(const std::string& path);
 
+// `name` in `folder`: one separator of the platform between them, none
+// added when the folder ends in a separator already.
+std::string JoinPath(const std::string& folder, const std::string& name);
+
 // The file name's extension, after its last dot ("ACT" of "D:\rec\A001.ACT");
 // empty when the name has no dot.
 std::string ExtensionOf(const std::string& path);

@@ -10,7 +10,7 @@ namespace platform {
 
 ProgramArguments ReadProgramArguments(int argc, const char* const* argv,
                                       const std::vector<std::string>& with_value) {
-  ProgramArguments result;
+  ProgramArguments result{{}, Outcome::Done()};
   const auto takes_value = [&](const std::string& name) {
     return std::find(with_value.begin(), with_value.end(), name) != with_value.end();
   };
@@ -36,7 +36,7 @@ ProgramArguments ReadProgramArguments(int argc, const char* const* argv,
       option.value = argument.substr(2);
     } else if (takes_value(argument)) {
       if (i + 1 >= argc) {
-        result.problem = argument + " needs a value";
+        result.outcome = Outcome::Failed(argument + " needs a value");
         return result;
       }
       option.value = argv[++i];

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace platform {
 
 // The start every console program of the kit shares: its arguments (UTF-8,
@@ -17,7 +19,7 @@ struct ProgramArgument {
 
 struct ProgramArguments {
   std::vector<ProgramArgument> arguments;
-  std::string problem;  // what is wrong with the command line; empty when nothing is
+  Outcome outcome;  // when failed, what is wrong with the command line
 };
 
 // Reads argv[1..]: "--" ends the options; "-", and anything that does not

@@ -33,9 +33,12 @@ std::string StartupFolder();
 // keep scratch files there get the temporary folder without its separator.
 std::string WindowsFolder();
 
-// "Windows98" on the 95/98/ME family, "Windows2K" on the NT family (and on
-// systems that are not Windows).
-std::string GetOSKind();
+// The two families of Windows, which reach volumes and run the system's format
+// program differently: 95/98/ME, and NT (2000 and later).
+enum class OsFamily { kWindows9x, kWindowsNt };
+
+// The family of the running system; systems that are not Windows count as NT.
+OsFamily GetOsFamily();
 
 // How many processors the system runs programs on; at least 1.
 unsigned ProcessorCount();

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace platform {
 
 // Raw sector access to a removable volume, below its file system. Sectors are
@@ -68,11 +70,7 @@ ReserveResult ReserveForFormat(const std::string& name,
 
 // Whether `name` may be formatted, and when not, why, for the user: a
 // mounted file system, a fixed disk, or a name that is no image or device.
-struct TargetCheck {
-  bool usable;
-  std::string refusal;
-};
-TargetCheck CheckFormatTarget(const std::string& name);
+Outcome CheckFormatTarget(const std::string& name);
 
 // True for a removable disk of the hard-disk kind (not a floppy drive) on
 // Windows; on Linux for a removable block device.

@@ -10,21 +10,22 @@
 #include <string>
 
 #include "platform/little_endian.h"
+#include "platform/system_info.h"
 #include "platform/text.h"
 
 namespace platform {
 
 enum class Route { kVwin32, kNt };
 
-// "Windows98" when the top bit of GetVersion's result is set.
-inline std::string OsKindFromVersion(std::uint32_t version) {
-  return (version & 0x80000000u) != 0 ? "Windows98" : "Windows2K";
+// The 95/98/ME family when the top bit of GetVersion's result is set.
+inline OsFamily OsFamilyFromVersion(std::uint32_t version) {
+  return (version & 0x80000000u) != 0 ? OsFamily::kWindows9x : OsFamily::kWindowsNt;
 }
 
-// The drive queries follow the OS kind; the sector operations follow whether
-// the VWIN32 device opens. Both agree on every supported system.
-inline Route RouteForOsKind(const std::string& os_kind) {
-  return os_kind == "Windows98" ? Route::kVwin32 : Route::kNt;
+// The drive queries follow the OS family; the sector operations follow
+// whether the VWIN32 device opens. Both agree on every supported system.
+inline Route RouteForOsFamily(OsFamily family) {
+  return family == OsFamily::kWindows9x ? Route::kVwin32 : Route::kNt;
 }
 inline Route RouteForSectorOperations(bool vwin32_opened) {
   return vwin32_opened ? Route::kVwin32 : Route::kNt;

@@ -4,12 +4,18 @@
 
 namespace setup {
 
-std::string BootstrapProgramFor(const std::string& os_name) {
-  if (os_name == "Windows95" || os_name == "Windows98" || os_name == "WindowsME") {
-    return "InstMsiA.exe";
+std::string BootstrapProgramFor(OsName os_name) {
+  switch (os_name) {
+    case OsName::kWindows95:
+    case OsName::kWindows98:
+    case OsName::kWindowsMe:
+      return "InstMsiA.exe";
+    case OsName::kWindowsNt4:
+    case OsName::kWindows2K:
+      return "InstMsiW.exe";
+    default:
+      return "";
   }
-  if (os_name == "Windows2K" || os_name == "WindowsNT4") return "InstMsiW.exe";
-  return "";
 }
 
 std::string PackageArgumentFor(std::uint16_t language_id) {
@@ -21,10 +27,10 @@ std::string PackageArgumentFor(std::uint16_t language_id) {
   return "/i MSIen.msi";
 }
 
-std::string InstallerCommandLine(const std::string& os_name, std::uint16_t language_id) {
+std::string InstallerCommandLine(OsName os_name, std::uint16_t language_id) {
   std::string line = "msiexec.exe ";
   // Only Windows 98 is told to restart after the installation.
-  if (os_name == "Windows98") line += "REBOOT=Force ";
+  if (os_name == OsName::kWindows98) line += "REBOOT=Force ";
   return line + PackageArgumentFor(language_id);
 }
 

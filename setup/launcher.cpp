@@ -15,7 +15,7 @@ constexpr int kLeastMsiMajorVersion = 2;
 
 }  // namespace
 
-bool RunInstallerBootstrap(LauncherSystem& system, const std::string& os_name) {
+bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
   const std::string program = BootstrapProgramFor(os_name);
   if (program.empty()) return false;
   system.ShowMessage(kBootstrapNotice);
@@ -30,8 +30,8 @@ bool RunInstallerBootstrap(LauncherSystem& system, const std::string& os_name) {
 }
 
 void InitInstance(LauncherSystem& system) {
-  const std::string os_name = GetOSName(system.Version());
-  if (os_name == kNoName) return;
+  const OsName os_name = GetOSName(system.Version());
+  if (os_name == OsName::kNoName) return;
 
   const std::string library = system.SystemFolder() + "\\msi.dll";
   // A successful bootstrap lets each test go on, even though its notice asks

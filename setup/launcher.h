@@ -41,7 +41,7 @@ extern const char kBootstrapNotice[];
 
 // Shows the notice and runs the bootstrap for the OS; true when it was
 // started and has ended. OSes without a bootstrap get false and no notice.
-bool RunInstallerBootstrap(LauncherSystem& system, const std::string& os_name);
+bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name);
 
 // The whole launcher: name the OS, make sure Windows Installer 2.0 or later is
 // there (bootstrapping it where it is missing or older), then start the

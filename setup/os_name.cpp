@@ -2,25 +2,23 @@
 
 namespace setup {
 
-const char kNoName[] = "NoName";
-
-std::string GetOSName(const WindowsVersion& version) {
+OsName GetOSName(const WindowsVersion& version) {
   switch (version.platform_id) {
     case 0:
-      return "Windows3.1";
+      return OsName::kWindows31;
     case 1:
-      if (version.major != 4) return kNoName;
-      if (version.minor == 0) return "Windows95";
-      if (version.minor == 90) return "WindowsME";
-      return "Windows98";
+      if (version.major != 4) return OsName::kNoName;
+      if (version.minor == 0) return OsName::kWindows95;
+      if (version.minor == 90) return OsName::kWindowsMe;
+      return OsName::kWindows98;
     case 2:
-      if (version.major == 4) return "WindowsNT4";
-      if (version.major != 5) return kNoName;
-      if (version.minor == 0) return "Windows2K";
-      if (version.minor == 1) return "WindowsXP";
-      return kNoName;
+      if (version.major == 4) return OsName::kWindowsNt4;
+      if (version.major != 5) return OsName::kNoName;
+      if (version.minor == 0) return OsName::kWindows2K;
+      if (version.minor == 1) return OsName::kWindowsXp;
+      return OsName::kNoName;
     default:
-      return kNoName;
+      return OsName::kNoName;
   }
 }
 

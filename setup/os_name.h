@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace setup {
 
@@ -12,10 +11,18 @@ struct WindowsVersion {
   std::uint32_t minor;
 };
 
-// "Windows3.1", "Windows95", "Windows98", "WindowsME", "WindowsNT4",
-// "Windows2K", "WindowsXP", or "NoName" for every version not in that list.
-std::string GetOSName(const WindowsVersion& version);
+// The Windows versions the launcher tells apart; kNoName for every other.
+enum class OsName {
+  kWindows31,
+  kWindows95,
+  kWindows98,
+  kWindowsMe,
+  kWindowsNt4,
+  kWindows2K,
+  kWindowsXp,
+  kNoName,
+};
 
-extern const char kNoName[];
+OsName GetOSName(const WindowsVersion& version);
 
 }  // namespace setup

@@ -7,6 +7,7 @@
 #include "converter/dialogs/resource_ids.h"
 #include "converter/recording_list.h"
 #include "platform/file_ops.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/desktop.h"
@@ -164,16 +165,16 @@ void CConvertDlg::OnStart() {
 }
 
 void CConvertDlg::OnHelp() {
-  const std::string program = platform::WindowsFolder() + platform::PathSeparator() + "hh.exe";
+  const std::string program = platform::JoinPath(platform::WindowsFolder(), "hh.exe");
   // Quoted, so that a folder with blanks reaches the viewer as one page.
   const std::string page =
-      platform::QuoteArgument(app_.startup_folder() + platform::PathSeparator() + texts_[ConverterText::kHelpFile]);
+      platform::QuoteArgument(platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]));
   if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {
   player_.SetPlayerFile(std::string());
-  platform::RemoveFile(app_.startup_folder() + platform::PathSeparator() + "tempMP3.mp3");
+  platform::RemoveFile(platform::JoinPath(app_.startup_folder(), "tempMP3.mp3"));
   UpdateData(true);
   EndDialog(ui::kIdOk);
 }

@@ -19,6 +19,7 @@
 #include "formatter/volume_label.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
+#include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/system_info.h"
@@ -27,6 +28,8 @@
 #include "platform/volume.h"
 
 namespace {
+
+using platform::Outcome;
 
 const char kUsage[] =
     "usage: formatter-cli [--quick|--full|--low] [--label L] [--bootable] [--yes]\n"
@@ -53,7 +56,7 @@ struct Options {
   std::optional<std::string> create_size;
   std::string target;
   bool help = false;
-  std::string problem;  // what is wrong with the command line
+  Outcome outcome = Outcome::Done();  // when failed, what is wrong with the command line
 };
 
 const platform::ProgramUsage kProgramUsage = {"formatter-cli", kUsage};
@@ -68,18 +71,18 @@ std::optional<formatter::FormatType> FormatTypeOption(const std::string& arg) {
 Options ReadOptions(int argc, char** argv) {
   Options options;
   const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"--label", "--create"});
-  options.problem = arguments.problem;
+  options.outcome = arguments.outcome;
   std::string type_option;  // the format type named first
   for (const platform::ProgramArgument& argument : arguments.arguments) {
-    if (!options.problem.empty()) break;
+    if (!options.outcome.ok) break;
     const std::string& arg = argument.text;
     if (!argument.is_option) {
-      if (!options.target.empty()) options.problem = "more than one TARGET";
+      if (!options.target.empty()) options.outcome = Outcome::Failed("more than one TARGET");
       options.target = arg;
     } else if (const std::optional<formatter::FormatType> type = FormatTypeOption(arg)) {
       // Two different types: which one the user meant is anyone's guess.
       if (options.type && *options.type != *type)
-        options.problem = type_option + " and " + arg + ": choose one format type";
+        options.outcome = Outcome::Failed(type_option + " and " + arg + ": choose one format type");
       options.type = type;
       type_option = arg;
     } else if (arg == "--bootable") {
@@ -90,21 +93,21 @@ Options ReadOptions(int argc, char** argv) {
       options.label = argument.value;
     } else if (arg == "--create") {
       options.create_size = argument.value;
-      if (argument.value.empty()) options.problem = "--create needs a SIZE";
+      if (argument.value.empty()) options.outcome = Outcome::Failed("--create needs a SIZE");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else {
-      options.problem = "unknown option " + arg;
+      options.outcome = Outcome::Failed("unknown option " + arg);
     }
   }
-  if (!options.problem.empty() || options.help) return options;
+  if (!options.outcome.ok || options.help) return options;
   if (options.target.empty()) {
-    options.problem = "no TARGET given";
+    options.outcome = Outcome::Failed("no TARGET given");
   } else if (!formatter::IsPortableVolumeLabel(options.label)) {
     // The dialog writes a rejected label as none; here the user can still fix it.
-    options.problem = "--label " + options.label +
-                      ": a label has at most 11 characters: letters, digits and "
-                      "! # $ % & ' ( ) - @ ^ _ ` { } ~";
+    options.outcome = Outcome::Failed("--label " + options.label +
+                                      ": a label has at most 11 characters: letters, digits and "
+                                      "! # $ % & ' ( ) - @ ^ _ ` { } ~");
   }
   return options;
 }
@@ -215,10 +218,9 @@ Result Format(const Options& options) {
   request.label = options.label;
   request.type = options.type.value_or(FormatType::kQuick);
   request.bootable = options.bootable;
-  request.sys_folder = platform::ProgramFolder() + platform::PathSeparator() + "sys";
+  request.sys_folder = platform::JoinPath(platform::ProgramFolder(), "sys");
   request.language = platform::BuiltInLanguage(platform::DefaultLanguageId());
-  const FormatterTexts texts =
-      LoadFormatterTexts(request.language, FmtIniPath(platform::ProgramFolder(), platform::PathSeparator()));
+  const FormatterTexts texts = LoadFormatterTexts(request.language, FmtIniPath(platform::ProgramFolder()));
 
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
@@ -251,7 +253,7 @@ int Utf8Main(int argc, char** argv) {
   if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("formatter-cli");
   platform::UseUtf8Console();
   const Options options = ReadOptions(argc, argv);
-  if (!options.problem.empty()) return platform::UsageError(kProgramUsage, options.problem);
+  if (!options.outcome.ok) return platform::UsageError(kProgramUsage, options.outcome.error);
   if (options.help) return platform::ShowUsage(kProgramUsage);
 
   if (options.create_size) {

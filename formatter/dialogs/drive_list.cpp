@@ -43,9 +43,8 @@ std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images) 
     if (platform::IsRemovableDisk(drive)) drives.push_back({drive, drive, false});
   }
   for (const std::string& image : images) {
-    // A drive goes by the drive route only, never as an image.
-    const bool names_drive = image.size() == 2 && image[1] == ':';
-    if (!names_drive && platform::CheckFormatTarget(image).usable)
+    // A drive ("E:", "e:" too) goes by the drive route only, never as an image.
+    if (!platform::IsDriveName(platform::ToUpperAscii(image)) && platform::CheckFormatTarget(image).ok)
       drives.push_back({ImageEntryName(image, images), image, true});
   }
   return drives;

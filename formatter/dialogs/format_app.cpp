@@ -16,9 +16,9 @@ CFormatApp::CFormatApp(std::string program_folder, std::vector<std::string> imag
     : ui::App("Format"), program_folder_(std::move(program_folder)), images_(std::move(images)) {}
 
 int CFormatApp::Run() {
-  const std::string no_disk_text = LoadNoDiskText(platform::BuiltInLanguage(platform::DefaultLanguageId()),
-                                                  FmtIniPath(program_folder_, platform::PathSeparator()));
-  CFormatDlg dialog(platform::GetOSKind(), program_folder_, images_);
+  const std::string no_disk_text =
+      LoadNoDiskText(platform::BuiltInLanguage(platform::DefaultLanguageId()), FmtIniPath(program_folder_));
+  CFormatDlg dialog(platform::GetOsFamily(), program_folder_, images_);
   while (!dialog.EnumerateDrives()) {
     if (ui::ShowMessageBox(nullptr, no_disk_text, "Format", ui::MessageButtons::kRetryCancel,
                            ui::MessageIcon::kWarning) != ui::kIdRetry)

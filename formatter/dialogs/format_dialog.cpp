@@ -15,6 +15,7 @@
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/drives.h"
+#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
@@ -76,9 +77,9 @@ void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 }  // namespace
 
-CFormatDlg::CFormatDlg(std::string os_kind, std::string program_folder, std::vector<std::string> images)
+CFormatDlg::CFormatDlg(platform::OsFamily os_family, std::string program_folder, std::vector<std::string> images)
     : ui::Dialog(kFormatLayout, nullptr),
-      os_kind_(std::move(os_kind)),
+      os_family_(os_family),
       program_folder_(std::move(program_folder)),
       images_(std::move(images)) {
   MapCommand(kFormatByCommand, &CFormatDlg::OnFormatByCommand);
@@ -126,7 +127,7 @@ bool CFormatDlg::OnInitDialog() {
 
 void CFormatDlg::InitLabels() {
   language_ = platform::BuiltInLanguage(platform::DefaultLanguageId());
-  texts_ = LoadFormatterTexts(language_, FmtIniPath(program_folder_, platform::PathSeparator()));
+  texts_ = LoadFormatterTexts(language_, FmtIniPath(program_folder_));
   SetCaption(texts_[FormatterText::kTitle]);
   const struct {
     int id;
@@ -221,7 +222,7 @@ void CFormatDlg::OnFormatNow() {
   request.label = label_;
   request.type = CurrentType();
   request.bootable = ItemChecked(kBootable);
-  request.sys_folder = program_folder_ + platform::PathSeparator() + "sys";
+  request.sys_folder = platform::JoinPath(program_folder_, "sys");
   request.language = language_;
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) {
@@ -245,7 +246,7 @@ void CFormatDlg::OnFormatByCommand() {
   // The system's format program knows drives only.
   if (selected == nullptr || selected->image) return;
   const char* comspec = std::getenv("COMSPEC");
-  CommandRouteEnv env{os_kind_, platform::WindowsFolder(), comspec ? comspec : "",
+  CommandRouteEnv env{os_family_, platform::WindowsFolder(), comspec ? comspec : "",
                       platform::SystemProcessLauncher(platform::ChildOutput::kDiscard), SleepMs};
   FormatByCommand(selected->target, quick_, label_, *this, env);
 }

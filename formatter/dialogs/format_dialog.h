@@ -9,6 +9,7 @@
 #include "formatter/format_ui.h"
 #include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
+#include "platform/system_info.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dialog.h"
 
@@ -46,7 +47,7 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
 
   // `program_folder` holds fmt.ini and the sys folder; `images` are disk
   // image files to offer beside the removable drives.
-  CFormatDlg(std::string os_kind, std::string program_folder, std::vector<std::string> images);
+  CFormatDlg(platform::OsFamily os_family, std::string program_folder, std::vector<std::string> images);
 
   // Fills the drive list afresh; false when it is empty.
   bool EnumerateDrives();
@@ -102,7 +103,7 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   void SetWaitCursor(bool waiting) override;
   void NotifyDriveChanged(const std::string& drive) override;
 
-  std::string os_kind_;
+  platform::OsFamily os_family_;
   std::string program_folder_;
   std::vector<std::string> images_;
   std::vector<DriveEntry> drives_;

@@ -51,7 +51,7 @@ std::string WindowsFolder() {
   return folder;
 }
 
-std::string GetOSKind() { return "Windows2K"; }
+OsFamily GetOsFamily() { return OsFamily::kWindowsNt; }
 
 std::uint32_t LastErrorCode() { return static_cast<std::uint32_t>(errno); }
 

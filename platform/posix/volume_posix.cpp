@@ -226,16 +226,16 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<PosixVolume>(name);
 }
 
-std::string BlockDeviceRefusal(const std::string& name, const std::string& sysfs) {
+Outcome CheckBlockDevice(const std::string& name, const std::string& sysfs) {
   if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
-    return name + ": not a removable disk; refusing to format it";
+    return Outcome::Failed(name + ": not a removable disk; refusing to format it");
   if (!IsPartitionFolder(sysfs)) {
     const std::string partition = FirstPartition(sysfs);
     if (!partition.empty())
-      return name + ": holds a partition table; format its partition instead, such as /dev/" +
-             partition;
+      return Outcome::Failed(name + ": holds a partition table; format its partition instead, such as /dev/" +
+                             partition);
   }
-  return {};
+  return Outcome::Done();
 }
 
 namespace {
@@ -261,28 +261,28 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
-TargetCheck CheckFormatTarget(const std::string& name) {
+Outcome CheckFormatTarget(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return {false, name + ": no such image file or device"};
-    return {false, name + ": " + ErrorMessageText(errno)};
+    if (errno == ENOENT) return Outcome::Failed(name + ": no such image file or device");
+    return Outcome::Failed(name + ": " + ErrorMessageText(errno));
   }
   if (S_ISREG(st.st_mode)) {
     // The kernel writes a mounted file system's blocks through its loop
     // device into this very file.
     const std::string loop = MountedLoopOver(st);
     if (!loop.empty())
-      return {false, name + ": backs the mounted file system of " + loop + "; unmount it first"};
-    return {true, {}};
+      return Outcome::Failed(name + ": backs the mounted file system of " + loop + "; unmount it first");
+    return Outcome::Done();
   }
-  if (!S_ISBLK(st.st_mode)) return {false, name + ": neither a disk image file nor a block device"};
+  if (!S_ISBLK(st.st_mode)) return Outcome::Failed(name + ": neither a disk image file nor a block device");
   std::string sysfs = SysfsPath(st.st_rdev);
-  if (sysfs.empty()) return {false, name + ": the kernel does not describe this device"};
-  const std::string refusal = BlockDeviceRefusal(name, sysfs);
-  if (!refusal.empty()) return {false, refusal};
+  if (sysfs.empty()) return Outcome::Failed(name + ": the kernel does not describe this device");
+  const Outcome device = CheckBlockDevice(name, sysfs);
+  if (!device.ok) return device;
   if (HasMountedFileSystem(sysfs))
-    return {false, name + ": holds a mounted file system; unmount it first"};
-  return {true, {}};
+    return Outcome::Failed(name + ": holds a mounted file system; unmount it first");
+  return Outcome::Done();
 }
 
 bool IsRemovableDisk(const std::string& name) {

@@ -82,7 +82,7 @@ int LibraryMajorVersion(const std::string& path) {
   return major;
 }
 
-std::string GetOSKind() { return OsKindFromVersion(GetVersion()); }
+OsFamily GetOsFamily() { return OsFamilyFromVersion(GetVersion()); }
 
 unsigned ProcessorCount() {
   SYSTEM_INFO info;

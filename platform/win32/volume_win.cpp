@@ -233,7 +233,7 @@ class DriveVolume : public Volume {
 
   std::uint32_t GetDiskSize() override {
 #if !defined(_WIN64)
-    if (RouteForOsKind(GetOSKind()) == Route::kVwin32) {
+    if (RouteForOsFamily(GetOsFamily()) == Route::kVwin32) {
       std::uint8_t params[kDeviceParamsBytes] = {};
       return Vwin32DeviceParams(drive_, params) ? SizeFromDeviceParams(params) : 0;
     }
@@ -375,7 +375,7 @@ class ImageReservation : public FormatReservation {
 bool DriveOpensForWriting(const std::string& drive) {
 #if !defined(_WIN64)
   // The 95/98/ME route opens nothing of the drive's own.
-  if (RouteForOsKind(GetOSKind()) == Route::kVwin32) return true;
+  if (RouteForOsFamily(GetOsFamily()) == Route::kVwin32) return true;
 #endif
   return ScopedHandle(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE)).valid();
 }
@@ -416,7 +416,7 @@ ReserveResult ReserveForFormat(const std::string& name,
 bool IsRemovableDisk(const std::string& drive) {
   if (!IsDriveName(drive)) return false;
 #if !defined(_WIN64)
-  if (RouteForOsKind(GetOSKind()) == Route::kVwin32) {
+  if (RouteForOsFamily(GetOsFamily()) == Route::kVwin32) {
     std::uint8_t params[kDeviceParamsBytes] = {};
     return Vwin32DeviceParams(drive, params) && IsFixedDiskType(params);
   }
@@ -433,16 +433,16 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<ImageVolume>(name);
 }
 
-TargetCheck CheckFormatTarget(const std::string& name) {
+Outcome CheckFormatTarget(const std::string& name) {
   if (IsDriveName(name)) {
     if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
-      return {false, name + " is not a removable disk; refusing to format it"};
-    return {true, {}};
+      return Outcome::Failed(name + " is not a removable disk; refusing to format it");
+    return Outcome::Done();
   }
   const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {false, name + ": no such image file or drive"};
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {false, name + ": a folder, not a disk image file"};
-  return {true, {}};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome::Failed(name + ": no such image file or drive");
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Outcome::Failed(name + ": a folder, not a disk image file");
+  return Outcome::Done();
 }
 
 }  // namespace platform

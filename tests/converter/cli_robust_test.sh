@@ -6,19 +6,7 @@
 # that must reach the disk before they go into place.
 #   cli_robust_test.sh BIN_DIR SAMPLES_DIR
 set -uo pipefail
-bin_dir=$(cd "$1" && pwd)
-samples=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-programs="$work/programs"
-mkdir -p "$programs"
-for program in voxconv-cli kestrel osprey merlin plover; do cp -p "$bin_dir/$program" "$programs/"; done
-cli="$programs/voxconv-cli"
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+. "$(dirname "$0")/cli_run.sh" "$1" "$2" programs
 rec="$work/rec"
 mkdir -p "$rec"
 # Every run has a time limit: a run that hangs is a failure, not a stuck test.
@@ -143,6 +131,4 @@ else
   echo "skipped: strace is missing for the flush check"
 fi
 
-[ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left: $(ls -A "$TMPDIR")"
-[ $failures -eq 0 ] && echo "all voxconv-cli robustness checks passed"
-exit $((failures > 0))
+end_run "voxconv-cli robustness checks"

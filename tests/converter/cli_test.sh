@@ -3,20 +3,8 @@
 # input, in folders whose names have blanks, quotes and non-ASCII characters.
 #   cli_test.sh BIN_DIR SAMPLES_DIR
 set -uo pipefail
-bin_dir=$(cd "$1" && pwd)
-samples=$(cd "$2" && pwd)
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
 # The programs in a folder of their own, so that one can be taken away.
-programs="$work/programs 程序"
-mkdir -p "$programs"
-for program in voxconv-cli kestrel osprey merlin plover; do cp -p "$bin_dir/$program" "$programs/"; done
-cli="$programs/voxconv-cli"
-export TMPDIR="$work/tmp"
-mkdir -p "$TMPDIR"
+. "$(dirname "$0")/cli_run.sh" "$1" "$2" "programs 程序"
 
 rec="$work/rec 录音 \"q\" 'x' \$y"
 mkdir -p "$rec"
@@ -389,6 +377,4 @@ rm -rf "$work/long"
 
 [ "$(snapshot | grep -v -e empty.rec -e short.rec -e notes.act -e whole.rcd)" = "$before" ] ||
   fail "the recording's folder changed beyond the named outputs"
-[ -z "$(ls -A "$TMPDIR")" ] || fail "temporary files left: $(ls -A "$TMPDIR")"
-[ $failures -eq 0 ] && echo "all voxconv-cli checks passed"
-exit $((failures > 0))
+end_run "voxconv-cli checks"

@@ -14,16 +14,19 @@ namespace formatter {
 namespace {
 
 using formatter_test::RecordingUi;
+using platform::OsFamily;
 
 TEST(CommandLine, MatchesTheFormatProgramsForm) {
+  const OsFamily nt_family = OsFamily::kWindowsNt;
   const std::string nt = FormatCommandLine(
-      FormatProgramPath("C:\\WINNT", "Windows2K"), FormatArguments("E:", "Windows2K", true, "MUSIC"),
-      AnswerFilePath("C:\\WINNT"), "Windows2K");
+      FormatProgramPath("C:\\WINNT", nt_family), FormatArguments("E:", nt_family, true, "MUSIC"),
+      AnswerFilePath("C:\\WINNT"), nt_family);
   EXPECT_EQ(nt, "cmd /c C:\\WINNT\\system32\\format.com E:/fs:fat /a:2048/q/v:MUSIC < "
                 "C:\\WINNT\\tmptmp.tmp");
+  const OsFamily nine_x_family = OsFamily::kWindows9x;
   const std::string nine_x = FormatCommandLine(
-      FormatProgramPath("C:\\WINDOWS", "Windows98"), FormatArguments("F:", "Windows98", false, ""),
-      AnswerFilePath("C:\\WINDOWS"), "Windows98");
+      FormatProgramPath("C:\\WINDOWS", nine_x_family), FormatArguments("F:", nine_x_family, false, ""),
+      AnswerFilePath("C:\\WINDOWS"), nine_x_family);
   EXPECT_EQ(nine_x, "C:\\WINDOWS\\command\\format.com F: < C:\\WINDOWS\\tmptmp.tmp");
 }
 
@@ -34,15 +37,15 @@ TEST(CommandLine, LeavesOutLabelsTheInterpreterWouldActOn) {
   };
   for (const auto& l : labels) {
     EXPECT_EQ(LabelFitsCommandLine(l.first), l.second) << l.first;
-    EXPECT_EQ(FormatArguments("E:", "Windows98", false, l.first),
+    EXPECT_EQ(FormatArguments("E:", OsFamily::kWindows9x, false, l.first),
               l.second ? std::string("E:/v:") + l.first : "E:")
         << l.first;
   }
 }
 
 TEST(CommandLine, AnswerFileBytes) {
-  EXPECT_EQ(AnswerFileBytes("Windows98"), "y\r\n\r\n");
-  EXPECT_EQ(AnswerFileBytes("Windows2K"), "\r\ny\r\n\r\n");
+  EXPECT_EQ(AnswerFileBytes(OsFamily::kWindows9x), "y\r\n\r\n");
+  EXPECT_EQ(AnswerFileBytes(OsFamily::kWindowsNt), "\r\ny\r\n\r\n");
 }
 
 class CommandRouteTest : public ::testing::Test {
@@ -59,7 +62,7 @@ class CommandRouteTest : public ::testing::Test {
     launcher.script = FakeProcess::RunsFor(3);
   }
   void InstallFormatProgram() {
-    const std::string program = FormatProgramPath(env.windows_folder, env.os_kind);
+    const std::string program = FormatProgramPath(env.windows_folder, env.os_family);
     WriteFile(program, "");
     ASSERT_TRUE(platform::IsReadableFile(program));
   }
@@ -71,7 +74,7 @@ class CommandRouteTest : public ::testing::Test {
   std::string drive;
   FakeLauncher launcher;
   std::vector<int> sleeps;
-  CommandRouteEnv env{"Windows2K", "", "", launcher, [this](int ms) { sleeps.push_back(ms); }};
+  CommandRouteEnv env{OsFamily::kWindowsNt, "", "", launcher, [this](int ms) { sleeps.push_back(ms); }};
   RecordingUi ui;
 };
 
@@ -79,7 +82,7 @@ TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
   InstallFormatProgram();
   Run();
   ASSERT_EQ(launcher.command_lines.size(), 1u);
-  EXPECT_EQ(launcher.command_lines[0], "cmd /c " + FormatProgramPath(env.windows_folder, "Windows2K") +
+  EXPECT_EQ(launcher.command_lines[0], "cmd /c " + FormatProgramPath(env.windows_folder, env.os_family) +
                                      drive + "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
   EXPECT_EQ(ui.questions,
             std::vector<std::string>{"Warning|ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)"});
@@ -94,14 +97,14 @@ TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
 }
 
 TEST_F(CommandRouteTest, WritesTheAnswersAndRunsThroughComspecOnWindows98) {
-  env.os_kind = "Windows98";
+  env.os_family = OsFamily::kWindows9x;
   env.comspec = "C:\\WINDOWS\\COMMAND.COM";
   InstallFormatProgram();
   launcher.behaviours.clear();  // nothing starts; keeps the answer file for a look
   Run();
   ASSERT_EQ(launcher.command_lines.size(), 2u);  // COMSPEC, then command.com on the path
   EXPECT_EQ(launcher.command_lines[0].rfind("C:\\WINDOWS\\COMMAND.COM /c " +
-                                          FormatProgramPath(env.windows_folder, "Windows98") + drive +
+                                          FormatProgramPath(env.windows_folder, env.os_family) + drive +
                                           "/q/v:MUSIC < ", 0),
             0u);
   EXPECT_EQ(launcher.command_lines[1].rfind("command.com /c ", 0), 0u);

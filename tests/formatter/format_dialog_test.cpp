@@ -58,7 +58,7 @@ class FormatDialogTest : public testing::Test {
   void WriteIni(const std::string& content) { WriteFile(folder_.Path("fmt.ini"), content); }
 
   CFormatDlg& Start(const std::vector<std::string>& images) {
-    dialog_ = std::make_unique<CFormatDlg>("Windows2K", folder_path_, images);
+    dialog_ = std::make_unique<CFormatDlg>(platform::OsFamily::kWindowsNt, folder_path_, images);
     dialog_->EnumerateDrives();
     EXPECT_TRUE(dialog_->Create());
     return *dialog_;

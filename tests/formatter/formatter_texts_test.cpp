@@ -28,8 +28,7 @@ TEST(BuiltInLanguage, MapsTheSystemLanguageToOneOfThree) {
 class FmtIniTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string& path = folder.path();
-    ini = FmtIniPath(path.substr(0, path.size() - 1), path.back());
+    ini = FmtIniPath(folder.path());
   }
   void Write(const std::string& text) { WriteFile(ini, text); }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/path.h"
+#include "platform/system_info.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ TEST(WithoutExtension, CutsOnlyTheExtensionOfTheFileName) {
     EXPECT_EQ(platform::WithoutExtension(c.path), c.base) << c.path;
     EXPECT_EQ(platform::ExtensionOf(c.path), c.extension) << c.path;
   }
+}
+
+// One separator of the platform between folder and name, whichever the
+// folder ends in.
+TEST(JoinPath, PutsOneSeparatorBetween) {
+  const std::string s(1, platform::PathSeparator());
+  EXPECT_EQ(platform::JoinPath("out", "A001"), "out" + s + "A001");
+  EXPECT_EQ(platform::JoinPath("out" + s, "A001"), "out" + s + "A001");
+  EXPECT_EQ(platform::JoinPath("out/", "A001"), "out/A001");
+  EXPECT_EQ(platform::JoinPath("/", "sys"), "/sys");
 }
 
 }  // namespace

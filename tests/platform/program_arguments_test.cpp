@@ -20,7 +20,7 @@ std::string Describe(const platform::ProgramArguments& read) {
     text += argument.is_option ? "[" + argument.text + (argument.value.empty() ? "" : "=" + argument.value) + "]"
                                : "<" + argument.text + ">";
   }
-  return read.problem.empty() ? text : text + " problem: " + read.problem;
+  return read.outcome.ok ? text : text + " problem: " + read.outcome.error;
 }
 
 TEST(ReadProgramArguments, OptionsValuesAndOperands) {

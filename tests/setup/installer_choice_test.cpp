@@ -29,27 +29,30 @@ TEST(PackageArgumentFor, ChoosesByTheWholeLanguageIdentifier) {
 }
 
 TEST(InstallerCommandLine, AsksForARestartOnWindows98Only) {
-  EXPECT_EQ(InstallerCommandLine("Windows98", 0x0409), "msiexec.exe REBOOT=Force /i MSIen.msi");
-  EXPECT_EQ(InstallerCommandLine("Windows98", 0x0804), "msiexec.exe REBOOT=Force /i MSIcn.msi");
-  for (const char* os : {"Windows3.1", "Windows95", "WindowsME", "WindowsNT4", "Windows2K",
-                         "WindowsXP", "windows98", "Windows98 "}) {
-    EXPECT_EQ(InstallerCommandLine(os, 0x0409), "msiexec.exe /i MSIen.msi") << os;
+  EXPECT_EQ(InstallerCommandLine(OsName::kWindows98, 0x0409), "msiexec.exe REBOOT=Force /i MSIen.msi");
+  EXPECT_EQ(InstallerCommandLine(OsName::kWindows98, 0x0804), "msiexec.exe REBOOT=Force /i MSIcn.msi");
+  for (OsName os : {OsName::kWindows31, OsName::kWindows95, OsName::kWindowsMe, OsName::kWindowsNt4,
+                    OsName::kWindows2K, OsName::kWindowsXp, OsName::kNoName}) {
+    EXPECT_EQ(InstallerCommandLine(os, 0x0409), "msiexec.exe /i MSIen.msi") << static_cast<int>(os);
   }
-  EXPECT_EQ(InstallerCommandLine("WindowsXP", 0x0404), "msiexec.exe /i MSItw.msi");
-  EXPECT_EQ(InstallerCommandLine("WindowsXP", 0x1004), "msiexec.exe /i MSItw.msi");
+  EXPECT_EQ(InstallerCommandLine(OsName::kWindowsXp, 0x0404), "msiexec.exe /i MSItw.msi");
+  EXPECT_EQ(InstallerCommandLine(OsName::kWindowsXp, 0x1004), "msiexec.exe /i MSItw.msi");
 }
 
 TEST(BootstrapProgramFor, PicksTheAnsiOrWideBootstrapOrNone) {
   struct Case {
-    const char* os_name;
+    OsName os_name;
     const char* program;
   };
   const Case cases[] = {
-      {"Windows95", "InstMsiA.exe"}, {"Windows98", "InstMsiA.exe"}, {"WindowsME", "InstMsiA.exe"},
-      {"WindowsNT4", "InstMsiW.exe"}, {"Windows2K", "InstMsiW.exe"}, {"WindowsXP", ""},
-      {"Windows3.1", ""},             {"NoName", ""},                {"windows2k", ""},
+      {OsName::kWindows95, "InstMsiA.exe"},  {OsName::kWindows98, "InstMsiA.exe"},
+      {OsName::kWindowsMe, "InstMsiA.exe"},  {OsName::kWindowsNt4, "InstMsiW.exe"},
+      {OsName::kWindows2K, "InstMsiW.exe"},  {OsName::kWindowsXp, ""},
+      {OsName::kWindows31, ""},              {OsName::kNoName, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(BootstrapProgramFor(c.os_name), c.program) << c.os_name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(BootstrapProgramFor(c.os_name), c.program) << static_cast<int>(c.os_name);
+  }
 }
 
 }  // namespace

@@ -174,12 +174,12 @@ TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
 
 TEST(RunInstallerBootstrap, TellsWhetherABootstrapRanToItsEnd) {
   ScriptedMachine machine;
-  EXPECT_FALSE(RunInstallerBootstrap(machine, "WindowsXP"));
-  EXPECT_FALSE(RunInstallerBootstrap(machine, "NoName"));
+  EXPECT_FALSE(RunInstallerBootstrap(machine, OsName::kWindowsXp));
+  EXPECT_FALSE(RunInstallerBootstrap(machine, OsName::kNoName));
   EXPECT_TRUE(machine.events.empty());
-  EXPECT_TRUE(RunInstallerBootstrap(machine, "WindowsME"));
+  EXPECT_TRUE(RunInstallerBootstrap(machine, OsName::kWindowsMe));
   machine.bootstraps_that_start = 0;
-  EXPECT_FALSE(RunInstallerBootstrap(machine, "WindowsNT4"));
+  EXPECT_FALSE(RunInstallerBootstrap(machine, OsName::kWindowsNt4));
   EXPECT_EQ(machine.events,
             (std::vector<std::string>{"notice", kRunA, "notice",
                                       "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe (fails)", "error"}));

@@ -56,8 +56,8 @@ TEST(PloverOptions, ParsesTheUsualEncoderOptions) {
     std::vector<const char*> argv = {"plover"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     const Options options = plover::ReadOptions(static_cast<int>(argv.size()), argv.data());
-    const std::string& error = options.problem;
-    const bool ok = error.empty();
+    const std::string& error = options.outcome.error;
+    const bool ok = options.outcome.ok;
     ASSERT_EQ(ok, c.ok) << joined << error;
     if (ok) {
       EXPECT_EQ(options.bitrate_kbps, c.bitrate) << joined;
@@ -100,12 +100,31 @@ TEST(PloverOptions, TagOptionsBecomeTextFrames) {
     std::vector<std::pair<std::string, std::string>> frames;
     for (const TagFrame& frame : options.tag_frames) frames.emplace_back(frame.id, frame.text);
     if (*c.error == '\0') {
-      EXPECT_EQ(options.problem, "") << c.args[0];
+      EXPECT_TRUE(options.outcome.ok) << c.args[0] << ": " << options.outcome.error;
       EXPECT_EQ(frames, c.frames) << c.args[0];
     } else {
-      EXPECT_NE(options.problem.find(c.error), std::string::npos) << c.args[1] << " -> " << options.problem;
+      EXPECT_NE(options.outcome.error.find(c.error), std::string::npos) << c.args[1] << " -> " << options.outcome.error;
     }
   }
+}
+
+// The arguments that ask for a tag read back as that tag.
+TEST(PloverOptions, TagArgumentsReadBackAsTheirFrames) {
+  const std::vector<TagFrame> frames = {
+      {"TIT2", "memo \xE5\xBD\x95 -x"}, {"TYER", "2026"}, {"TDAT", "1712"}, {"TCOM", "a=b"}};
+  const std::vector<std::string> arguments = plover::TagArguments(frames);
+  std::vector<const char*> args;
+  for (const std::string& argument : arguments) args.push_back(argument.c_str());
+  args.insert(args.end(), {"in.wav", "out.mp3"});
+  const Options options = Read(args);
+  ASSERT_TRUE(options.outcome.ok) << options.outcome.error;
+  ASSERT_EQ(options.tag_frames.size(), frames.size());
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    EXPECT_EQ(options.tag_frames[i].id, frames[i].id);
+    EXPECT_EQ(options.tag_frames[i].text, frames[i].text);
+  }
+  EXPECT_EQ(arguments[0], "--tt");
+  EXPECT_EQ(arguments[2], "--ty");
 }
 
 // Encodes one second of a test signal at 8000 Hz, 32 kbit/s, with `tags`.

@@ -125,8 +125,8 @@ StepResult EncodeStream(plover::WavReader& wav, const InputReader& input, plover
 int Utf8Main(int argc, char** argv) {
   if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion("plover");
   const plover::Options options = plover::ReadOptions(argc, argv);
-  if (!options.problem.empty()) {
-    Fail(options.problem);
+  if (!options.outcome.ok) {
+    Fail(options.outcome.error);
     std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] "
                  "[--tv FRAME=text]... [--] input.wav output.mp3\n",
                  program);

@@ -6,6 +6,9 @@
 #include "platform/program_arguments.h"
 
 namespace plover {
+
+using platform::Outcome;
+
 namespace {
 
 constexpr int kLowestBitrate = 8;
@@ -40,10 +43,10 @@ bool ParseNumber(const std::string& text, double* value) {
 Options ReadOptions(int argc, const char* const* argv) {
   Options options;
   const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"-b", "-V", "--tt", "--ty", "--tv"});
-  options.problem = arguments.problem;
+  options.outcome = arguments.outcome;
   int files = 0;
   for (const platform::ProgramArgument& argument : arguments.arguments) {
-    if (!options.problem.empty()) break;
+    if (!options.outcome.ok) break;
     const std::string& arg = argument.text;
     double number = 0;
     if (!argument.is_option) {
@@ -52,7 +55,7 @@ Options ReadOptions(int argc, const char* const* argv) {
       } else if (files == 1) {
         options.output = arg;
       } else {
-        options.problem = "too many file names";
+        options.outcome = Outcome::Failed("too many file names");
       }
       ++files;
     } else if (arg == "-h") {
@@ -62,36 +65,50 @@ Options ReadOptions(int argc, const char* const* argv) {
     } else if (arg == "-b") {
       if (!ParseNumber(argument.value, &number) || number != static_cast<int>(number) ||
           number < kLowestBitrate || number > kHighestBitrate) {
-        options.problem = "-b needs a bit rate in kbit/s from 8 to 320";
+        options.outcome = Outcome::Failed("-b needs a bit rate in kbit/s from 8 to 320");
       }
       options.bitrate_kbps = static_cast<int>(number);
     } else if (arg == "-V") {
       if (!ParseNumber(argument.value, &number) || number < 0 || number >= 10) {
-        options.problem = "-V needs a quality from 0 (best) to 9";
+        options.outcome = Outcome::Failed("-V needs a quality from 0 (best) to 9");
       }
       options.vbr_quality = static_cast<float>(number);
     } else if (arg == "--tt") {
       options.tag_frames.push_back({"TIT2", argument.value});
     } else if (arg == "--ty") {
       if (!IsYear(argument.value)) {
-        options.problem = "--ty needs a year from 1 to 9999";
+        options.outcome = Outcome::Failed("--ty needs a year from 1 to 9999");
       }
       options.tag_frames.push_back({"TYER", argument.value});
     } else if (arg == "--tv") {
       const std::string::size_type equals = argument.value.find('=');
       const std::string id = argument.value.substr(0, equals);
       if (equals == std::string::npos || !IsTextFrameId(id)) {
-        options.problem = "--tv needs FRAME=TEXT, FRAME being a text frame such as TDAT";
+        options.outcome = Outcome::Failed("--tv needs FRAME=TEXT, FRAME being a text frame such as TDAT");
       }
       options.tag_frames.push_back({id, argument.value.substr(equals + 1)});
     } else {
-      options.problem = "unknown option " + arg;
+      options.outcome = Outcome::Failed("unknown option " + arg);
     }
   }
-  if (options.problem.empty() && files != 2) {
-    options.problem = "an input WAV file and an output MP3 file are needed";
+  if (options.outcome.ok && files != 2) {
+    options.outcome = Outcome::Failed("an input WAV file and an output MP3 file are needed");
   }
   return options;
+}
+
+std::vector<std::string> TagArguments(const std::vector<TagFrame>& frames) {
+  std::vector<std::string> arguments;
+  for (const TagFrame& frame : frames) {
+    if (frame.id == "TIT2") {
+      arguments.insert(arguments.end(), {"--tt", frame.text});
+    } else if (frame.id == "TYER") {
+      arguments.insert(arguments.end(), {"--ty", frame.text});
+    } else {
+      arguments.insert(arguments.end(), {"--tv", frame.id + "=" + frame.text});
+    }
+  }
+  return arguments;
 }
 
 }  // namespace plover

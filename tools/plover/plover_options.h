@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace plover {
 
 // A text frame of the ID3v2 tag: its four-character id ("TIT2") and its
@@ -24,10 +26,14 @@ struct Options {
   std::vector<TagFrame> tag_frames;  // in the order given; none: no tag
   std::string input;
   std::string output;
-  std::string problem;  // what is wrong with the command line; empty when nothing is
+  platform::Outcome outcome = platform::Outcome::Done();  // when failed, what is wrong with the command line
 };
 
 // Reads the arguments after the program name (argv[0]).
 Options ReadOptions(int argc, const char* const* argv);
+
+// The arguments that give plover a tag of `frames` in their order: --tt for
+// the title (TIT2), --ty for the year (TYER), --tv FRAME=TEXT for the others.
+std::vector<std::string> TagArguments(const std::vector<TagFrame>& frames);
 
 }  // namespace plover

@@ -1,17 +1,9 @@
 #pragma once
-#include <string>
-#include <utility>
+#include "platform/outcome.h"
 
 namespace plover {
 
-// How a step of an encoding went: done, or why it failed in a few words, fit
-// to follow a file name.
-struct StepResult {
-  bool ok;
-  std::string error;
-
-  static StepResult Done() { return {true, std::string()}; }
-  static StepResult Failed(std::string error) { return {false, std::move(error)}; }
-};
+// How a step of an encoding went.
+using StepResult = platform::Outcome;
 
 }  // namespace plover

@@ -28,23 +28,24 @@ class FakeSysfsDisk : public ::testing::Test {
 };
 
 TEST_F(FakeSysfsDisk, RemovableDiskWithoutPartitionsMayBeFormatted) {
-  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb", disk), "");
+  EXPECT_TRUE(CheckBlockDevice("/dev/sdb", disk).ok);
 }
 
 TEST_F(FakeSysfsDisk, WholeDiskWithPartitionsNamesItsFirstPartition) {
   Write("sdb10/partition", "10");
   Write("sdb2/partition", "2");
-  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb", disk),
-            "/dev/sdb: holds a partition table; format its partition instead, such as /dev/sdb2");
+  const Outcome whole = CheckBlockDevice("/dev/sdb", disk);
+  EXPECT_FALSE(whole.ok);
+  EXPECT_EQ(whole.error, "/dev/sdb: holds a partition table; format its partition instead, such as /dev/sdb2");
   // The partition itself is the volume, and its disk's removable flag counts.
-  EXPECT_EQ(BlockDeviceRefusal("/dev/sdb2", disk + "/sdb2"), "");
+  EXPECT_TRUE(CheckBlockDevice("/dev/sdb2", disk + "/sdb2").ok);
 }
 
 TEST_F(FakeSysfsDisk, FixedDisksAreRefusedWholeAndInPart) {
   Write("removable", "0");
   Write("sdb1/partition", "1");
-  EXPECT_NE(BlockDeviceRefusal("/dev/sdb", disk).find("not a removable disk"), std::string::npos);
-  EXPECT_NE(BlockDeviceRefusal("/dev/sdb1", disk + "/sdb1").find("not a removable disk"),
+  EXPECT_NE(CheckBlockDevice("/dev/sdb", disk).error.find("not a removable disk"), std::string::npos);
+  EXPECT_NE(CheckBlockDevice("/dev/sdb1", disk + "/sdb1").error.find("not a removable disk"),
             std::string::npos);
 }
 

@@ -41,9 +41,9 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 }
 
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
-  EXPECT_TRUE(CheckFormatTarget(path).usable);
-  EXPECT_FALSE(CheckFormatTarget(path + ".missing").usable);
-  EXPECT_FALSE(CheckFormatTarget(folder.path()).usable);  // a folder
+  EXPECT_TRUE(CheckFormatTarget(path).ok);
+  EXPECT_FALSE(CheckFormatTarget(path + ".missing").ok);
+  EXPECT_FALSE(CheckFormatTarget(folder.path()).ok);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
 }
 
@@ -56,7 +56,7 @@ TEST(BlockDevices, FixedDisksAreRefused) {
     std::string removable;
     const std::string device = "/dev/" + entry.path().filename().string();
     if (!(flag >> removable) || removable != "0" || !std::filesystem::exists(device)) continue;
-    EXPECT_NE(CheckFormatTarget(device).refusal.find("not a removable disk"), std::string::npos)
+    EXPECT_NE(CheckFormatTarget(device).error.find("not a removable disk"), std::string::npos)
         << device;
     EXPECT_FALSE(IsRemovableDisk(device));
     return;

@@ -50,10 +50,10 @@ TEST(VolumeRoutes, ServiceCallsCarryTheirRegisters) {
 }
 
 TEST(VolumeRoutes, RouteChoice) {
-  EXPECT_EQ(OsKindFromVersion(0xC0000A04), "Windows98");
-  EXPECT_EQ(OsKindFromVersion(0x0A280105), "Windows2K");
-  EXPECT_EQ(RouteForOsKind("Windows98"), Route::kVwin32);
-  EXPECT_EQ(RouteForOsKind("Windows2K"), Route::kNt);
+  EXPECT_EQ(OsFamilyFromVersion(0xC0000A04), OsFamily::kWindows9x);
+  EXPECT_EQ(OsFamilyFromVersion(0x0A280105), OsFamily::kWindowsNt);
+  EXPECT_EQ(RouteForOsFamily(OsFamily::kWindows9x), Route::kVwin32);
+  EXPECT_EQ(RouteForOsFamily(OsFamily::kWindowsNt), Route::kNt);
   EXPECT_EQ(RouteForSectorOperations(true), Route::kVwin32);
   EXPECT_EQ(RouteForSectorOperations(false), Route::kNt);
   EXPECT_EQ(DriveNumber("A:"), 1u);
