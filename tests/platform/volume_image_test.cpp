@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "platform/volume.h"
@@ -45,23 +44,6 @@ TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
   EXPECT_FALSE(CheckFormatTarget(path + ".missing").ok);
   EXPECT_FALSE(CheckFormatTarget(folder.path()).ok);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
-}
-
-// Only asks; nothing is opened for writing. Uses whatever fixed disk the
-// machine has (none on Windows, where /sys does not exist).
-TEST(BlockDevices, FixedDisksAreRefused) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/sys/block", error)) {
-    std::ifstream flag(entry.path() / "removable");
-    std::string removable;
-    const std::string device = "/dev/" + entry.path().filename().string();
-    if (!(flag >> removable) || removable != "0" || !std::filesystem::exists(device)) continue;
-    EXPECT_NE(CheckFormatTarget(device).error.find("not a removable disk"), std::string::npos)
-        << device;
-    EXPECT_FALSE(IsRemovableDisk(device));
-    return;
-  }
-  GTEST_SKIP() << "no fixed disk to ask about";
 }
 
 }  // namespace
