@@ -18,10 +18,9 @@ const std::size_t kSamplesPerEncode = 8192;
 
 
 void AppendSamples(const decoder::Word16* pcm, int n, std::vector<std::uint8_t>* bytes) {
-  for (int i = 0; i < n; ++i) {
-    bytes->push_back(static_cast<std::uint8_t>(pcm[i]));
-    bytes->push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(pcm[i]) >> 8));
-  }
+  const std::size_t at = bytes->size();
+  bytes->resize(at + 2 * static_cast<std::size_t>(n));
+  decoder::PutWavSamples(pcm, n, bytes->data() + at);
 }
 
 }  // namespace

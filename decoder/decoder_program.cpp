@@ -77,15 +77,6 @@ void PrintFrameCount(long frames) {
   std::fwrite(text, 1, length, stdout);
 }
 
-// Puts n samples at `bytes` little-endian; returns the end.
-uint8_t* PutSamples(const Word16* pcm, int n, uint8_t* bytes) {
-  for (int i = 0; i < n; ++i) {
-    *bytes++ = static_cast<uint8_t>(pcm[i]);
-    *bytes++ = static_cast<uint8_t>(static_cast<uint16_t>(pcm[i]) >> 8);
-  }
-  return bytes;
-}
-
 // The codec's notes on a frame, in the classic words.
 void PrintNotes(const FrameNotes& notes) {
   if (notes.lsf_floor) std::fputs("lsp_stability warning Low \n", stdout);
@@ -131,7 +122,7 @@ DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
           PrintDivisionMisuse(st.op.misuse);
           return DecodeEnd::kDivisionMisuse;
         }
-        end = PutSamples(pcm, fmt.frame(), end);
+        end = PutWavSamples(pcm, fmt.frame(), end);
       }
     }
     if (!platform::WriteChunk(out, samples, static_cast<size_t>(end - samples))) return DecodeEnd::kWriteFailed;

@@ -2,32 +2,31 @@
 
 #include <cstring>
 
+#include "platform/little_endian.h"
+
 namespace decoder {
-namespace {
 
-void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
+using platform::PutLe16;
+using platform::PutLe32;
 
-}  // namespace
+uint8_t* PutWavSamples(const int16_t* pcm, int n, uint8_t* bytes) {
+  for (int i = 0; i < n; ++i, bytes += 2) PutLe16(bytes, static_cast<uint16_t>(pcm[i]));
+  return bytes;
+}
 
 void BuildWavHeader(uint32_t data_size, uint8_t h[kWavHeaderSize]) {
   std::memcpy(h, "RIFF", 4);
-  Put32(h + 4, data_size + 36);
+  PutLe32(h + 4, data_size + 36);
   std::memcpy(h + 8, "WAVEfmt ", 8);
-  Put32(h + 16, 16);
-  Put16(h + 20, 1);
-  Put16(h + 22, 1);
-  Put32(h + 24, kWavSampleRate);
-  Put32(h + 28, kWavBytesPerSecond);
-  Put16(h + 32, 2);
-  Put16(h + 34, 16);
+  PutLe32(h + 16, 16);
+  PutLe16(h + 20, 1);
+  PutLe16(h + 22, 1);
+  PutLe32(h + 24, kWavSampleRate);
+  PutLe32(h + 28, kWavBytesPerSecond);
+  PutLe16(h + 32, 2);
+  PutLe16(h + 34, 16);
   std::memcpy(h + 36, "data", 4);
-  Put32(h + 40, data_size);
+  PutLe32(h + 40, data_size);
 }
 
 uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_record) {
