@@ -342,7 +342,8 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
     problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
   } else if (audio > kMostWavAudioBytes) {
     // Rounded up, so that it never reads as the limit itself.
-    problem = "its WAV file would last " + FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
+    problem = "its WAV file would last " +
+              FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
               ", longer than a WAV file can hold (" +
               FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) +
               ", 4 GiB); it is not converted";

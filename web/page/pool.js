@@ -1,7 +1,7 @@
 // Conversions run in Web Workers, one a core, so the page stays responsive:
 // jobs wait for a free worker, the largest recording first, so that a batch
-// does not end with one long conversion running alone. Every worker is started with the
-// page, so nothing is fetched once conversions run.
+// does not end with one long conversion running alone. Every worker is
+// started with the page, so nothing is fetched once conversions run.
 
 const FINAL = new Set(['end', 'cancelled', 'crash', 'unreadable']);
 

@@ -1,8 +1,9 @@
 // One conversion at a time in its own instance of the converter's module:
 // reads the recording in pieces, hands them to the module, keeps its outputs
-// and posts the progress and, at the end, the finished outputs to the page. A fresh instance for
-// each recording (from the module compiled once, at start) leaves nothing of
-// an earlier one behind, not even after a failure inside the module.
+// and posts the progress and, at the end, the finished outputs to the page.
+// A fresh instance for each recording (from the module compiled once, at
+// start) leaves nothing of an earlier one behind, not even after a failure
+// inside the module.
 import createConverter from './converter.js';
 
 // Recording bytes a feed: a fraction of a second of work, so a cancel waits
