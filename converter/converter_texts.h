@@ -19,7 +19,7 @@ enum class ConverterText {
   kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebBitrate, kWebDownloadAll, kWebCancelAll,
   kWebColumnName, kWebColumnKind, kWebColumnLength, kWebColumnProgress, kWebColumnResult, kWebKindLong,
   kWebKindShort, kWebWaiting, kWebCancelled, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,
-  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebSkipped, kWebClash, kWebLanguage, kWebZipping,
+  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebKeepFailed, kWebSkipped, kWebClash, kWebLanguage, kWebZipping,
 };
 
 constexpr std::size_t kConverterTextCount = static_cast<std::size_t>(ConverterText::kWebZipping) + 1;

@@ -3,13 +3,14 @@
 // converter's own module; this file keeps the rows and the texts.
 import {downloadZip} from './lib/client-zip.js';
 import {fromDrop, fromInput} from './files.js';
+import {startOutputFolder} from './outputs.js';
 import {WorkerPool} from './pool.js';
 import {bitrates, defaultBitrate, kindTexts, texts} from './tables.js';
 
 const OUTCOME_TEXTS = {
   empty: 'WebEmpty', notRecording: 'WebNotRecording', wholeKind: 'WebWholeKind',
   truncated: 'WebTruncated', tooLong: 'WebTooLong', encoderFailed: 'WebEncoderFailed',
-  crash: 'WebModuleFailed', unreadable: 'WebReadFailed',
+  crash: 'WebModuleFailed', unreadable: 'WebReadFailed', unkept: 'WebKeepFailed',
 };
 
 const $ = (selector) => document.querySelector(selector);
@@ -122,7 +123,7 @@ function report(message) {
       row.state = 'cancelled';
       row.show();
       break;
-    default:  // a failure inside the module, or a file that cannot be read
+    default:  // a failure inside the module, a file that cannot be read, outputs that cannot be kept
       row.fail(OUTCOME_TEXTS[message.type], message.message);
   }
   updateBatch();
@@ -130,6 +131,7 @@ function report(message) {
 
 const workers = Number(new URLSearchParams(location.search).get('workers')) || navigator.hardwareConcurrency || 2;
 const pool = new WorkerPool(workers, report);
+const outputFolder = await startOutputFolder();
 
 function add(found) {
   const mp3 = $('#mp3').checked;
@@ -151,7 +153,7 @@ function add(found) {
       continue;
     }
     taken.set(row.outputPath('').toLowerCase(), row);
-    jobs.push({id: row.id, file, title: baseName(file.name), mp3, bitrate});
+    jobs.push({id: row.id, file, title: baseName(file.name), mp3, bitrate, folder: outputFolder});
   }
   pool.submit(jobs);
   updateBatch();

@@ -5,6 +5,7 @@
 // start) leaves nothing of an earlier one behind, not even after a failure
 // inside the module.
 import createConverter from './converter.js';
+import {ConversionOutputs, KeepError} from './outputs.js';
 
 // Recording bytes a feed: a fraction of a second of work, so a cancel waits
 // no longer.
@@ -14,28 +15,6 @@ const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'trun
 
 const compiled = WebAssembly.compileStreaming(fetch(new URL('converter.wasm', import.meta.url)));
 let cancelled = null;  // the id of a job to stop
-
-// A conversion's output as Blobs, which the browser may keep on disk: each
-// piece goes from the module's memory straight into one, so neither the
-// worker nor the page holds a long recording's WAV, and the page's thread
-// never handles its bytes.
-class Output {
-  constructor(type) {
-    this.type = type;
-    this.pieces = [];
-  }
-  append(bytes) {
-    this.pieces.push(new Blob([bytes]));
-  }
-  // Bytes replaced from `offset` on (the MP3's information frame).
-  rewrite(offset, bytes) {
-    const whole = this.blob();
-    this.pieces = [whole.slice(0, offset), new Blob([bytes]), whole.slice(offset + bytes.length)];
-  }
-  blob() {
-    return new Blob(this.pieces, {type: this.type});
-  }
-}
 
 function instantiate(onOutput) {
   return compiled.then((wasm) => createConverter({
@@ -57,31 +36,47 @@ function tag(module, title, lastModified) {
   return [text, date.getFullYear(), date.getMonth() + 1, date.getDate(), date.getHours(), date.getMinutes()];
 }
 
-async function convert({id, file, title, mp3, bitrate}) {
-  const outputs = [new Output('audio/wav'), new Output('audio/mpeg')];  // by OutputFormat
-  const module = await instantiate((format, offset, bytes) => {
-    if (offset < 0) outputs[format].append(bytes);
-    else outputs[format].rewrite(offset, bytes);
-  });
+class ReadError extends Error {}
+
+// A piece of the recording; a failure to read it is the file's.
+async function read(file, at) {
+  try {
+    return new Uint8Array(await file.slice(at, at + PIECE).arrayBuffer());
+  } catch (error) {
+    throw new ReadError(error.message);
+  }
+}
+
+// Converts a recording; returns the message that ends its job.
+async function convert({id, file, title, mp3, bitrate}, outputs) {
+  const module = await instantiate((format, offset, bytes) => outputs.write(format, offset, bytes));
   const job = module._conversion_begin(file.size, mp3 ? 1 : 0, bitrate, ...tag(module, title, file.lastModified));
   let outcome = 'working';
   for (let at = 0; at < file.size && outcome === 'working'; at += PIECE) {
-    const bytes = new Uint8Array(await file.slice(at, at + PIECE).arrayBuffer());
-    if (cancelled === id) return postMessage({id, type: 'cancelled'});
+    const bytes = await read(file, at);
+    if (cancelled === id) return {id, type: 'cancelled'};
     module.HEAPU8.set(bytes, module._conversion_input(job, bytes.length));
     outcome = OUTCOMES[module._conversion_feed(job)];
     if (at === 0) postMessage({id, type: 'kind', kind: module._conversion_kind(job)});
     postMessage({id, type: 'progress', done: Math.min(at + PIECE, file.size), total: file.size});
   }
   if (outcome === 'working') outcome = OUTCOMES[module._conversion_finish(job)];
-  postMessage({
+  return {
     id, type: 'end', outcome,
     duration: module._conversion_duration(job),
     skipped: module._conversion_skipped_bytes(job),
     reason: module.UTF8ToString(module._conversion_reason(job)),
-    wav: outputs[0].blob(),
-    mp3: outputs[1].blob(),
-  });
+    ...(outcome === 'done' ? await outputs.keep() : {}),
+  };
+}
+
+// Failures: a file the browser cannot read, outputs that cannot be kept, or
+// a failure inside the module (a trap, or a C++ exception, which arrives as
+// a bare number).
+function failure(id, error) {
+  if (error instanceof ReadError) return {id, type: 'unreadable', message: error.message};
+  if (error instanceof KeepError) return {id, type: 'unkept', message: error.message};
+  return {id, type: 'crash', message: error instanceof Error ? error.message : 'internal error'};
 }
 
 onmessage = async ({data}) => {
@@ -89,15 +84,14 @@ onmessage = async ({data}) => {
     cancelled = data.id;
     return;
   }
+  let outputs = null;
+  let ended;
   try {
-    await convert(data);
+    outputs = await ConversionOutputs.open(data.folder, data.id, data.mp3);
+    ended = await convert(data, outputs);
   } catch (error) {
-    // A file the browser cannot read, or a failure inside the module (a
-    // trap, or a C++ exception, which arrives as a bare number).
-    if (error instanceof DOMException) {
-      postMessage({id: data.id, type: 'unreadable', message: error.message});
-    } else {
-      postMessage({id: data.id, type: 'crash', message: error instanceof Error ? error.message : 'internal error'});
-    }
+    ended = failure(data.id, error);
   }
+  if (outputs && !(ended.type === 'end' && ended.outcome === 'done')) await outputs.discard();
+  postMessage(ended);
 };

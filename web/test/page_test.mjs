@@ -179,6 +179,36 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   check(elsewhere.length === 0, `requests beyond the page's origin: ${elsewhere}`);
   const late = server.requests.slice(loaded).map((request) => request.path);
   check(late.length === 0, `requests once conversions started: ${late}`);
+
+  // The outputs are kept in the page's own folder of the site's storage. A
+  // second page leaves them alone and removes a folder that no open page
+  // owns; a full storage is told on the row, and nothing of it is left.
+  const folders = (somePage) => somePage.evaluate(async () => {
+    const root = await navigator.storage.getDirectory();
+    const found = {};
+    for await (const [name, handle] of root.entries()) {
+      found[name] = [];
+      for await (const file of handle.keys()) found[name].push(file);
+    }
+    return found;
+  });
+  const [own] = Object.keys(await folders(page));
+  await page.evaluate(async () => (await navigator.storage.getDirectory()).getDirectoryHandle('outputs-gone', {create: true}));
+  const second = await open(browser, `${server.origin}/`);
+  const [[wavLink]] = (await rows(page)).filter((row) => row.state === 'done').map((row) => row.links);
+  check((await download(page, wavLink.href)).length > 44, 'a second page leaves the first one\'s outputs alone');
+  let found = await folders(second);
+  check(own in found && found[own].length > 0 && !('outputs-gone' in found) && Object.keys(found).length === 2,
+        `the second page removes only a folder that no page owns: ${JSON.stringify(found)}`);
+  const [secondOwn] = Object.keys(found).filter((name) => name !== own);
+  const cdp = await second.createCDPSession();
+  await cdp.send('Storage.overrideQuotaForOrigin', {origin: server.origin, quotaSize: 100000});
+  await convert(second, [path.join(input, 'speech.ACT')]);
+  const [full] = await rows(second);
+  const keepFailed = texts.en.WebKeepFailed.replace('%s', '');
+  check(full.state === 'failed' && full.note.startsWith(keepFailed), `a full storage on the row: ${full.note}`);
+  found = await folders(second);
+  check(found[secondOwn].length === 0, `nothing is left of outputs that could not be kept: ${found[secondOwn]}`);
   await browser.close();
 
   // Chinese: the texts of the kit's tables, chosen from the browser's language.

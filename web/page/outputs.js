@@ -1,0 +1,134 @@
+// Where the converted files are kept while the page is open. Where the
+// browser can, in a folder of the site's private file system that this page
+// owns: its workers write each piece straight from the converter's memory
+// into a file, which costs the browser almost nothing, where handing it the
+// same bytes as Blobs takes about a second of its time for a batch of
+// 85 MB. Elsewhere (an older browser, a private window, a page not served
+// from a secure origin), as Blobs.
+
+const PREFIX = 'outputs-';
+
+// The page's folder, made at start; null where outputs are kept as Blobs. A
+// page holds a lock named like its folder for as long as it is open, so the
+// folders of pages that have gone (closed, or crashed before they could
+// remove theirs) are found and removed, and those of other open pages are
+// left alone.
+export async function startOutputFolder() {
+  try {
+    const root = await navigator.storage.getDirectory();
+    const name = PREFIX + crypto.randomUUID();
+    await new Promise((held) => navigator.locks.request(name, () => {
+      held();
+      return new Promise(() => {});  // kept until the page goes
+    }));
+    for await (const entry of root.keys()) {
+      if (!entry.startsWith(PREFIX) || entry === name) continue;
+      navigator.locks.request(entry, {ifAvailable: true},
+                              (lock) => lock && root.removeEntry(entry, {recursive: true}).catch(() => {}));
+    }
+    await root.getDirectoryHandle(name, {create: true});
+    addEventListener('pagehide', () => root.removeEntry(name, {recursive: true}).catch(() => {}));
+    return name;
+  } catch {
+    return null;
+  }
+}
+
+// A failure to keep an output (the disk or the site's storage is full).
+export class KeepError extends Error {}
+
+// One output in a file of the page's folder, written in place.
+class FileOutput {
+  static async create(folder, name, type) {
+    const handle = await folder.getFileHandle(name, {create: true});
+    return new FileOutput(folder, name, type, handle, await handle.createSyncAccessHandle());
+  }
+  constructor(folder, name, type, handle, access) {
+    Object.assign(this, {folder, name, type, handle, access, size: 0});
+  }
+  append(bytes) {
+    this.write(bytes, this.size);
+    this.size += bytes.length;
+  }
+  write(bytes, at) {
+    if (this.access.write(bytes, {at}) !== bytes.length) throw new KeepError('not every byte could be written');
+  }
+  async keep() {
+    await this.access.close();
+    const file = await this.handle.getFile();
+    return file.slice(0, file.size, this.type);
+  }
+  async discard() {
+    await this.access.close();
+    await this.folder.removeEntry(this.name);
+  }
+}
+
+// One output as Blobs, each piece copied out of the converter's memory.
+class BlobOutput {
+  constructor(type) {
+    this.type = type;
+    this.pieces = [];
+  }
+  append(bytes) {
+    this.pieces.push(new Blob([bytes]));
+  }
+  write(bytes, at) {
+    const whole = new Blob(this.pieces);
+    this.pieces = [whole.slice(0, at), new Blob([bytes]), whole.slice(at + bytes.length)];
+  }
+  keep() {
+    return new Blob(this.pieces, {type: this.type});
+  }
+  discard() {}
+}
+
+const TYPES = {wav: 'audio/wav', mp3: 'audio/mpeg'};
+
+// A conversion's outputs, by the converter's OutputFormat (WAV, then MP3).
+export class ConversionOutputs {
+  // The outputs of job `id`, in the page's folder `folderName` (null: as
+  // Blobs); the MP3 only when `mp3`.
+  static async open(folderName, id, mp3) {
+    const formats = mp3 ? ['wav', 'mp3'] : ['wav'];
+    if (!folderName || !('createSyncAccessHandle' in FileSystemFileHandle.prototype)) {
+      return new ConversionOutputs(formats, formats.map((format) => new BlobOutput(TYPES[format])));
+    }
+    const root = await navigator.storage.getDirectory();
+    const folder = await root.getDirectoryHandle(folderName);
+    const outputs = new ConversionOutputs(formats, []);
+    try {
+      for (const format of formats) outputs.files.push(await FileOutput.create(folder, `${id}.${format}`, TYPES[format]));
+    } catch (error) {
+      await outputs.discard();
+      throw new KeepError(error.message);
+    }
+    return outputs;
+  }
+  constructor(formats, files) {
+    Object.assign(this, {formats, files});
+  }
+  // Bytes appended (`offset` below 0), or replacing those from `offset` on.
+  write(format, offset, bytes) {
+    try {
+      if (offset < 0) this.files[format].append(bytes);
+      else this.files[format].write(bytes, offset);
+    } catch (error) {
+      throw error instanceof KeepError ? error : new KeepError(error.message);
+    }
+  }
+  // The finished outputs: {wav, mp3} as Blobs (mp3 only when asked for).
+  async keep() {
+    try {
+      const kept = {};
+      for (const [i, format] of this.formats.entries()) kept[format] = await this.files[i].keep();
+      return kept;
+    } catch (error) {
+      throw new KeepError(error.message);
+    }
+  }
+  // Removes what was written; what cannot be removed now goes with the folder.
+  async discard() {
+    for (const file of this.files) await Promise.resolve(file.discard()).catch(() => {});
+  }
+}
