@@ -40,10 +40,12 @@ export function launch(language) {
 }
 
 // Opens the page and waits until its texts are in place. Every URL that the
-// page or its workers ask for is kept in `urls`.
-export async function open(browser, url, urls = []) {
+// page or its workers ask for is kept in `urls`; `beforeScripts` runs in the
+// page before any script of its own.
+export async function open(browser, url, urls = [], beforeScripts = null) {
   const page = await browser.newPage();
   page.on('request', (request) => urls.push(request.url()));
+  if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
   await page.setViewport({width: 1200, height: 700});
   await page.goto(url, {waitUntil: 'networkidle0'});
   await page.waitForFunction(() => document.querySelector('h1').textContent !== '');

@@ -211,19 +211,27 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   check(found[secondOwn].length === 0, `nothing is left of outputs that could not be kept: ${found[secondOwn]}`);
   await browser.close();
 
-  // Chinese: the texts of the kit's tables, chosen from the browser's language.
+  // Chinese: the texts of the kit's tables, chosen from the browser's
+  // language; in a browser without a private file system, whose outputs are
+  // kept as Blobs.
   browser = await launch('zh-CN');
-  page = await open(browser, `${server.origin}/`);
+  page = await open(browser, `${server.origin}/`, [], () => delete StorageManager.prototype.getDirectory);
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-CN'].Title, 'simplified Chinese title');
   await page.screenshot({path: path.join(screenshots, 'zh-before.png')});
   // The same recording under another extension would make the same outputs.
   fs.copyFileSync(path.join(input, 'voiced 录音 "1".rec'), path.join(input, 'voiced 录音 "1".act'));
   await convert(page, ['notes.rec', 'voiced 录音 "1".rec', 'empty.rec', 'voiced 录音 "1".act'].map(
-    (name) => path.join(input, name)));
+    (name) => path.join(input, name)), {mp3: true});
   await page.screenshot({path: path.join(screenshots, 'zh-after.png'), fullPage: true});
   const chinese = await rows(page);
   check(chinese[0].note === texts['zh-CN'].WebNotRecording, `Chinese reason: ${chinese[0].note}`);
   check(chinese[1].state === 'done' && chinese[1].kind === texts['zh-CN'].WebKindLong, `Chinese kind: ${chinese[1].kind}`);
+  const [blobWav, blobMp3] = chinese[1].links;
+  const voicedBase = base('voiced 录音 "1".rec');
+  check((await download(page, blobWav.href)).equals(fs.readFileSync(path.join(reference, `${voicedBase}.wav`))),
+        'a WAV kept as a Blob is voxconv-cli\'s, byte for byte');
+  check((await download(page, blobMp3.href)).equals(ploverMp3(path.join(reference, `${voicedBase}.wav`), voicedBase)),
+        'an MP3 kept as Blobs is plover\'s, byte for byte');
   check(chinese[3].note === texts['zh-CN'].WebClash.replace('%s', 'voiced 录音 "1".rec'), `a clash: ${chinese[3].note}`);
   await page.select('#language', 'zh-TW');
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-TW'].Title, 'the switch to traditional Chinese');
