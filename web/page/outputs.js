@@ -94,10 +94,9 @@ export class ConversionOutputs {
     if (!folderName || !('createSyncAccessHandle' in FileSystemFileHandle.prototype)) {
       return new ConversionOutputs(formats, formats.map((format) => new BlobOutput(TYPES[format])));
     }
-    const root = await navigator.storage.getDirectory();
-    const folder = await root.getDirectoryHandle(folderName);
     const outputs = new ConversionOutputs(formats, []);
     try {
+      const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(folderName);
       for (const format of formats) outputs.files.push(await FileOutput.create(folder, `${id}.${format}`, TYPES[format]));
     } catch (error) {
       await outputs.discard();
