@@ -88,6 +88,17 @@ function decodedSamples(mp3) {
   return (wav.length - 44) / 2 / channels;
 }
 
+// The page's folders in the site's private file system, with their files.
+const folders = (somePage) => somePage.evaluate(async () => {
+  const root = await navigator.storage.getDirectory();
+  const found = {};
+  for await (const [name, handle] of root.entries()) {
+    found[name] = [];
+    for await (const file of handle.keys()) found[name].push(file);
+  }
+  return found;
+});
+
 const server = await serve(webFolder);
 try {
   // English.
@@ -142,6 +153,8 @@ try {
   await page.waitForFunction((n) => [...document.querySelectorAll('#rows tr')].slice(n).every(
     (row) => row.dataset.state === 'cancelled'), {}, batchStart);
   check(await page.$eval('#cancel-all', (button) => button.disabled), 'Cancel all is done with once nothing runs');
+  const kept = Object.values(await folders(page)).flat().sort().join(' ');
+  check(kept === '1.mp3 1.wav 2.mp3 2.wav', `only the finished outputs are kept, nothing of the cancelled ones: ${kept}`);
 
   // A folder gives its recordings and those of its subfolders.
   const beforeFolder = (await rows(page)).length;
@@ -183,15 +196,6 @@ for info in zipfile.ZipFile(sys.argv[1]).infolist():
   // The outputs are kept in the page's own folder of the site's storage. A
   // second page leaves them alone and removes a folder that no open page
   // owns; a full storage is told on the row, and nothing of it is left.
-  const folders = (somePage) => somePage.evaluate(async () => {
-    const root = await navigator.storage.getDirectory();
-    const found = {};
-    for await (const [name, handle] of root.entries()) {
-      found[name] = [];
-      for await (const file of handle.keys()) found[name].push(file);
-    }
-    return found;
-  });
   const [own] = Object.keys(await folders(page));
   await page.evaluate(async () => (await navigator.storage.getDirectory()).getDirectoryHandle('outputs-gone', {create: true}));
   const second = await open(browser, `${server.origin}/`);
