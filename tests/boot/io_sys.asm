@@ -20,6 +20,9 @@ sector_digit_1  db      "1"
 
 ; The loader jumps to 0070:0200.
 entry:
+        ; No interrupts from here on: the BIOS flushes its serial console's
+        ; pending output on the timer tick, which would land in this line.
+        cli
         mov     ax, cs
         mov     ds, ax
         mov     si, msg_started
