@@ -35,7 +35,7 @@ function longRecording(sample, blockSeconds, seconds, name) {
   return file;
 }
 
-// CPU seconds of a process and all below it.
+// CPU seconds of each process of a tree: pid -> seconds.
 function treeCpu(rootPid) {
   const stats = new Map();
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
@@ -47,9 +47,18 @@ function treeCpu(rootPid) {
     }
   }
   const inTree = (pid) => pid === rootPid || (stats.has(pid) && pid > 1 && inTree(stats.get(pid).parent));
-  let ticks = 0;
-  for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
-  return ticks / TICKS;
+  const seconds = new Map();
+  for (const [pid, stat] of stats) if (inTree(pid)) seconds.set(pid, stat.ticks / TICKS);
+  return seconds;
+}
+
+// CPU seconds a tree spent between two readings, by the processes alive at
+// the second (one that ended between them, such as the renderer of the page
+// closed before, would otherwise count against it).
+function cpuSince(before, after) {
+  let seconds = 0;
+  for (const [pid, now] of after) seconds += now - (before.get(pid) || 0);
+  return seconds;
 }
 
 // CPU seconds of this process's finished children.
@@ -87,9 +96,9 @@ try {
   };
   const inPage = async () => {
     const page = await open(browser, `${server.origin}/?workers=1`);
-    const cpu = treeCpu(browser.process().pid);
+    const before = treeCpu(browser.process().pid);
     const wall = await convert(page, [hour]);
-    const result = {wall, cpu: treeCpu(browser.process().pid) - cpu};
+    const result = {wall, cpu: cpuSince(before, treeCpu(browser.process().pid))};
     await page.close();
     return result;
   };
