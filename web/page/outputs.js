@@ -3,7 +3,7 @@
 // owns: its workers write each piece straight from the converter's memory
 // into a file, which costs the browser almost nothing, where handing it the
 // same bytes as Blobs takes about a second of its time for a batch of
-// 85 MB. Elsewhere (an older browser, a private window, a page not served
+// 85 MB. Elsewhere (an older browser, some private windows, a page not served
 // from a secure origin), as Blobs.
 
 const PREFIX = 'outputs-';
