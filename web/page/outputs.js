@@ -80,32 +80,33 @@ class BlobOutput {
   keep() {
     return new Blob(this.pieces, {type: this.type});
   }
-  discard() {}
+  async discard() {}
 }
 
-const TYPES = {wav: 'audio/wav', mp3: 'audio/mpeg'};
+// The outputs by the converter's OutputFormat.
+const FORMATS = [{name: 'wav', type: 'audio/wav'}, {name: 'mp3', type: 'audio/mpeg'}];
 
-// A conversion's outputs, by the converter's OutputFormat (WAV, then MP3).
+// A conversion's outputs: the WAV, and the MP3 when asked for.
 export class ConversionOutputs {
   // The outputs of job `id`, in the page's folder `folderName` (null: as
-  // Blobs); the MP3 only when `mp3`.
+  // Blobs).
   static async open(folderName, id, mp3) {
-    const formats = mp3 ? ['wav', 'mp3'] : ['wav'];
+    const formats = FORMATS.slice(0, mp3 ? 2 : 1);
     if (!folderName || !('createSyncAccessHandle' in FileSystemFileHandle.prototype)) {
-      return new ConversionOutputs(formats, formats.map((format) => new BlobOutput(TYPES[format])));
+      return new ConversionOutputs(formats.map(({type}) => new BlobOutput(type)));
     }
-    const outputs = new ConversionOutputs(formats, []);
+    const outputs = new ConversionOutputs([]);
     try {
       const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(folderName);
-      for (const format of formats) outputs.files.push(await FileOutput.create(folder, `${id}.${format}`, TYPES[format]));
+      for (const {name, type} of formats) outputs.files.push(await FileOutput.create(folder, `${id}.${name}`, type));
     } catch (error) {
       await outputs.discard();
       throw new KeepError(error.message);
     }
     return outputs;
   }
-  constructor(formats, files) {
-    Object.assign(this, {formats, files});
+  constructor(files) {
+    this.files = files;
   }
   // Bytes appended (`offset` below 0), or replacing those from `offset` on.
   write(format, offset, bytes) {
@@ -120,7 +121,7 @@ export class ConversionOutputs {
   async keep() {
     try {
       const kept = {};
-      for (const [i, format] of this.formats.entries()) kept[format] = await this.files[i].keep();
+      for (const [format, file] of this.files.entries()) kept[FORMATS[format].name] = await file.keep();
       return kept;
     } catch (error) {
       throw new KeepError(error.message);
@@ -128,6 +129,6 @@ export class ConversionOutputs {
   }
   // Removes what was written; what cannot be removed now goes with the folder.
   async discard() {
-    for (const file of this.files) await Promise.resolve(file.discard()).catch(() => {});
+    for (const file of this.files) await file.discard().catch(() => {});
   }
 }
