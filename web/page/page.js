@@ -17,8 +17,10 @@ const rows = [];           // in the order they were chosen
 const jobs = new Map();    // job id -> row
 let nextJob = 1;
 let nextPick = 1;
-// The recordings given since the page last had nothing to do.
-let batch = {rows: new Set(), start: 0, announced: 0};
+// The recordings given since the page last had nothing to do; its time
+// runs from its first converted bytes, so that starting the converter does
+// not count as converting.
+let batch = {rows: new Set(), start: null, announced: 0};
 let zipping = false;
 // Past this many recordings a batch is told as its line, now and then,
 // rather than one result at a time.
@@ -48,6 +50,7 @@ function report(message) {
       row.show();
       break;
     case 'progress':
+      batch.start ??= performance.now();
       row.progress(message.done);
       break;
     case 'end':
@@ -83,7 +86,7 @@ function job(row, chosen) {
   const id = nextJob++;
   row.start(id, chosen);
   jobs.set(id, row);
-  if (!rows.some((other) => other.running && other !== row)) batch = {rows: new Set(), start: performance.now(), announced: 0};
+  if (!rows.some((other) => other.running && other !== row)) batch = {rows: new Set(), start: null, announced: 0};
   batch.rows.add(row);
   return {id, file: row.file, title: outputBase(row.file.name), ...chosen, folder: outputFolder};
 }
@@ -172,7 +175,8 @@ function updateSummary() {
   clearTimeout(summaryTimer);
   summaryTimer = null;
   const all = [...batch.rows].map((row) => ({state: row.state, size: row.file.size, done: row.done}));
-  const line = all.length ? describe(summarize(all, (performance.now() - batch.start) / 1000), text) : '';
+  const seconds = batch.start === null ? 0 : (performance.now() - batch.start) / 1000;
+  const line = all.length ? describe(summarize(all, seconds), text) : '';
   $('#summary').textContent = line;
   return line;
 }

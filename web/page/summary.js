@@ -3,8 +3,8 @@
 // and removed ones no longer count.
 
 // rows: [{state, size, done (bytes converted)}]; `seconds` since the batch
-// began. The time left comes from the bytes converted so far, once there
-// are enough of them to tell.
+// began converting. The time left comes from the bytes converted so far,
+// once they have taken a few seconds.
 export function summarize(rows, seconds) {
   const counted = rows.filter((row) => row.state !== 'cancelled');
   const ended = (row) => row.state === 'done' || row.state === 'failed';
@@ -21,7 +21,7 @@ export function summarize(rows, seconds) {
     converted += done;
     left += row.size - done;
   }
-  if (left > 0 && converted > 0 && seconds >= 2) summary.secondsLeft = left / (converted / seconds);
+  if (left > 0 && converted > 0 && seconds >= 3) summary.secondsLeft = left / (converted / seconds);
   return summary;
 }
 

@@ -47,6 +47,7 @@ export async function logicFailures(webFolder, texts) {
     [[['done', 10, 0], ['failed', 10, 0], ['working', 20, 0]], 1, '1 of 3 done, 1 failed'],
     [[['done', 100, 0], ['working', 100, 0], ...Array(10).fill(['waiting', 100, 0])], 30, '1 of 12 done, about 6 min left'],
     [[['done', 100, 0], ['working', 100, 50]], 10, '1 of 2 done, less than a minute left'],
+    [[['done', 100, 0], ['working', 100, 50]], 2, '1 of 2 done'],
     [[['done', 100, 0], ['cancelled', 100, 0], ['failed', 1, 0]], 10, '1 of 2 done, 1 failed'],
     [[['working', 100, 0]], 100, '0 of 1 done'],
   ];
