@@ -22,6 +22,7 @@ let nextPick = 1;
 // not count as converting.
 let batch = {rows: new Set(), start: null, announced: 0};
 let zipping = false;
+let offlineAsked = !('serviceWorker' in navigator);  // the service worker (below)
 // Past this many recordings a batch is told as its line, now and then,
 // rather than one result at a time.
 const TOLD_ONE_BY_ONE = 10;
@@ -199,6 +200,7 @@ function updateBatch() {
   }
   // A button that can no longer be used hands the focus on.
   if (document.activeElement?.disabled) $('#choose-files').focus();
+  if (!running) keepOffline();
 }
 
 // One zip of every output made, in the recordings' folders, each dated like
@@ -295,11 +297,12 @@ setLanguage(currentLanguage());
 for (const element of document.querySelectorAll('.needs-script')) element.hidden = false;
 
 // The page's files kept for use without a network, fetched once the page
-// has loaded so that they do not hold up the first visit.
+// has loaded and nothing converts, so that they hold up neither the first
+// visit nor its first recordings.
 function keepOffline() {
+  if (offlineAsked || document.readyState !== 'complete' || rows.some((row) => row.running)) return;
+  offlineAsked = true;
   navigator.serviceWorker.register('sw.js').catch(() => {});  // without it the page still works online
 }
-if ('serviceWorker' in navigator) {
-  if (document.readyState === 'complete') keepOffline();
-  else addEventListener('load', keepOffline);
-}
+addEventListener('load', keepOffline);
+keepOffline();

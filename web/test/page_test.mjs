@@ -14,7 +14,7 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {pathToFileURL} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 
 import {axeViolations} from './axe.mjs';
 import {convert, download, ended, launch, open, ready, rows, serve} from './browser.mjs';
@@ -494,8 +494,40 @@ try {
     const [row] = await rows(page);
     check(row.state === 'done' && (await download(page, row.links[0].href)).equals(speechWav),
           `offline, a reload converts a recording: ${row.state} ${row.note}`);
+    // Installable as an app.
+    const session = await page.createCDPSession();
+    const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `installable: ${JSON.stringify(installabilityErrors)}`);
   } finally {
     await browser.close();
+  }
+
+  // A changed page is a new service worker, which brings the new files and
+  // drops the old ones.
+  const changing = path.join(work, 'changing');
+  fs.cpSync(webFolder, changing, {recursive: true});
+  const changingServer = await serve(changing);
+  browser = await launch('en-US');
+  try {
+    page = await open(browser, `${changingServer.origin}/`);
+    fs.appendFileSync(path.join(changing, 'page.css'), '/* changed */\n');
+    const sources = path.join(path.dirname(fileURLToPath(import.meta.url)), '..');
+    execFileSync('node', [path.join(sources, 'make_service_worker.mjs'), path.join(sources, 'service_worker.js'), changing]);
+    await page.evaluate(() => new Promise((resolve) => {
+      navigator.serviceWorker.addEventListener('controllerchange', resolve);
+      navigator.serviceWorker.getRegistration().then((registration) => registration.update());
+    }));
+    await page.reload({waitUntil: 'load'});
+    await ready(page);
+    changingServer.close();
+    const kept = await page.evaluate(async () => ({
+      css: await (await fetch('page.css')).text(),
+      caches: await caches.keys(),
+    }));
+    check(kept.css.includes('/* changed */') && kept.caches.length === 1, `a changed page replaces the kept files: ${kept.caches}`);
+  } finally {
+    await browser.close();
+    changingServer.close();
   }
 } finally {
   server.close();
