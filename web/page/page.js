@@ -22,7 +22,9 @@ let nextPick = 1;
 // not count as converting.
 let batch = {rows: new Set(), start: null, announced: 0};
 let zipping = false;
-let offlineAsked = !('serviceWorker' in navigator);  // the service worker (below)
+// The service worker (below): waiting for the page to settle, ready to be
+// registered, or asked for (or none in this browser).
+let offline = 'serviceWorker' in navigator ? 'waiting' : 'asked';
 // Past this many recordings a batch is told as its line, now and then,
 // rather than one result at a time.
 const TOLD_ONE_BY_ONE = 10;
@@ -296,13 +298,20 @@ showOptions();
 setLanguage(currentLanguage());
 for (const element of document.querySelectorAll('.needs-script')) element.hidden = false;
 
-// The page's files kept for use without a network, fetched once the page
-// has loaded and nothing converts, so that they hold up neither the first
-// visit nor its first recordings.
+// The page's files kept for use without a network, fetched by the service
+// worker once the page has been loaded for a while with nothing to convert,
+// so that they hold up neither the first visit nor its first recordings.
+const OFFLINE_AFTER_MS = 2000;
 function keepOffline() {
-  if (offlineAsked || document.readyState !== 'complete' || rows.some((row) => row.running)) return;
-  offlineAsked = true;
+  if (offline !== 'ready' || rows.some((row) => row.running)) return;
+  offline = 'asked';
   navigator.serviceWorker.register('sw.js').catch(() => {});  // without it the page still works online
 }
-addEventListener('load', keepOffline);
-keepOffline();
+function waitToKeepOffline() {
+  setTimeout(() => {
+    if (offline === 'waiting') offline = 'ready';
+    keepOffline();
+  }, OFFLINE_AFTER_MS);
+}
+if (document.readyState === 'complete') waitToKeepOffline();
+else addEventListener('load', waitToKeepOffline);

@@ -213,7 +213,12 @@ try {
     (row) => row.dataset.state === 'cancelled'), {}, batchStart);
   check(await page.$eval('#cancel-all', (button) => button.disabled), 'Cancel all is done with once nothing runs');
   check(await focused(page) === 'choose-files', `the focus after Cancel all: ${await focused(page)}`);
-  const kept = Object.values(await folders(page)).flat();
+  // A worker stops at its next piece of recording, and removes what it wrote.
+  let kept;
+  for (let i = 0; i < 100 && kept?.length !== 4; ++i) {
+    if (i > 0) await new Promise((resolve) => setTimeout(resolve, 200));
+    kept = Object.values(await folders(page)).flat();
+  }
   check(kept.length === 4, `only the finished outputs are kept, nothing of the cancelled ones: ${kept}`);
   for (let i = 0; i < 3; ++i) await page.click(`${nth(batchStart)} .remove`);
 
