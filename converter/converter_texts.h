@@ -17,7 +17,7 @@ enum class ConverterText {
   kAppNoMsdxm, kHelpFile, kBadFormatFile, kIconFile,
   // The web page's texts.
   kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebMp3, kWebNoWav, kWebBitrate, kWebDownloadAll,
-  kWebDownloadSome, kWebCancelAll, kWebClear, kWebClearConfirm, kWebRecordings, kWebKindLong, kWebKindShort,
+  kWebDownloadSome, kWebCancelAll, kWebClear, kWebClearConfirm, kWebNoRecordings, kWebRecordings, kWebKindLong, kWebKindShort,
   kWebWaiting, kWebWorking, kWebDone, kWebCancelled, kWebCancelOf, kWebRemove, kWebRemoveOf, kWebRetry,
   kWebRetryOf, kWebPlayOf, kWebProgressOf, kWebSummary, kWebSummaryFailed, kWebSummaryLeft,
   kWebSummaryAlmost, kWebSeparator, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,

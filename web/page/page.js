@@ -100,7 +100,12 @@ function job(row, chosen) {
 // recording chosen again, or one of the same name from another folder:
 // either is converted.
 function add(found) {
-  if (found.length === 0) return;
+  // A folder without recordings says so rather than nothing.
+  $('#batch-note').textContent = found.length ? '' : text('WebNoRecordings');
+  if (found.length === 0) {
+    announce(text('WebNoRecordings'));
+    return;
+  }
   const chosen = options();
   const pick = nextPick++;
   const bases = new Map();  // output base, without case -> its row in this pick

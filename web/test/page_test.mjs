@@ -222,7 +222,14 @@ try {
   check(kept.length === 4, `only the finished outputs are kept, nothing of the cancelled ones: ${kept}`);
   for (let i = 0; i < 3; ++i) await page.click(`${nth(batchStart)} .remove`);
 
-  // A folder gives its recordings and those of its subfolders.
+  // A folder gives its recordings and those of its subfolders; one without
+  // any says so.
+  const noRecordings = path.join(work, 'noRecordings');
+  fs.mkdirSync(noRecordings);
+  fs.writeFileSync(path.join(noRecordings, 'notes.txt'), 'no recording');
+  await (await page.$('#folder')).uploadFile(noRecordings);
+  await page.waitForFunction((note) => document.querySelector('#batch-note').textContent === note, {}, texts.en.WebNoRecordings);
+  check(true, 'a folder without recordings says so');
   const beforeFolder = (await rows(page)).length;
   await convert(page, [voice], {mp3: true, input: '#folder'});
   const fromFolder = (await rows(page)).slice(beforeFolder).map((row) => `${row.name} ${row.state}`);
