@@ -52,7 +52,13 @@ list(GET texts 2 converter)
 list(GET texts 3 formatter)
 list(GET texts 4 help)
 list(GET texts 5 recording)
-# The code page first, so that the texts are stored in it.
+# The code page first, so that the texts are stored in it; the summary's
+# platform and language last (wixl writes English there).
+if(ARCH STREQUAL "x64")
+  set(template "x64;${language_id}")
+else()
+  set(template "Intel;${language_id}")
+endif()
 set(idt ${work}/_ForceCodepage-${LANGUAGE}-${ARCH}.idt)
 file(WRITE ${idt} "\r\n\r\n${codepage}\t_ForceCodepage\r\n")
 execute_process(
@@ -63,6 +69,7 @@ execute_process(
           -q "UPDATE Shortcut SET Name = '${formatter}' WHERE Shortcut = 'formatter_shortcut'"
           -q "UPDATE Shortcut SET Name = '${help}' WHERE Shortcut = 'help_shortcut'"
           -q "UPDATE Registry SET `Value` = '${recording}' WHERE `Key` = 'Software\\Classes\\voicekit.Recording' AND `Name` IS NULL"
+          -s "voicekit ${VERSION}" voicekit "${template}"
   RESULT_VARIABLE localized)
 file(REMOVE ${idt})
 if(NOT localized EQUAL 0)

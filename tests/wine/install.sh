@@ -198,13 +198,14 @@ echo "== the i686 packages"
 i686_zip=$(dirname "$win_build")/win-i686/voicekit-$version-windows-i686.zip
 [ -f "$i686_zip" ] || fail "no $i686_zip: build the i686 target medium"
 unzip -q "$i686_zip" -d "$work/i686"
-for case in en:1252 cn:936 tw:950; do
-  language=${case%%:*} codepage=${case#*:}
+for case in en:1252:1033 cn:936:2052 tw:950:1028; do
+  IFS=: read -r language codepage language_id <<<"$case"
   package=$work/i686/MSI$language.msi
   summary=$(msiinfo suminfo "$package")
   schema=$(sed -n 's/^Version: \([0-9]*\).*/\1/p' <<<"$summary")
   [ -n "$schema" ] && [ "$schema" -le 200 ] || fail "i686 MSI$language.msi needs Windows Installer schema '$schema'"
-  grep -q '^Template: Intel;' <<<"$summary" || fail "i686 MSI$language.msi is not for Intel: $summary"
+  grep -qx "Template: Intel;$language_id" <<<"$summary" ||
+    fail "i686 MSI$language.msi is not for Intel in language $language_id: $summary"
   if [ "$language" != en ]; then
     msiinfo export "$package" _ForceCodepage | grep -q "^$codepage"$'\t_ForceCodepage' ||
       fail "i686 MSI$language.msi is not in code page $codepage"
@@ -212,7 +213,7 @@ for case in en:1252 cn:936 tw:950; do
   files_of() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sort; }
   [ "$(files_of "$package")" = "$(files_of "$medium/MSI$language.msi")" ] ||
     fail "i686 MSI$language.msi installs other files than the x86_64 one"
-  echo "   i686 MSI$language.msi: schema $schema, code page $codepage, the x86_64 package's files"
+  echo "   i686 MSI$language.msi: schema $schema, language $language_id, code page $codepage, the x86_64 package's files"
 done
 
 echo "install: all passed (screenshots in $shots)"
