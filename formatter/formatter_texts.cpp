@@ -65,6 +65,11 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
      "未知, 校验开始前已停止", "未知, 校驗開始前已停止"},
     {"MsgVerifyStopped", "not known, the verify was stopped after %1 of %2 sectors (%3%)",
      "未知, 校验在 %2 个扇区中的第 %1 个处停止 (%3%)", "未知, 校驗在 %2 個扇區中的第 %1 個處停止 (%3%)"},
+    {"MsgSysNotFile", "%1: not a regular file; only files are copied to the disk",
+     "%1: 不是普通文件; 只有文件能复制到磁盘", "%1: 不是一般檔案; 只有檔案能複製到磁碟"},
+    {"MsgWarnDisk", "Disk: %1, %2 bytes (%3 MiB)", "磁盘: %1, %2 字节 (%3 MiB)", "磁碟: %1, %2 位元組 (%3 MiB)"},
+    {"MsgLayoutPart", "this disk gets the player's %1 MiB layout; %2 MiB stay unused",
+     "此磁盘使用播放器的 %1 MiB 格式; %2 MiB 不会被使用", "此磁碟使用播放器的 %1 MiB 格式; %2 MiB 不會被使用"},
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 

@@ -21,9 +21,10 @@ enum class FormatterText {
   kMsgCurrent, kMsgExit, kMsgStop, kMsgAYS, kMsgMaking, kIconFile, kMsgNoFindDisk,
   kMsgSectorsDone, kMsgSysMissing, kMsgSysUnreadable, kMsgSysEmpty, kMsgSysNoIoSys,
   kMsgSysNotShortName, kMsgSysTooLarge, kMsgPartitionTable, kMsgVerifyNotRun, kMsgVerifyStopped,
+  kMsgSysNotFile, kMsgWarnDisk, kMsgLayoutPart,
 };
 
-constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgVerifyStopped) + 1;
+constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgLayoutPart) + 1;
 
 // The built-in texts, in FormatterText order.
 extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];

@@ -22,6 +22,7 @@
 #include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
+#include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
@@ -164,10 +165,11 @@ Creation CreateImage(const std::string& path, std::uint64_t bytes) {
   return {true, {}};
 }
 
-// What became of a format: the exit status, and whether anything was written.
+// What became of a format: the exit status, and whether the disk holds the
+// new file system (a Stop still writes it; a failure may leave half of it).
 struct Result {
   int exit_status;
-  bool written;
+  bool formatted;
 };
 
 Result Refuse(const std::string& message) {
@@ -227,11 +229,6 @@ Result Format(const Options& options) {
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) return Refuse(RefusalText(prepared.refusal, request, texts));
   const PreparedRun& run = *prepared.run;
-  const std::uint32_t covered = run.layout.CoveredBytes(run.disk_bytes);
-  const std::uint32_t unused_mib = (run.disk_bytes - covered) >> 20;
-  if (unused_mib > 0)
-    std::cerr << "formatter-cli: " << request.target << " gets the player's " << (covered >> 20)
-              << " MiB layout; " << unused_mib << " MiB stay unused\n";
 
   TerminalFormatUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
   const RunResult result = RunFormat(run, texts, ui, [](int ms) {
@@ -240,7 +237,7 @@ Result Format(const Options& options) {
   switch (result.outcome) {
     case RunOutcome::kDone: return {0, true};
     case RunOutcome::kStopped: return {128 + ui.stop_signal(), true};
-    case RunOutcome::kFailed: return {1, true};
+    case RunOutcome::kFailed: return {1, false};
     case RunOutcome::kDeclined: return Refuse("nothing was written");
     case RunOutcome::kUnsupported: break;
   }
@@ -277,12 +274,17 @@ int Utf8Main(int argc, char** argv) {
       std::cerr << "formatter-cli: " << creation.error << '\n';
       return 1;
     }
+    // An image this run made and did not format is of no use to anyone,
+    // Ctrl-C at the question included: it would only block the next --create.
+    platform::RemoveOnStop(options.target);
   }
   const Result result = Format(options);
-  // An image made for a format that never started is of no use to anyone.
-  if (options.create_size && !result.written) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
+  if (options.create_size) {
+    platform::RemoveOnStop("");
+    if (!result.formatted) {
+      std::error_code ignored;
+      std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
+    }
   }
   // The report is what a script reads of the run: one that could not be
   // written fails the run, though the disk is formatted.

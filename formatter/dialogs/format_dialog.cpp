@@ -115,7 +115,6 @@ bool CFormatDlg::OnInitDialog() {
   AppendSystemMenuCommand(kAboutCommand, texts_[FormatterText::kAboutMenu]);
   GraySystemMenuItem(4, true);  // Maximise
   busy_ = false;
-  known_drive_count_ = drives_.size();
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
@@ -237,7 +236,7 @@ void CFormatDlg::OnFormatNow() {
   busy_ = false;
   if (result.report.old_fat_unreadable) quick_ = false;
   // A device change the run kept waiting is handled now, as an arrival.
-  if (deferred_device_change_) RefreshDrives(kDeviceArrival);
+  if (deferred_device_change_) RefreshDrives();
 }
 
 void CFormatDlg::OnFormatByCommand() {
@@ -269,32 +268,35 @@ bool CFormatDlg::OnDeviceChange(const ui::MessageArgs& args) {
     deferred_device_change_ = true;
     return true;
   }
-  RefreshDrives(args.w);
+  RefreshDrives();
   return true;
 }
 
-void CFormatDlg::RefreshDrives(std::uintptr_t event) {
+void CFormatDlg::RefreshDrives() {
+  // The disk chosen stays chosen while it is there; whatever is shown then
+  // is read afresh from it, so that the list and the details never tell of
+  // two different disks.
+  const DriveEntry* chosen = SelectedEntry();
+  const std::string chosen_target = chosen != nullptr ? chosen->target : "";
   EnumerateDrives();
   const bool usable = !drives_.empty() && !busy_;
   for (int id : {kFormatNow, kDriveList, kVolumeLabel}) EnableItem(id, usable);
-  const std::size_t count = drives_.size();
-  if (count == 0 && event == kDeviceRemoveComplete) drives_.push_back({kPlaceholder, "", false});
+  if (drives_.empty()) drives_.push_back({kPlaceholder, "", false});
   FillDriveCombo();
-  if (event == kDeviceArrival) {
-    if (count > known_drive_count_) {
-      known_drive_count_ = count;
-      if (count != 0) UpdateDriveInfo(*SelectedEntry());
-    }
-  } else if (count == 0) {
-    UpdateDriveInfo(drives_.front());
-    SetItemChecked(kBootable, false);
-    known_drive_count_ = 0;
-  } else if (count < known_drive_count_) {
-    UpdateDriveInfo(*SelectedEntry());
-    known_drive_count_ = count;
+  for (const DriveEntry& entry : drives_) {
+    if (!chosen_target.empty() && entry.target == chosen_target) SelectName(entry.name);
   }
+  const DriveEntry* shown = SelectedEntry();
+  UpdateDriveInfo(shown != nullptr ? *shown : drives_.front());
+  if (shown == nullptr) SetItemChecked(kBootable, false);
   deferred_device_change_ = false;
   Invalidate();
+}
+
+void CFormatDlg::SelectName(const std::string& name) {
+  for (int i = 0; i < drive_combo_.GetCount(); ++i) {
+    if (drive_combo_.GetLBText(i) == name) drive_combo_.SetCurSel(i);
+  }
 }
 
 bool CFormatDlg::OnSysCommand(const ui::MessageArgs& args) {

@@ -62,6 +62,11 @@ format_and_check() {
   check_fsck "$img" "$what"
   check_fats_equal "$img" "$what"
   listing=$(mdir -i "$img" :: 2>&1) || fail "$what: mdir: $listing"
+  # The report's free space is what the disk's own listing shows free.
+  local free available
+  free=$(sed -n 's/ bytes free$//p' <<<"$listing" | tr -d ' ')
+  available=$(sed -n 's/^available on disk: \([0-9]*\) bytes$/\1/p' "$work/report.txt")
+  [ -n "$free" ] && [ "$free" = "$available" ] || fail "$what: mdir shows $free bytes free, the report $available"
   if [ -n "$label" ]; then
     grep -q "Volume in drive : is ${label^^}" <<<"$listing" || fail "$what: label not listed: $listing"
   else
@@ -152,7 +157,14 @@ cmp -s "$keep" "$work/keep.orig" || fail "--help changed the image"
 nosys=$(with_sys nosys "true")
 rmdir "$work/nosys/sys"
 refuse 1 "sys: no such folder" "$nosys" --yes --bootable "$keep"
-refuse 1 "sys: holds no system files" "$(with_sys empty "mkdir sub")" --yes --bootable "$keep"
+refuse 1 "sys: holds no system files" "$(with_sys empty "true")" --yes --bootable "$keep"
+# Only regular files are copied: a folder, a FIFO (which would hang the copy)
+# or a link to a device is refused by name before anything is written.
+refuse 1 "sys/sub: not a regular file" "$(with_sys folder "echo x > io.sys; mkdir sub")" --yes --bootable "$keep"
+refuse 1 "sys/command.com: not a regular file" \
+  "$(with_sys fifo "echo x > io.sys; mkfifo command.com")" --yes --bootable "$keep"
+refuse 1 "sys/command.com: not a regular file" \
+  "$(with_sys zero "echo x > io.sys; ln -s /dev/zero command.com")" --yes --bootable "$keep"
 refuse 1 "sys: holds no io.sys" "$(with_sys noio "echo x > command.com")" --yes --bootable "$keep"
 refuse 1 "longname.text: not a short (8.3) name" \
   "$(with_sys long "echo x > io.sys; echo x > longname.text")" --yes --bootable "$keep"
@@ -343,6 +355,46 @@ for stop in INT:130 TERM:143 HUP:129; do
   check_fsck "$slow/disk.img" "low-level run stopped by SIG$signal"
   rm -rf "$slow"
 done
+
+# An image that --create made and that was not formatted goes: Ctrl-C (and
+# its kin) at the question, and a run that fails on a full disk (a small
+# file system of the test's own, in a mount namespace nothing else sees).
+for stop in INT:130 TERM:143 HUP:129; do
+  signal=${stop%:*} expected=${stop#*:}
+  checks=$((checks + 1))
+  rm -f "$work/asked.img" "$work/answer"
+  mkfifo "$work/answer"
+  "$cli" --full --create 64M "$work/asked.img" < "$work/answer" > /dev/null 2> "$work/err.txt" &
+  pid=$!
+  exec 3> "$work/answer"
+  for _ in $(seq 100); do grep -q "ARE YOU SURE" "$work/err.txt" && break; sleep 0.1; done
+  kill -"$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  exec 3>&-
+  [ "$status" = "$expected" ] || fail "SIG$signal at the question: exit status $status, expected $expected"
+  [ ! -e "$work/asked.img" ] || fail "SIG$signal at the question left the image it created"
+done
+refuse 1 "nothing was written" answer_no "$cli" --full --create 64M "$work/asked.img"
+[ ! -e "$work/asked.img" ] || fail "No at --create's question left the image"
+rm -f "$work/answer"
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null; then
+  checks=$((checks + 1))
+  mkdir -p "$work/small"
+  status=0
+  unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs "$1" || exit 99
+                    "$2" --yes --full --create 30M "$1/x.img"; status=$?; ls -A "$1"; exit $status' \
+    sh "$work/small" "$cli" > "$work/out.txt" 2> "$work/err.txt" || status=$?
+  if [ "$status" = 99 ]; then
+    echo "skipped: a full disk (cannot mount a tmpfs here)"
+  else
+    [ "$status" = 1 ] && grep -q "Format fail!" "$work/err.txt" ||
+      fail "--create on a full disk: status $status, $(cat "$work/err.txt")"
+    [ ! -s "$work/out.txt" ] || fail "--create on a full disk left: $(cat "$work/out.txt")"
+  fi
+else
+  echo "skipped: a full disk (needs root and a mount namespace)"
+fi
 
 # Each failed check says FAIL above; the count of checks that passed is approximate
 # when one check fails more than once.

@@ -241,7 +241,9 @@ TEST_F(FormatDialogTest, WholeRunsShowTheirBoxesInOrderAndFreeTheControls) {
     std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Warning - Removable Disk(disk.img)");
-    EXPECT_EQ(boxes[0].text, "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)");
+    // The question names the disk in full, below the table's text.
+    EXPECT_EQ(boxes[0].text, "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)\n\nDisk: " + image +
+                                 ", 31457280 bytes (30.00 MiB)");
     EXPECT_EQ(boxes[0].buttons, ui::MessageButtons::kYesNo);
     EXPECT_EQ(boxes[0].icon, ui::MessageIcon::kInformation);
     EXPECT_EQ(boxes[1].caption, "Format Results - Removable Disk(disk.img)");
@@ -286,7 +288,10 @@ TEST_F(FormatDialogTest, BootableRunCopiesTheSysFolder) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[1].text.find("system files use: 1490944\n"), std::string::npos) << boxes[1].text;
+  // What the file takes on the disk: one cluster of 2048 bytes, counted out
+  // of the free space in every language.
+  EXPECT_NE(boxes[1].text.find("system files use: 2048 bytes\n"), std::string::npos) << boxes[1].text;
+  EXPECT_NE(boxes[1].text.find("available on disk: 30982144 bytes\n"), std::string::npos) << boxes[1].text;
   std::vector<std::string> status = headless::TextLog(CFormatDlg::kTemplate, CFormatDlg::kStatusText);
   EXPECT_NE(std::find(status.begin(), status.end(), "Making..."), status.end());
   EXPECT_EQ(dialog.ItemText(CFormatDlg::kStatusText), "");
@@ -387,17 +392,31 @@ TEST_F(FormatDialogTest, DeviceChangesRefreshTheList) {
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kBootable));
 
-  // An arrival that does not raise the count selects entry 0 but keeps
-  // what is shown.
+  // With two disks and the second chosen, a refresh that adds none keeps
+  // it chosen and shows its own details, so Start formats what is shown.
   Image("only.img", 62 * kMiB);
   headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList),
             (std::vector<std::string>{"new.img", "only.img"}));
   headless::SelectComboEntry(dialog, CFormatDlg::kDriveList, 1);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
-  headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
-  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 0);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
+  for (std::uintptr_t event : {CFormatDlg::kDeviceArrival, CFormatDlg::kDeviceRemoveComplete}) {
+    headless::SendDeviceChange(dialog, event);
+    EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1) << event;
+    EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M") << event;
+    EXPECT_EQ(dialog.ItemText(CFormatDlg::kTotalText), "Total Sectors:126976") << event;
+    EXPECT_FALSE(dialog.ItemEnabled(CFormatDlg::kBootable)) << event;
+  }
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  EXPECT_EQ(Captions().back(), "Format Results - Removable Disk(only.img)");
+
+  // The chosen disk gone, entry 0 is shown, with its own details.
+  headless::Type(dialog, CFormatDlg::kVolumeLabel, "STALE");
+  std::filesystem::remove(std::filesystem::u8path(image));
+  headless::SendDeviceChange(dialog, CFormatDlg::kDeviceRemoveComplete);
+  EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), std::vector<std::string>{"new.img"});
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "29.62M");
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kVolumeLabel), "");
+  EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kBootable));
 }
 
 TEST_F(FormatDialogTest, DeviceChangeDuringARunWaitsForItsEnd) {
@@ -416,8 +435,9 @@ TEST_F(FormatDialogTest, DeviceChangeDuringARunWaitsForItsEnd) {
   EXPECT_EQ(changes, 1);  // unchanged while the run worked
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList),
             (std::vector<std::string>{"a-later.img", "run.img"}));
-  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 0);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
+  // The formatted disk stays chosen.
+  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1);
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "8.00M");
   // The report named the drive the run formatted.
   EXPECT_EQ(Captions().back(), "Format Results - Removable Disk(run.img)");
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
@@ -464,13 +484,14 @@ TEST_F(FormatDialogTest, ADiskArrivingDuringTheWarningChangesNothingOfTheRun) {
   EXPECT_EQ(static_cast<unsigned char>(boot[0x13]) | static_cast<unsigned char>(boot[0x14]) << 8, 61440);
   EXPECT_EQ(static_cast<unsigned char>(boot[0x16]), 60);
   EXPECT_EQ(boot.substr(0x1C, 4), std::string(4, '\0'));
-  // The arrival is handled after the run.
+  // The arrival is handled after the run; z.img stays chosen.
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "z.img"}));
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "29.62M");
+  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1);
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "30.00M");
 }
 
 // After a refresh that a run kept waiting, Bootable follows the size class
-// of the drive shown, not of the drive formatted.
+// of the drive shown, not of the drive formatted (gone meanwhile).
 TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
   const struct {
     std::uint32_t formatted, arriving;
@@ -484,10 +505,11 @@ TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
     headless::Click(dialog, CFormatDlg::kTypeLow);
     headless::QueueMessage([&] {
       Image("a.img", c.arriving);
+      std::filesystem::remove(std::filesystem::u8path(folder_.path() + "run.img"));
       headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
     });
     headless::Click(dialog, CFormatDlg::kFormatNow);
-    EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "run.img"}));
+    EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), std::vector<std::string>{"a.img"});
     EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kBootable), c.enabled);
     std::filesystem::remove(std::filesystem::u8path(folder_.path() + "a.img"));
   }
