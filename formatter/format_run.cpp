@@ -22,11 +22,11 @@ class Run {
 
   RunResult Go() {
     if (layout_.size_class == SizeClass::kUnsupported) {
-      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], texts_[FormatterText::kCapSorry], MessageIcon::kError);
       return {RunOutcome::kUnsupported, report_};
     }
     report_.cluster_bytes = layout_.ClusterBytes();
-    if (!ui_.AskYesNo(WarningText(), "Warning - Removable Disk(" + request_.drive + ")"))
+    if (!ui_.AskYesNo(WarningText(), FillIn(texts_[FormatterText::kCapWarning], {request_.drive})))
       return {RunOutcome::kDeclined, report_};
 
     ui_.SetWaitCursor(true);
@@ -43,7 +43,7 @@ class Run {
     // since the layout was chosen, or no size at all) would be left with a
     // volume that reaches past its end: refuse it before anything is written.
     if (total_sectors < layout_.FileSystemSectors() || total_sectors < layout_.SystemAreaSectors()) {
-      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], texts_[FormatterText::kCapSorry], MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
     try {
@@ -104,7 +104,7 @@ class Run {
       if (IsValidVolumeLabel(request_.label)) {
         report_.label = UpperCaseLabel(request_.label);
       } else {
-        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
+        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], texts_[FormatterText::kCapIgnore], MessageIcon::kInformation);
       }
     }
     std::vector<std::uint8_t> old_fat;
@@ -126,7 +126,7 @@ class Run {
         volume_.WriteSectors(image_.data(), 0, layout_.SystemAreaSectors());
     if (result == platform::VolumeResult::kFailed) report_.failure_code = platform::LastErrorCode();
     if (result == platform::VolumeResult::kLockRefused)
-      ui_.ShowMessage(texts_[FormatterText::kMsgLockFail], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgLockFail], texts_[FormatterText::kCapSorry], MessageIcon::kError);
     return result == platform::VolumeResult::kOk;
   }
 
@@ -134,7 +134,7 @@ class Run {
   RunOutcome Fail() {
     std::string text = texts_[FormatterText::kMsgFormatFail];
     if (report_.failure_code != 0) text += " " + platform::ErrorMessageText(report_.failure_code);
-    ui_.ShowMessage(text, "Sorry!", MessageIcon::kError);
+    ui_.ShowMessage(text, texts_[FormatterText::kCapSorry], MessageIcon::kError);
     return RunOutcome::kFailed;
   }
 
@@ -144,7 +144,7 @@ class Run {
     report_.total_bytes = figures.total_bytes;
     ui_.ShowMessage(ReportText(request_.language, figures, report_.system_files_bytes,
                                report_.bad_bytes, report_.cluster_bytes, BadSectorsNote()),
-                    "Format Results - Removable Disk(" + request_.drive + ")", MessageIcon::kNone);
+                    FillIn(texts_[FormatterText::kCapResults], {request_.drive}), MessageIcon::kNone);
   }
 
   // What stands for the bad sectors' figure when a Stop kept the verify from

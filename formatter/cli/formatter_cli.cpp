@@ -97,6 +97,8 @@ Options ReadOptions(int argc, char** argv) {
       if (argument.value.empty()) options.outcome = Outcome::Failed("--create needs a SIZE");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.outcome = Outcome::Failed("--version is given alone, without other options or a TARGET");
     } else {
       options.outcome = Outcome::Failed("unknown option " + arg);
     }
@@ -107,8 +109,8 @@ Options ReadOptions(int argc, char** argv) {
   } else if (!formatter::IsPortableVolumeLabel(options.label)) {
     // The dialog writes a rejected label as none; here the user can still fix it.
     options.outcome = Outcome::Failed("--label " + options.label +
-                                      ": a label has at most 11 characters: letters, digits and "
-                                      "! # $ % & ' ( ) - @ ^ _ ` { } ~");
+                                      ": a label has at most 11 characters, each an English letter "
+                                      "(A to Z), a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~");
   }
   return options;
 }
@@ -187,28 +189,6 @@ std::string UnsupportedSizeText(std::uint64_t size) {
   return "the disk holds more than 1024 MiB, the largest size the formatter supports";
 }
 
-// The refusal of a run, for the terminal.
-std::string RefusalText(const formatter::Refusal& refusal, const formatter::FormatRequest& request,
-                        const formatter::FormatterTexts& texts) {
-  using formatter::RefusalReason;
-  const std::string& target = request.target;
-  switch (refusal.reason) {
-    case RefusalReason::kTarget: return refusal.target_problem;
-    case RefusalReason::kInUse: return target + ": the disk is in use by another format";
-    case RefusalReason::kCannotOpen:
-      return "cannot open " + target + " for writing: " + platform::ErrorMessageText(refusal.error_code);
-    case RefusalReason::kSizeUnknown: return target + ": the size of the disk cannot be read";
-    case RefusalReason::kTooSmall:
-    case RefusalReason::kTooLarge: return UnsupportedSizeText(refusal.disk_bytes);
-    case RefusalReason::kNotBootableSize: return "a disk of this size cannot be made bootable";
-    case RefusalReason::kSysFolder:
-      return formatter::SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
-    case RefusalReason::kPartitionTable:
-      return formatter::PartitionTableText(target, refusal.table, texts);
-  }
-  return {};
-}
-
 Result Format(const Options& options) {
   using namespace formatter;
   // Drives ("E:", "e:" too) are formatted through Windows; everything else
@@ -227,10 +207,11 @@ Result Format(const Options& options) {
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
   const Preparation prepared = PrepareRun(request);
-  if (!prepared.run) return Refuse(RefusalText(prepared.refusal, request, texts));
+  if (!prepared.run) return Refuse(formatter::RefusalText(prepared.refusal, request, texts));
   const PreparedRun& run = *prepared.run;
 
-  TerminalFormatUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
+  TerminalFormatUi ui(texts, options.assume_yes,
+                      platform::IsTerminal(stderr) ? platform::TerminalColumns(stderr) : 0);
   const RunResult result = RunFormat(run, texts, ui, [](int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });

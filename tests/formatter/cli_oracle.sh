@@ -145,7 +145,28 @@ with_sys() {  # NAME SETUP
 
 refuse 1 "nothing was written" answer_no "$cli" --full "$keep"
 refuse 1 "nothing was written" answer_nothing "$cli" --full "$keep"
-refuse 2 "letters, digits and" "$cli" --yes --label 'WHAT?' "$keep"
+# A refused label says which characters a label may hold.
+for label in 'WHAT?' 'é' '中文'; do
+  refuse 2 "each an English letter (A to Z), a digit or one of" "$cli" --yes --label "$label" "$keep"
+done
+# Only y/yes and n/no (or 是/否) answer the question; anything else asks again.
+answer_yo() { printf 'yo\nyes please\n' | "$@"; }
+refuse 1 "nothing was written" answer_yo "$cli" --full "$keep"
+grep -q "Please answer y (yes) or n (no):" "$work/err.txt" || fail "'yo' was not asked again: $(cat "$work/err.txt")"
+checks=$((checks + 1))
+cp "$keep" "$work/answered.img"
+printf 'maybe\n是\n' | "$cli" --full "$work/answered.img" > /dev/null 2> "$work/err.txt" ||
+  fail "是 did not answer yes: $(cat "$work/err.txt")"
+check_fsck "$work/answered.img" "answered 是"
+rm -f "$work/answered.img"
+refuse 2 "--version is given alone" "$cli" --version --yes "$keep"
+# Disks too small say so, naming the disk.
+: > "$work/empty.img"
+refuse 1 "$work/empty.img: the disk is empty, or its size cannot be read" "$cli" --yes "$work/empty.img"
+head -c 512 /dev/zero > "$work/sector.img"
+refuse 1 "$work/sector.img: the disk is 512 bytes, too small; the smallest size the formatter supports is 2076 KiB" \
+  "$cli" --yes "$work/sector.img"
+rm -f "$work/empty.img" "$work/sector.img"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'A|B' "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label TWELVECHARS1 "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'MY DISK' "$keep"
@@ -323,7 +344,8 @@ printf '[409]\nMsgSystemAreaWrite=Write: system area\nMsgDataAreaWrite=Write: da
   > "$work/prog/fmt.ini"
 "$cli" --yes --low --create 30M "$work/colon.img" > /dev/null 2> "$work/err.txt" ||
   fail "translated stage texts: $(cat "$work/err.txt")"
-grep -qx 'Write: system area: 0(0%)' "$work/err.txt" && grep -qx 'Write: data area: 153(0%)' "$work/err.txt" ||
+grep -qx 'Write: system area: 0 of 153 sectors (0%)' "$work/err.txt" &&
+  grep -qx 'Write: data area: 0 of 61287 sectors (0%)' "$work/err.txt" ||
   fail "translated stage texts: a stage is missing: $(cat "$work/err.txt")"
 rm -f "$work/prog/fmt.ini" "$work/colon.img"
 

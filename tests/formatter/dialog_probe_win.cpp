@@ -1,7 +1,9 @@
-// A test helper under wine: tells the formatter's main dialog (found by its
-// caption) that a device arrived, then prints what the dialog shows:
-// "CHOSEN ENTRY|SIZE TEXT|TOTAL TEXT|OPEN LIST WIDTH|LIST WIDTH", widths in
-// pixels. Status 2 when there is no such window.
+// A test helper under wine, for the formatter's main dialog found by its
+// caption. `formatter_dialog_probe TITLE` tells it that a device arrived,
+// then prints what it shows: "CHOSEN ENTRY|SIZE TEXT|TOTAL TEXT|OPEN LIST
+// WIDTH|LIST WIDTH", widths in pixels. `formatter_dialog_probe TITLE focus`
+// prints the id of the control that has the keyboard focus. Status 2 when
+// there is no such window.
 #include <windows.h>
 
 #include <cstdio>
@@ -26,9 +28,16 @@ std::string ItemText(HWND dialog, int id) {
 }  // namespace
 
 int Utf8Main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
   const HWND dialog = FindWindowW(nullptr, platform::Widen(argv[1]).c_str());
   if (dialog == nullptr) return 2;
+  if (argc == 3) {
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &thread)) return 2;
+    std::printf("%d\n", thread.hwndFocus != nullptr ? GetDlgCtrlID(thread.hwndFocus) : 0);
+    return 0;
+  }
   SendMessageW(dialog, WM_DEVICECHANGE, kDeviceArrival, 0);
   const HWND combo = GetDlgItem(dialog, kDriveList);
   const LRESULT chosen = SendMessageW(combo, CB_GETCURSEL, 0, 0);

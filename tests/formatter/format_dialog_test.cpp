@@ -316,10 +316,38 @@ TEST_F(FormatDialogTest, RefusesBeforeAskingWhatCannotWork) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Lock volume error!");
+  // The table's text, then the reason, naming the disk.
+  EXPECT_EQ(boxes[0].text, "Lock volume error!\n" + image + ": the disk is in use by another format");
   EXPECT_EQ(boxes[0].caption, "Sorry!");
   other.reset();
   ExpectUntouched(image, 60669 * 512);
+
+  // A disk gone since it was listed, or cut to one sector.
+  const std::string table = "Unsupported type!\n" + image;
+  const struct {
+    std::uintmax_t bytes;  // 0: removed
+    std::string text;
+  } kSizes[] = {{512, table + ": the disk is 512 bytes, too small; the smallest size the formatter supports is 2076 KiB"},
+                {0, ""}};
+  for (const auto& c : kSizes) {
+    if (c.bytes == 0)
+      std::filesystem::remove(std::filesystem::u8path(image));
+    else
+      std::filesystem::resize_file(std::filesystem::u8path(image), c.bytes);
+    headless::Click(dialog, CFormatDlg::kFormatNow);
+    boxes = headless::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(image), std::string::npos) << boxes[0].text;
+    if (c.bytes != 0) EXPECT_EQ(boxes[0].text, c.text);
+  }
+}
+
+// Under Chinese the captions of the boxes are Chinese too.
+TEST_F(FormatDialogTest, CaptionsComeInTheSystemsLanguage) {
+  platform::SimulateDefaultLanguageId(0x0804);
+  CFormatDlg& dialog = Start({Image("disk.img", 30 * kMiB)});
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"警告 - 可移动磁盘(disk.img)", "格式化结果 - 可移动磁盘(disk.img)"}));
 }
 
 // Stop during a low-level run: Exit and Escape ask; No goes on, Yes stops.
@@ -520,10 +548,11 @@ TEST_F(FormatDialogTest, SysFolderRefusalInTheSystemsLanguage) {
   const struct {
     std::uint16_t language;
     const char* text;
+    const char* caption;
   } kCases[] = {
-      {0x0409, "/sys: no such folder; it holds the system files"},
-      {0x0804, "/sys: 找不到此文件夹; 系统文件应放在其中"},
-      {0x0C04, "/sys: 找不到此資料夾; 系統檔案應放在其中"},
+      {0x0409, "/sys: no such folder; it holds the system files", "Sorry!"},
+      {0x0804, "/sys: 找不到此文件夹; 系统文件应放在其中", "抱歉!"},
+      {0x0C04, "/sys: 找不到此資料夾; 系統檔案應放在其中", "抱歉!"},
   };
   const std::string image = Image("boot.img", 60669 * 512);
   for (const auto& c : kCases) {
@@ -534,7 +563,7 @@ TEST_F(FormatDialogTest, SysFolderRefusalInTheSystemsLanguage) {
     headless::Click(dialog, CFormatDlg::kFormatNow);
     const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Sorry!");
+    EXPECT_EQ(boxes[0].caption, c.caption);
     std::string expected = folder_path_ + c.text;
     expected[folder_path_.size()] = platform::PathSeparator();
     EXPECT_EQ(boxes[0].text, expected);
@@ -571,7 +600,7 @@ TEST_F(FormatDialogTest, RefusesADiskThatHoldsAPartitionTable) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "table.img: holds a partition table (MBR); format one of its partitions instead");
+  EXPECT_EQ(boxes[0].text, image + ": holds a partition table (MBR); format one of its partitions instead");
   EXPECT_EQ(ReadFile(image).substr(0, 512), mbr);
 }
 

@@ -397,7 +397,7 @@ TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
       ui = RecordingUi();
       ui.on_hand = [this, &c](int handed) { ui.stop = handed >= c.stop_at; };
       EXPECT_EQ(Run(), RunOutcome::kStopped);
-      const Shown* report = Message("Format Results - Removable Disk(E:)");
+      const Shown* report = Message(FillIn(texts[FormatterText::kCapResults], {"E:"}));
       ASSERT_NE(report, nullptr);
       EXPECT_NE(report->text.find(language == platform::TextLanguage::kEnglish ? c.english : c.simplified),
                 std::string::npos)
