@@ -90,6 +90,8 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
     {"MsgNotBootableSize", "%1: a disk of this size cannot be made bootable", "%1: 此容量的磁盘无法设为可启动",
      "%1: 此容量的磁碟無法設為可開機"},
     {"MsgAnswerYesNo", "Please answer y (yes) or n (no):", "请回答 y (是) 或 n (否):", "請回答 y (是) 或 n (否):"},
+    {"MsgStopping", "Stopping...", "正在停止...", "正在停止..."},
+    {"MsgNothingWritten", "nothing was written", "未写入任何内容", "未寫入任何內容"},
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 

@@ -219,7 +219,7 @@ Result Format(const Options& options) {
     case RunOutcome::kDone: return {0, true};
     case RunOutcome::kStopped: return {128 + ui.stop_signal(), true};
     case RunOutcome::kFailed: return {1, false};
-    case RunOutcome::kDeclined: return Refuse("nothing was written");
+    case RunOutcome::kDeclined: return Refuse(texts[FormatterText::kMsgNothingWritten]);
     case RunOutcome::kUnsupported: break;
   }
   return {1, false};

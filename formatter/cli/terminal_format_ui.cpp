@@ -117,7 +117,7 @@ bool TerminalFormatUi::StopRequested() {
   if (terminal_ && stage_)
     RewriteLine(StageProgressText(texts_, stage_->stage, stage_->stage_done, stage_->stage_sectors));
   EndProgressLine();
-  std::cerr << "Stopping...\n";
+  std::cerr << texts_[FormatterText::kMsgStopping] << '\n';
   return true;
 }
 

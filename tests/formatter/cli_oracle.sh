@@ -160,9 +160,13 @@ printf 'maybe\n是\n' | "$cli" --full "$work/answered.img" > /dev/null 2> "$work
 check_fsck "$work/answered.img" "answered 是"
 rm -f "$work/answered.img"
 refuse 2 "--version is given alone" "$cli" --version --yes "$keep"
+# A Chinese user reads the program's own words in Chinese too.
+LANG=zh_CN.UTF-8 refuse 1 "未写入任何内容" answer_no "$cli" --full "$keep"
+
 # Disks too small say so, naming the disk.
 : > "$work/empty.img"
 refuse 1 "$work/empty.img: the disk is empty, or its size cannot be read" "$cli" --yes "$work/empty.img"
+LANG=zh_TW.UTF-8 refuse 1 "$work/empty.img: 磁碟是空的" "$cli" --yes "$work/empty.img"
 head -c 512 /dev/zero > "$work/sector.img"
 refuse 1 "$work/sector.img: the disk is 512 bytes, too small; the smallest size the formatter supports is 2076 KiB" \
   "$cli" --yes "$work/sector.img"
