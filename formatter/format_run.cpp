@@ -104,7 +104,8 @@ class Run {
       if (IsValidVolumeLabel(request_.label)) {
         report_.label = UpperCaseLabel(request_.label);
       } else {
-        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], texts_[FormatterText::kCapIgnore], MessageIcon::kInformation);
+        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], texts_[FormatterText::kCapIgnore],
+                        MessageIcon::kInformation);
       }
     }
     std::vector<std::uint8_t> old_fat;

@@ -224,7 +224,8 @@ void CFormatDlg::OnFormatNow() {
   request.language = language_;
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) {
-    ShowMessage(DialogRefusalText(prepared.refusal, request, texts_), texts_[FormatterText::kCapSorry], MessageIcon::kError);
+    ShowMessage(DialogRefusalText(prepared.refusal, request, texts_), texts_[FormatterText::kCapSorry],
+                MessageIcon::kError);
     return;
   }
   // The drive and its layout are fixed now: from the question on, a device
@@ -255,8 +256,8 @@ void CFormatDlg::OnOK() {
     return;
   }
   // Stop: the run asks for it before each chunk of its low-level passes.
-  if (ui::ShowMessageBox(this, texts_[FormatterText::kMsgAYS], texts_[FormatterText::kCapFormat], ui::MessageButtons::kYesNo,
-                         ui::MessageIcon::kQuestion) == ui::kIdYes)
+  if (ui::ShowMessageBox(this, texts_[FormatterText::kMsgAYS], texts_[FormatterText::kCapFormat],
+                         ui::MessageButtons::kYesNo, ui::MessageIcon::kQuestion) == ui::kIdYes)
     stop_requested_ = true;
 }
 
