@@ -54,6 +54,15 @@ std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes) {
   return text.substr(0, end);
 }
 
+std::size_t Utf8WholeLength(const std::string& text) {
+  // A character is at most 4 bytes: its lead is among the last 4.
+  std::size_t lead = text.size();
+  while (lead > 0 && text.size() - lead < 4 && IsUtf8Continuation(text[lead - 1])) --lead;
+  if (lead == 0) return text.size();
+  const std::size_t length = Utf8SequenceLength(text[lead - 1]);
+  return length > text.size() - (lead - 1) ? lead - 1 : text.size();
+}
+
 std::string Utf8FromUtf16(const std::u16string& units) {
   std::string text;
   text.reserve(units.size() * 3 / 2);

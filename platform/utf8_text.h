@@ -18,6 +18,10 @@ std::string Utf8Prefix(const std::string& text, std::size_t count);
 // splitting a character.
 std::string Utf8PrefixOfBytes(const std::string& text, std::size_t bytes);
 
+// The bytes of a UTF-8 text up to a character cut off at its end (a piece of
+// a stream whose rest is still to come); the whole text when none is.
+std::size_t Utf8WholeLength(const std::string& text);
+
 // UTF-16 code units as UTF-8. A lone surrogate becomes U+FFFD.
 std::string Utf8FromUtf16(const std::u16string& units);
 

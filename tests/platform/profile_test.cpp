@@ -106,6 +106,21 @@ TEST(Utf8PrefixOfBytes, KeepsWholeCharactersOnly) {
   }
 }
 
+TEST(Utf8WholeLength, HoldsBackACharacterCutOffAtTheEnd) {
+  const std::string record = "录";  // 3 bytes
+  const std::string clef = "𝄞";    // 4 bytes
+  const struct {
+    std::string text;
+    std::size_t expected;
+  } cases[] = {
+      {"", 0},          {"abc", 3},      {record, 3},        {record.substr(0, 2), 0},
+      {"a" + record.substr(0, 1), 1},    {clef, 4},          {"ab" + clef.substr(0, 3), 2},
+      {"a\x80", 2},     // a stray continuation is not held back for ever
+      {"a\xff", 2},     // nor a byte that starts no character
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::Utf8WholeLength(c.text), c.expected) << c.text;
+}
+
 TEST(ReadProfileString, MissingFileGivesTheDefaultCutToTheBuffer) {
   TestFolder folder;
   std::string missing = folder.Path("none.ini");
