@@ -218,11 +218,13 @@ class Batch : public converter::JobRunner {
   void Finish(std::size_t index) override {
     Job& job = *jobs_[index];
     job.thread.Join();
-    if (!screen_.Print(job.log)) {
+    // The outputs are in place all the same: a list that cannot be written
+    // (a full disk, a closed pipe) is one failure of the run, told once.
+    if (!screen_.Print(job.log) && !list_failed_) {
+      list_failed_ = true;
       job.ui.ShowMessage("cannot write the list of outputs: " + platform::ErrorMessageText(platform::LastErrorCode()),
                          converter::MessageIcon::kError);
       screen_.Print(job.log);
-      job.converted = false;
     }
     if (!job.converted) all_converted_ = false;
     Count(job);
@@ -249,6 +251,7 @@ class Batch : public converter::JobRunner {
   bool StopRequested() override { return platform::StopSignal() != 0; }
 
   bool all_converted() const { return all_converted_; }
+  bool list_failed() const { return list_failed_; }
 
   // What the run did, the recordings it never came to included.
   converter::RunCounts counts() const {
@@ -340,6 +343,7 @@ class Batch : public converter::JobRunner {
   std::vector<std::size_t> running_;  // started, not yet seen to end
   std::size_t ended_ = 0;
   bool all_converted_ = true;
+  bool list_failed_ = false;
   converter::RunCounts counts_;
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::uint64_t total_bytes_ = TotalBytes(jobs_);
@@ -400,8 +404,10 @@ int Utf8Main(int argc, char** argv) {
     if (item.kind == converter::ListedItem::Kind::kRecording) all_recordings.push_back(item.path);
   }
   std::vector<std::unique_ptr<Job>> jobs;
-  std::vector<std::string> earlier_bases;  // of the outputs of those listed so far
+  converter::OutputClashFinder clashes(all_recordings, {options.wav, options.mp3});
   for (const converter::ListedItem& item : listed) {
+    // A stop ends the check of a large folder at once.
+    if (platform::StopSignal() != 0) break;
     jobs.push_back(std::make_unique<Job>(item, stages));
     if (item.kind != converter::ListedItem::Kind::kRecording) continue;
     Job& job = *jobs.back();
@@ -410,15 +416,13 @@ int Utf8Main(int argc, char** argv) {
                                                  : platform::JoinPath(options.output_folder, item.subfolder);
     }
     platform::FileSize(item.path, &job.bytes);
-    const std::string base = converter::OutputBase(item.path, job.output_folder);
     const converter::OutputClash clash =
-        converter::FindOutputClash(item.path, base, earlier_bases, all_recordings, {options.wav, options.mp3});
+        clashes.Check(item.path, converter::OutputBase(item.path, job.output_folder));
     if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
       job.refusal = clash.output + " is another recording of this run; not converted";
     } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
       job.refusal = clash.output + " is made from an earlier recording of this run; not converted";
     }
-    earlier_bases.push_back(base);
   }
 
   Batch batch(jobs, options, setup, texts, launcher, screen);
@@ -428,6 +432,6 @@ int Utf8Main(int argc, char** argv) {
 
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   // A failed write of the list has been told where it happened.
-  if (std::ferror(stdout)) return 1;
+  if (batch.list_failed() || std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
   return batch.all_converted() ? 0 : 1;
 }

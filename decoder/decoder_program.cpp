@@ -156,6 +156,8 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // header announces more samples than it holds, and an older file stays.
   platform::OutputFile out;
   if (!out.Open(argv[2])) return OpenFailure(argv[0], argv[2]);
+  // A FIFO's reader that never reads must not hold a stopped run in its write.
+  if (out.direct()) platform::EndAtOnceOnStop();
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
   // a time. They are given here because glibc ignores the size when
   // setvbuf is left to allocate, and keeps 4 KiB: a system call every two

@@ -1,6 +1,7 @@
 #include <signal.h>
+#include <unistd.h>
 
-#include <initializer_list>
+#include <vector>
 
 #include "platform/stop_signal.h"
 
@@ -9,27 +10,50 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t stop_signal = 0;
+volatile sig_atomic_t end_at_once = 0;
 
-void OnStopSignal(int signal_number) { stop_signal = signal_number; }
+void OnStopSignal(int signal_number) {
+  if (end_at_once) _exit(128 + signal_number);
+  stop_signal = signal_number;
+}
+
+// Every signal whose usual effect ends the program and that can be caught,
+// but the two that a write raises.
+std::vector<int> StopSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// A write to a pipe whose reader has gone, or past the file-size limit,
+// raises these; ignored, the write fails with its reason instead, which the
+// program tells.
+const int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
+void SetAction(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
 
 }  // namespace
 
 void CatchStopSignals() {
-  struct sigaction action = {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
   // Interrupted reads and writes go on; the second signal has its usual effect.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : StopSignals()) SetAction(signal_number, OnStopSignal, SA_RESTART | SA_RESETHAND);
+  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_IGN, 0);
 }
 
 void ReleaseStopSignals() {
-  struct sigaction action = {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : StopSignals()) SetAction(signal_number, SIG_DFL, 0);
+  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_DFL, 0);
   stop_signal = 0;
 }
+
+void EndAtOnceOnStop() { end_at_once = 1; }
 
 int StopSignal() { return stop_signal; }
 
