@@ -112,6 +112,10 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
     const std::string text = platform::SignalText(child_signal_);
     return program + " was ended by signal " + std::to_string(child_signal_) + (text.empty() ? "" : " (" + text + ")");
   }
+  // Its messages go to the temporary folder too: a full one keeps a part of
+  // them at most, and the folder is the reason.
+  const std::string full = FullScratchFolderReason();
+  if (!full.empty()) return program + " ended with status " + std::to_string(exit_code) + ": " + full;
   std::string messages;
   if (setup_.keep_child_messages) {
     // Only the end matters: the last line that says something.
@@ -137,11 +141,7 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
       piece += c;
     }
   }
-  if (line.empty()) {
-    // Its messages go to the temporary folder too: a full one keeps none.
-    const std::string full = FullScratchFolderReason();
-    return program + " ended with status " + std::to_string(exit_code) + (full.empty() ? "" : "; " + full);
-  }
+  if (line.empty()) return program + " ended with status " + std::to_string(exit_code);
   // "PROGRAM_PATH: FILE: reason" (or "PROGRAM - reason") becomes
   // "program: reason": the path of a program or a scratch file says nothing.
   const std::string path = ProgramInFolder(setup_.child_folder, program);
@@ -170,7 +170,8 @@ std::string Converter::FullScratchFolderReason() {
   }
   platform::RemoveFile(probe);
   if (error == 0) return std::string();
-  return "the temporary folder " + setup_.temp_folder + " cannot be written: " + platform::ErrorMessageText(error);
+  return "the temporary folder " + setup_.temp_folder + " cannot be written (" + platform::ErrorMessageText(error) +
+         ")";
 }
 
 bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
