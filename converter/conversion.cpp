@@ -374,12 +374,13 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
   if (audio == 0) {
     problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
   } else if (audio > kMostWavAudioBytes) {
-    // Rounded up, so that it never reads as the limit itself.
-    problem = "its WAV file would last " +
+    // Rounded up, so that it never reads as the limit itself. The MP3, too,
+    // is made from a WAV file the decoder writes first.
+    problem = std::string(setup_.wav_output ? "its WAV file" : "it") + " would last " +
               FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
               ", longer than a WAV file can hold (" +
-              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) +
-              ", 4 GiB); it is not converted";
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) + ", 4 GiB" +
+              (setup_.wav_output ? "" : ", and the MP3 is made from one") + "); it is not converted";
   }
   if (problem.empty()) return true;
   const std::string text = recording_path + ": " + problem;

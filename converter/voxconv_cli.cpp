@@ -135,6 +135,7 @@ Options ReadOptions(int argc, char** argv) {
   for (const platform::ProgramArgument& argument : arguments.arguments) {
     if (!options.outcome.ok) break;
     if (!argument.is_option) {
+      if (argument.text.empty()) options.outcome = Outcome::Failed("an empty name ('') names no recording");
       options.names.push_back(argument.text);
     } else if (argument.text == "--mp3") {
       options.mp3 = true;
@@ -153,11 +154,15 @@ Options ReadOptions(int argc, char** argv) {
       bitrate_given = true;
     } else if (argument.text == "-o" || argument.text == "--output-dir") {
       if (argument.value.empty()) options.outcome = Outcome::Failed(argument.text + " needs a folder");
+      // A second folder would silently win over the first.
+      if (!options.output_folder.empty()) options.outcome = Outcome::Failed("-o is given once: one output folder");
       options.output_folder = argument.value;
     } else if (argument.text == "-q" || argument.text == "--quiet") {
       options.quiet = true;
     } else if (argument.text == "--help" || argument.text == "-h") {
       options.help = true;
+    } else if (argument.text == "--version") {
+      options.outcome = Outcome::Failed("--version is given alone");
     } else {
       options.outcome = Outcome::Failed("unknown option " + argument.text);
     }
@@ -235,7 +240,8 @@ class Batch : public converter::JobRunner {
     if (!screen_.live()) return;
     std::vector<converter::RunningJob> running;
     for (std::size_t index : running_) {
-      running.push_back({platform::FileNameOf(jobs_[index]->item.path), jobs_[index]->log.status()});
+      running.push_back(
+          {converter::QuotedPath(platform::FileNameOf(jobs_[index]->item.path)), jobs_[index]->log.status()});
     }
     // The estimate made when a recording last ended, counting down since.
     const auto now = std::chrono::steady_clock::now();
