@@ -35,6 +35,40 @@ namespace {
 
 using platform::Outcome;
 
+// The help speaks of the system it runs on: its paths, where the helpers
+// are, and (where names can hold them) names with control characters.
+#ifdef _WIN32
+#define EXAMPLE_FOLDERS "%USERPROFILE%\\memos E:\\VOICE"
+#define ABOUT_THE_RUN                                                          \
+  "Every output gets its recording's modification time, and an MP3 a tag with\n" \
+  "the recording's name as its title and its date. The decoder programs\n"     \
+  "osprey, kestrel and merlin, and plover for MP3, are taken from the folder\n" \
+  "of voxconv-cli.exe. In a console window a live line shows the running\n"     \
+  "conversions with their progress and the time left; otherwise each stage\n"  \
+  "is a plain line naming its recording. Every output file is printed with\n"  \
+  "its duration on standard output (path, tab, h:mm:ss), every problem on\n"   \
+  "standard error, in the order the recordings were named, and a last line\n"  \
+  "counts the recordings converted and failed. A failed recording does not\n"  \
+  "stop the others. Scratch files live in a private folder for each\n"         \
+  "conversion in the temporary folder (%TEMP%) and are removed at its end.\n"
+#else
+#define EXAMPLE_FOLDERS "~/memos /media/player/VOICE"
+#define ABOUT_THE_RUN                                                          \
+  "Every output gets its recording's modification time, and an MP3 a tag with\n" \
+  "the recording's name as its title and its date. The decoder programs\n"     \
+  "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"  \
+  "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"   \
+  "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n" \
+  "line shows the running conversions with their progress and the time left;\n" \
+  "otherwise each stage is a plain line naming its recording. Every output\n"  \
+  "file is printed with its duration on standard output (path, tab, h:mm:ss;\n" \
+  "a path with a line break or tab in it quoted as ls quotes it), every\n"     \
+  "problem on standard error, in the order the recordings were named, and a\n" \
+  "last line counts the recordings converted and failed. A failed recording\n" \
+  "does not stop the others. Scratch files live in a private folder for each\n" \
+  "conversion in the temporary folder and are removed at its end.\n"
+#endif
+
 const char kUsageText[] =
     "Usage: voxconv-cli [--mp3] [--no-wav] [-b N] [-r] [-o DIR] [-j N] [-q]\n"
     "                   RECORDING|FOLDER...\n"
@@ -62,21 +96,10 @@ const char kUsageText[] =
     "  --version         show the kit's version (given alone)\n"
     "\n"
     "Example, a player's memos copied to the computer, dated and tagged:\n"
-    "  voxconv-cli --mp3 -r -o ~/memos /media/player/VOICE\n"
+    "  voxconv-cli --mp3 -r -o " EXAMPLE_FOLDERS "\n"
     "\n"
-    "Every output gets its recording's modification time, and an MP3 a tag with\n"
-    "the recording's name as its title and its date. The decoder programs\n"
-    "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"
-    "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"
-    "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n"
-    "line shows the running conversions with their progress and the time left;\n"
-    "otherwise each stage is a plain line naming its recording. Every output\n"
-    "file is printed with its duration on standard output (path, tab, h:mm:ss;\n"
-    "a path with a line break or tab in it quoted as ls quotes it), every\n"
-    "problem on standard error, in the order the recordings were named, and a\n"
-    "last line counts the recordings converted and failed. A failed recording\n"
-    "does not stop the others. Scratch files live in a private folder for each\n"
-    "conversion in the temporary folder and are removed at its end.\n"
+    ABOUT_THE_RUN
+
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
     "2 on a wrong command line, 128 + the signal when stopped (130 for Ctrl-C):\n"
