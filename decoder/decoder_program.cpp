@@ -133,6 +133,13 @@ DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
 
 int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int argc, char** argv) {
   PrintBanner(texts);
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    PrintUsage(argv[0]);
+    // The classic lines above say less than the program does.
+    std::printf("  The file is a WAV file: a 44-byte header, then 16-bit PCM samples,\n"
+                "  8000 Hz, mono. It appears when whole; a device or FIFO is written directly.\n");
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (argc != 3) {
     PrintUsage(argv[0]);
     return 1;

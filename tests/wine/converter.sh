@@ -67,6 +67,11 @@ wine "$programs/voxconv-cli.exe" "$(winpath "$rec/case")" >"$work/out" 2>"$work/
   fail "case clash under wine: status $status: $(cat "$work/err")"
 cmp -s "$rec/case/A001.wav" "$work/native/steady-voiced-4k4.wav" || fail "case clash: A001.wav was replaced"
 
+# The help speaks of Windows.
+help=$(wine "$programs/voxconv-cli.exe" --help 2>/dev/null | tr -d '\r')
+grep -qF 'E:\VOICE' <<<"$help" && ! grep -qF -e '~/memos' -e '../lib' <<<"$help" ||
+  fail "--help under wine speaks of Linux: $help"
+
 # A player's folder copied with -o: Windows paths, the folders below kept,
 # each output with its recording's time, each MP3 tagged; the summary line,
 # and nothing at all with -q.

@@ -34,6 +34,25 @@ constexpr std::size_t kFramesPerRead = 8192;
 
 const char* program = "plover";
 
+const char kUsageLine[] =
+    "Usage: plover [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] [--tv FRAME=text]... [--] "
+    "input.wav output.mp3\n";
+const char kHelpText[] =
+    "Encodes a 16-bit PCM WAV file (mono or stereo, 8 to 192 kHz) into an MP3 file.\n"
+    "  -b N            constant bit rate in kbit/s, one the input's sample rate can\n"
+    "                  carry (with -V: the least bit rate)\n"
+    "  -V N            variable bit rate, quality 0 (best) to 9 (smallest)\n"
+    "  -h              better quality, slower\n"
+    "  --quiet         no progress\n"
+    "  --tt TITLE, --ty YEAR, --tv FRAME=TEXT\n"
+    "                  an ID3v2.3 tag: the title, the year (1 to 9999), any other\n"
+    "                  text frame (--tv TDAT=1712 --tv TIME=0135)\n"
+    "  --help          show this text\n"
+    "  --version       show the kit's version (given alone)\n"
+    "The MP3 appears only when the whole encoding succeeded; a device or FIFO is\n"
+    "written directly. A WAV file cut short or without samples is refused.\n"
+    "Exit status: 0 done, 1 failed, 128 + the signal when stopped.\n";
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   return 1;
@@ -139,10 +158,12 @@ int Utf8Main(int argc, char** argv) {
   const plover::Options options = plover::ReadOptions(argc, argv);
   if (!options.outcome.ok) {
     Fail(options.outcome.error);
-    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] "
-                 "[--tv FRAME=text]... [--] input.wav output.mp3\n",
-                 program);
+    std::fprintf(stderr, "%s", kUsageLine);
     return 1;
+  }
+  if (options.help) {
+    std::printf("%s%s", kUsageLine, kHelpText);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // Encoding a file over itself would lose the recording once the MP3 is
