@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "converter/duration.h"
 #include "converter/recording_tag.h"
@@ -400,7 +401,17 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   }
   if (!setup_.output_folder.empty() && !platform::CreateFolderTree(setup_.output_folder)) {
     error_code_ = platform::LastErrorCode();
-    ReportSystemError("cannot create the folder " + setup_.output_folder);
+    // A link that leads nowhere "exists" to the system; say what it is.
+    std::error_code unread;
+    const std::filesystem::path folder = std::filesystem::u8path(setup_.output_folder);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, unread)) &&
+        !std::filesystem::exists(folder, unread)) {
+      const std::string text = "cannot create the folder " + setup_.output_folder + ": it is a link to " +
+                               std::filesystem::read_symlink(folder, unread).u8string() + ", which does not exist";
+      ui_.ShowFailure(std::string(), MessageIcon::kNone, text);
+    } else {
+      ReportSystemError("cannot create the folder " + setup_.output_folder);
+    }
     return false;
   }
   const RecordingKind kind = DetectRecordingKind(recording_path);

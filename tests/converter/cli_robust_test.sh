@@ -62,6 +62,13 @@ header only|40|512|holds no audio
 78 hours, 8 kbit/s|80|285000000|its WAV file would last 78:51:26, longer than a WAV file can hold (74:33:55, 4 GiB)
 75 hours, 4.4 kbit/s|41|150000000|its WAV file would last 74:52:10, longer than a WAV file can hold (74:33:55, 4 GiB)
 EOF
+# Without a WAV file asked for, the reason does not speak of one.
+printf '\x41' > "$rec/M.rec"
+truncate -s 150000000 "$rec/M.rec"
+run --mp3 --no-wav "$rec/M.rec"
+[ $? -eq 1 ] || fail "75 hours, MP3 only: not a failure"
+grep -qF "$rec/M.rec: it would last 74:52:10, longer than a WAV file can hold (74:33:55, 4 GiB, and the MP3 is made from one)" \
+  "$work/err" || fail "75 hours, MP3 only: reason: $(cat "$work/err")"
 ls -A "$rec" | grep -q '\.part$' && fail "refused recordings: temporary output left: $(ls -A "$rec")"
 rm -f "$rec"/M.*
 

@@ -167,6 +167,7 @@ grep -qxF "$player/VOICE/FOLDER_A/B001.rec: Encoding WAV to MP3..." "$work/err" 
 [ $mounted -eq 1 ] && umount "$player"
 chmod -R u+w "$player" && rm -rf "$player" "$archive"
 
+ln -s "$work/gone" "$work/dangling"
 # The options as behaviour: each command line, its status, and a line its
 # standard error must hold (the last line: the summary).
 memos="$work/memos"
@@ -196,6 +197,7 @@ same name from two folders|1|voxconv-cli: 1 recording converted, 1 skipped: thei
 the clash named|1|$memos/y/A001.rec: $work/o/A001.wav is made from an earlier recording|-o "$work/o" "$memos/x/A001.rec" "$memos/y/A001.rec"
 two folders, structure kept|1|voxconv-cli: 2 recordings converted, 1 failed|-r -o "$work/o" "$memos"
 output folder is a file|1|cannot create the folder $memos/x/A001.rec|-o "$memos/x/A001.rec" "$memos/y/A001.rec"
+output folder a dangling link|1|cannot create the folder $work/dangling: it is a link to $work/gone, which does not exist|-o "$work/dangling" "$memos/y/A001.rec"
 quiet failure|1|voxconv-cli: error: $memos/x/bad.rec: Unsupport Format|-q "$memos/x/bad.rec"
 --version with more|2|voxconv-cli: --version is given alone|--version "$memos/x/A001.rec"
 output folder twice|2|voxconv-cli: -o is given once|-o "$work/o" -o "$work/p" "$memos/x/A001.rec"
