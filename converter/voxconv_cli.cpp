@@ -435,10 +435,10 @@ int Utf8Main(int argc, char** argv) {
   std::vector<std::unique_ptr<Job>> jobs;
   converter::OutputClashFinder clashes(all_recordings, {options.wav, options.mp3});
   for (const converter::ListedItem& item : listed) {
-    // A stop ends the check of a large folder at once.
-    if (platform::StopSignal() != 0) break;
     jobs.push_back(std::make_unique<Job>(item, stages));
-    if (item.kind != converter::ListedItem::Kind::kRecording) continue;
+    // A stop ends the check of a large folder at once; the rest are counted
+    // as not converted.
+    if (item.kind != converter::ListedItem::Kind::kRecording || platform::StopSignal() != 0) continue;
     Job& job = *jobs.back();
     if (!options.output_folder.empty()) {
       job.output_folder = item.subfolder.empty() ? options.output_folder
