@@ -1,5 +1,6 @@
 #include "formatter/format_run.h"
 
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -16,16 +17,16 @@ class Run {
  public:
   Run(const PreparedRun& run, const FormatterTexts& texts, FormatUi& ui,
       const std::function<void(int)>& wait_ms)
-      : request_(run.request), layout_(run.layout), volume_(*run.volume),
+      : request_(run.request), layout_(run.layout), prepared_bytes_(run.disk_bytes), volume_(*run.volume),
         system_files_(*run.system_files), texts_(texts), ui_(ui), wait_ms_(wait_ms) {}
 
   RunResult Go() {
     if (layout_.size_class == SizeClass::kUnsupported) {
-      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], texts_[FormatterText::kCapSorry], MessageIcon::kError);
       return {RunOutcome::kUnsupported, report_};
     }
     report_.cluster_bytes = layout_.ClusterBytes();
-    if (!ui_.AskYesNo(texts_[FormatterText::kMsgWarnFormat], "Warning - Removable Disk(" + request_.drive + ")"))
+    if (!ui_.AskYesNo(WarningText(), FillIn(texts_[FormatterText::kCapWarning], {request_.drive})))
       return {RunOutcome::kDeclined, report_};
 
     ui_.SetWaitCursor(true);
@@ -42,7 +43,7 @@ class Run {
     // since the layout was chosen, or no size at all) would be left with a
     // volume that reaches past its end: refuse it before anything is written.
     if (total_sectors < layout_.FileSystemSectors() || total_sectors < layout_.SystemAreaSectors()) {
-      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgUnsupport], texts_[FormatterText::kCapSorry], MessageIcon::kError);
       return RunOutcome::kUnsupported;
     }
     try {
@@ -71,15 +72,31 @@ class Run {
     if (!WriteSystemArea()) return Fail();
 
     if (request_.bootable) {
-      report_.system_files_bytes = EstimateSystemFilesBytes(layout_);
       if (!CopySystemFiles(request_.sys_folder, system_files_, texts_, ui_, wait_ms_)) {
         report_.failure_code = platform::LastErrorCode();
         return Fail();
       }
+      report_.system_files_bytes = SystemFilesBytes(request_.sys_folder, layout_);
     }
     // The figures of a failed run describe no disk anyone can rely on.
     if (outcome != RunOutcome::kFailed) ShowReport();
     return outcome;
+  }
+
+  // The question names the disk in full, whatever the caption has room
+  // for, and says when the layout leaves part of it unused.
+  std::string WarningText() const {
+    char mib[32];
+    std::snprintf(mib, sizeof mib, "%.2f", prepared_bytes_ / 1048576.0);
+    std::string text = texts_[FormatterText::kMsgWarnFormat] + "\n\n" +
+                       FillIn(texts_[FormatterText::kMsgWarnDisk],
+                              {request_.target, std::to_string(prepared_bytes_), mib});
+    const std::uint32_t covered = layout_.CoveredBytes(prepared_bytes_);
+    const std::uint32_t unused_mib = (prepared_bytes_ - covered) >> 20;
+    if (unused_mib > 0)
+      text += "\n" + FillIn(texts_[FormatterText::kMsgLayoutPart],
+                            {std::to_string(covered >> 20), std::to_string(unused_mib)});
+    return text;
   }
 
   void BuildImage() {
@@ -87,7 +104,8 @@ class Run {
       if (IsValidVolumeLabel(request_.label)) {
         report_.label = UpperCaseLabel(request_.label);
       } else {
-        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], "Ignore!", MessageIcon::kInformation);
+        ui_.ShowMessage(texts_[FormatterText::kMsgInvalidVol], texts_[FormatterText::kCapIgnore],
+                        MessageIcon::kInformation);
       }
     }
     std::vector<std::uint8_t> old_fat;
@@ -109,7 +127,7 @@ class Run {
         volume_.WriteSectors(image_.data(), 0, layout_.SystemAreaSectors());
     if (result == platform::VolumeResult::kFailed) report_.failure_code = platform::LastErrorCode();
     if (result == platform::VolumeResult::kLockRefused)
-      ui_.ShowMessage(texts_[FormatterText::kMsgLockFail], "Sorry!", MessageIcon::kError);
+      ui_.ShowMessage(texts_[FormatterText::kMsgLockFail], texts_[FormatterText::kCapSorry], MessageIcon::kError);
     return result == platform::VolumeResult::kOk;
   }
 
@@ -117,7 +135,7 @@ class Run {
   RunOutcome Fail() {
     std::string text = texts_[FormatterText::kMsgFormatFail];
     if (report_.failure_code != 0) text += " " + platform::ErrorMessageText(report_.failure_code);
-    ui_.ShowMessage(text, "Sorry!", MessageIcon::kError);
+    ui_.ShowMessage(text, texts_[FormatterText::kCapSorry], MessageIcon::kError);
     return RunOutcome::kFailed;
   }
 
@@ -127,7 +145,7 @@ class Run {
     report_.total_bytes = figures.total_bytes;
     ui_.ShowMessage(ReportText(request_.language, figures, report_.system_files_bytes,
                                report_.bad_bytes, report_.cluster_bytes, BadSectorsNote()),
-                    "Format Results - Removable Disk(" + request_.drive + ")", MessageIcon::kNone);
+                    FillIn(texts_[FormatterText::kCapResults], {request_.drive}), MessageIcon::kNone);
   }
 
   // What stands for the bad sectors' figure when a Stop kept the verify from
@@ -153,6 +171,7 @@ class Run {
 
   const FormatRequest& request_;
   const Layout& layout_;
+  const std::uint32_t prepared_bytes_;  // the disk's size when the run was prepared
   platform::Volume& volume_;
   SystemFileTarget& system_files_;
   const FormatterTexts& texts_;

@@ -15,7 +15,7 @@ constexpr std::size_t kTextBuffer = 100;
 constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
     {"Title", "RE3 Ridoru Zarazu V2.0"},
     {"AboutTool", "RE3 Ridoru Zarazu V2.0"},
-    {"AboutCompany", "Disk formatter for the voice recorder's removable disk"},
+    {"AboutCompany", "Formats the voice recorder's disk"},  // fits the About box's line
     {"AboutMenu", "About Format Tool"},
     {"DlgItemSelect", "Please select"},
     {"DlgItemVolume", "Volume:"},
@@ -65,6 +65,33 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
      "未知, 校验开始前已停止", "未知, 校驗開始前已停止"},
     {"MsgVerifyStopped", "not known, the verify was stopped after %1 of %2 sectors (%3%)",
      "未知, 校验在 %2 个扇区中的第 %1 个处停止 (%3%)", "未知, 校驗在 %2 個扇區中的第 %1 個處停止 (%3%)"},
+    {"MsgSysNotFile", "%1: not a regular file; only files are copied to the disk",
+     "%1: 不是普通文件; 只有文件能复制到磁盘", "%1: 不是一般檔案; 只有檔案能複製到磁碟"},
+    {"MsgWarnDisk", "Disk: %1, %2 bytes (%3 MiB)", "磁盘: %1, %2 字节 (%3 MiB)", "磁碟: %1, %2 位元組 (%3 MiB)"},
+    {"MsgLayoutPart", "this disk gets the player's %1 MiB layout; %2 MiB stay unused",
+     "此磁盘使用播放器的 %1 MiB 格式; %2 MiB 不会被使用", "此磁碟使用播放器的 %1 MiB 格式; %2 MiB 不會被使用"},
+    // The captions of the message boxes; %1 names the disk.
+    {"CapWarning", "Warning - Removable Disk(%1)", "警告 - 可移动磁盘(%1)", "警告 - 可移動磁碟(%1)"},
+    {"CapResults", "Format Results - Removable Disk(%1)", "格式化结果 - 可移动磁盘(%1)",
+     "格式化結果 - 可移動磁碟(%1)"},
+    {"CapSorry", "Sorry!", "抱歉!", "抱歉!"},
+    {"CapIgnore", "Ignore!", "忽略!", "忽略!"},
+    {"CapFormat", "Format", "格式化", "格式化"},
+    // Why a run is refused before anything is written; %1 names the disk.
+    {"MsgInUse", "%1: the disk is in use by another format", "%1: 此磁盘正被另一个格式化使用",
+     "%1: 此磁碟正被另一個格式化使用"},
+    {"MsgCannotOpen", "cannot open %1 for writing: %2", "无法以写入方式打开 %1: %2", "無法以寫入方式開啟 %1: %2"},
+    {"MsgSizeUnknown", "%1: the disk is empty, or its size cannot be read", "%1: 磁盘是空的, 或无法读取其容量",
+     "%1: 磁碟是空的, 或無法讀取其容量"},
+    {"MsgTooSmall", "%1: the disk is %2, too small; the smallest size the formatter supports is %3 KiB",
+     "%1: 磁盘只有 %2, 太小; 支持的最小容量为 %3 KiB", "%1: 磁碟只有 %2, 太小; 支援的最小容量為 %3 KiB"},
+    {"MsgTooLarge", "%1: the disk holds more than 1024 MiB, the largest size the formatter supports",
+     "%1: 磁盘大于 1024 MiB, 超过支持的最大容量", "%1: 磁碟大於 1024 MiB, 超過支援的最大容量"},
+    {"MsgNotBootableSize", "%1: a disk of this size cannot be made bootable", "%1: 此容量的磁盘无法设为可启动",
+     "%1: 此容量的磁碟無法設為可開機"},
+    {"MsgAnswerYesNo", "Please answer y (yes) or n (no):", "请回答 y (是) 或 n (否):", "請回答 y (是) 或 n (否):"},
+    {"MsgStopping", "Stopping...", "正在停止...", "正在停止..."},
+    {"MsgNothingWritten", "nothing was written", "未写入任何内容", "未寫入任何內容"},
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 

@@ -21,9 +21,12 @@ enum class FormatterText {
   kMsgCurrent, kMsgExit, kMsgStop, kMsgAYS, kMsgMaking, kIconFile, kMsgNoFindDisk,
   kMsgSectorsDone, kMsgSysMissing, kMsgSysUnreadable, kMsgSysEmpty, kMsgSysNoIoSys,
   kMsgSysNotShortName, kMsgSysTooLarge, kMsgPartitionTable, kMsgVerifyNotRun, kMsgVerifyStopped,
+  kMsgSysNotFile, kMsgWarnDisk, kMsgLayoutPart, kCapWarning, kCapResults, kCapSorry, kCapIgnore, kCapFormat,
+  kMsgInUse, kMsgCannotOpen, kMsgSizeUnknown, kMsgTooSmall, kMsgTooLarge, kMsgNotBootableSize, kMsgAnswerYesNo,
+  kMsgStopping, kMsgNothingWritten,
 };
 
-constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgVerifyStopped) + 1;
+constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgNothingWritten) + 1;
 
 // The built-in texts, in FormatterText order.
 extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];

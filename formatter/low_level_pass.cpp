@@ -71,7 +71,7 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
   if (open != platform::VolumeResult::kOk) {
     if (open == platform::VolumeResult::kFailed) return Failed(report);
     if (open == platform::VolumeResult::kLockRefused)
-      ui.ShowMessage(texts[FormatterText::kMsgLockFail], "Sorry!", MessageIcon::kError);
+      ui.ShowMessage(texts[FormatterText::kMsgLockFail], texts[FormatterText::kCapSorry], MessageIcon::kError);
     return PassOutcome::kFailed;
   }
 
@@ -88,7 +88,7 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
     if (!opened->Read(i, n, buffer.data())) return Failed(report);
     if (!AllErased(buffer.data(), n * kSectorBytes)) {
       opened.reset();
-      ui.ShowMessage(texts[FormatterText::kMsgSysAreaErr], "Sorry!", MessageIcon::kError);
+      ui.ShowMessage(texts[FormatterText::kMsgSysAreaErr], texts[FormatterText::kCapSorry], MessageIcon::kError);
       return PassOutcome::kFailed;
     }
   }

@@ -17,19 +17,20 @@ std::string ReportText(platform::TextLanguage language, const ReportFigures& fig
                        std::uint32_t system_files_bytes, std::uint32_t bad_bytes,
                        std::uint32_t cluster_bytes, const std::optional<std::string>& bad_sectors_note) {
   const char* format;
-  long long available = static_cast<long long>(figures.total_bytes) - bad_bytes;
+  // What the disk's own listing shows free: neither bad clusters nor the
+  // system files' clusters hold anything new.
+  const long long available = static_cast<long long>(figures.total_bytes) - bad_bytes - system_files_bytes;
   switch (language) {
     case platform::TextLanguage::kSimplifiedChinese:
       format = "磁盘空间共: %lld bytes\n\n系统文件使用: %lld bytes\n\n坏扇区共: %lld bytes\n\n"
                "可用磁盘空间: %lld bytes\n\n\n\n每个分配单元共有: %lld bytes\n\n磁盘分配单元总数: %lld\n";
-      available -= system_files_bytes;
       break;
     case platform::TextLanguage::kTraditionalChinese:
       format = "磁碟空間共: %lld bytes\n\n系統文件使用: %lld bytes\n\n壞扇區共: %lld bytes\n\n"
                "可用磁碟空間: %lld bytes\n\n\n\n每個分配單元共有: %lld bytes\n\n磁碟分配單元總數: %lld\n";
       break;
     default:  // English
-      format = "total disk space: %lld bytes\n\nsystem files use: %lld\n\nbad sectors: %lld bytes\n\n"
+      format = "total disk space: %lld bytes\n\nsystem files use: %lld bytes\n\nbad sectors: %lld bytes\n\n"
                "available on disk: %lld bytes\n\n\n\neach allocation unit: %lld bytes\n\n"
                "total allocation units: %lld\n";
   }

@@ -18,8 +18,8 @@ struct ReportFigures {
 ReportFigures ComputeReportFigures(std::uint32_t disk_bytes, std::uint32_t fat_sectors,
                                    std::uint32_t cluster_bytes);
 
-// The report's text in `language` (UTF-8). Simplified Chinese
-// counts the system files out of the available space; the others do not.
+// The report's text in `language` (UTF-8). The available space is what
+// is free: the data area without bad clusters and system files.
 // `bad_sectors_note`, when given, stands in the bad sectors' line for their
 // figure (a verify that did not finish counted nothing).
 std::string ReportText(platform::TextLanguage language, const ReportFigures& figures,

@@ -83,6 +83,30 @@ Preparation PrepareRun(const FormatRequest& request) {
   return {std::move(run), {}};
 }
 
+std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const FormatterTexts& texts) {
+  const std::string& target = request.target;
+  const auto say = [&](FormatterText key) { return FillIn(texts[key], {target}); };
+  switch (refusal.reason) {
+    case RefusalReason::kTarget: return refusal.target_problem;
+    case RefusalReason::kInUse: return say(FormatterText::kMsgInUse);
+    case RefusalReason::kCannotOpen:
+      return FillIn(texts[FormatterText::kMsgCannotOpen], {target, platform::ErrorMessageText(refusal.error_code)});
+    case RefusalReason::kSizeUnknown: return say(FormatterText::kMsgSizeUnknown);
+    case RefusalReason::kTooSmall: {
+      // Below a KiB the KiB figure would read 0.
+      const std::uint32_t bytes = refusal.disk_bytes;
+      const std::string size = bytes < 1024 ? std::to_string(bytes) + " bytes" : std::to_string(bytes >> 10) + " KiB";
+      return FillIn(texts[FormatterText::kMsgTooSmall],
+                    {target, size, std::to_string(SmallestSupportedBytes() >> 10)});
+    }
+    case RefusalReason::kTooLarge: return say(FormatterText::kMsgTooLarge);
+    case RefusalReason::kNotBootableSize: return say(FormatterText::kMsgNotBootableSize);
+    case RefusalReason::kSysFolder: return SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
+    case RefusalReason::kPartitionTable: return PartitionTableText(target, refusal.table, texts);
+  }
+  return {};
+}
+
 std::string PartitionTableText(const std::string& target, PartitionTable table,
                                const FormatterTexts& texts) {
   return FillIn(texts[FormatterText::kMsgPartitionTable], {target, PartitionTableName(table)});

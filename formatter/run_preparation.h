@@ -55,6 +55,10 @@ struct Preparation {
 // Nothing is written.
 Preparation PrepareRun(const FormatRequest& request);
 
+// Why a run was refused, in one line in the language of `texts`, naming the
+// disk.
+std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const FormatterTexts& texts);
+
 // The refusal of a partition table in the language of `texts`.
 std::string PartitionTableText(const std::string& target, PartitionTable table,
                                const FormatterTexts& texts);

@@ -16,24 +16,34 @@ bool DriveFileTarget::CopyIn(const std::string& source, const std::string& name)
   return platform::CopyFileReplacing(source, drive_ + "\\" + name);
 }
 
-std::uint32_t EstimateSystemFilesBytes(const Layout& layout) {
-  const std::uint32_t p = layout.SectorsPerCluster();
-  if (p == 0) return 0;
-  const std::uint32_t clusters = layout.template_index == 3 ? (p + 2959) / p + 1 : (p + 2910) / p;
-  return clusters * p * kSectorBytes;
-}
-
 namespace {
 
-// The names of the files (not folders) in `folder`, in name order.
-std::vector<std::string> FilesIn(const std::string& folder) {
+struct FolderEntry {
+  std::string name;
+  bool regular_file;  // after links are followed
+};
+
+// The entries of `folder`, in name order.
+std::vector<FolderEntry> EntriesOf(const std::string& folder) {
   std::error_code error;
-  std::vector<std::string> names;
+  std::vector<FolderEntry> entries;
   for (std::filesystem::directory_iterator it(std::filesystem::u8path(folder), error), end;
        !error && it != end; it.increment(error)) {
-    if (!it->is_directory(error)) names.push_back(it->path().filename().u8string());
+    std::error_code status_error;
+    entries.push_back({it->path().filename().u8string(), it->is_regular_file(status_error)});
   }
-  std::sort(names.begin(), names.end());
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+// The names of the regular files in `folder`, in name order: the only ones
+// ever copied.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : EntriesOf(folder)) {
+    if (entry.regular_file) names.push_back(entry.name);
+  }
   return names;
 }
 
@@ -50,13 +60,30 @@ std::string FindIoSys(const std::vector<std::string>& names) {
   return {};
 }
 
+std::uint64_t ClustersOf(std::uint64_t bytes, std::uint32_t cluster_bytes) {
+  return (bytes + cluster_bytes - 1) / cluster_bytes;
+}
+
 }  // namespace
+
+std::uint32_t SystemFilesBytes(const std::string& sys_folder, const Layout& layout) {
+  const std::uint32_t cluster_bytes = layout.ClusterBytes();
+  std::uint64_t clusters = 0;
+  for (const std::string& name : FilesIn(sys_folder)) {
+    std::uint64_t bytes = 0;
+    if (platform::FileSize(PathIn(sys_folder, name), &bytes)) clusters += ClustersOf(bytes, cluster_bytes);
+  }
+  return static_cast<std::uint32_t>(clusters * cluster_bytes);
+}
 
 SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
                                 std::uint32_t disk_bytes, bool labelled) {
   std::error_code error;
   if (!std::filesystem::is_directory(std::filesystem::u8path(sys_folder), error))
     return {SysFolderProblem::kMissing, {}};
+  for (const FolderEntry& entry : EntriesOf(sys_folder)) {
+    if (!entry.regular_file) return {SysFolderProblem::kNotFile, entry.name};
+  }
   const std::vector<std::string> names = FilesIn(sys_folder);
   if (names.empty()) return {SysFolderProblem::kEmpty, {}};
   if (FindIoSys(names).empty()) return {SysFolderProblem::kNoIoSys, {}};
@@ -68,7 +95,7 @@ SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& lay
     std::uint64_t bytes = 0;
     if (!platform::FileSize(PathIn(sys_folder, name), &bytes))
       return {SysFolderProblem::kMissing, name};
-    clusters_needed += (bytes + cluster_bytes - 1) / cluster_bytes;
+    clusters_needed += ClustersOf(bytes, cluster_bytes);
   }
   const std::uint64_t clusters = std::min<std::uint64_t>(
       ClusterCount(layout.CoveredBytes(disk_bytes) / kSectorBytes, layout.SectorsPerCluster(),
@@ -92,6 +119,7 @@ std::string SysFolderProblemText(const SysFolderCheck& check, const std::string&
     case SysFolderProblem::kNoIoSys: return say(FormatterText::kMsgSysNoIoSys, sys_folder);
     case SysFolderProblem::kNotShortName:
       return say(FormatterText::kMsgSysNotShortName, PathIn(sys_folder, check.file));
+    case SysFolderProblem::kNotFile: return say(FormatterText::kMsgSysNotFile, PathIn(sys_folder, check.file));
     case SysFolderProblem::kTooLarge: return say(FormatterText::kMsgSysTooLarge, sys_folder);
   }
   return {};

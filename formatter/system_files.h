@@ -28,21 +28,23 @@ class DriveFileTarget : public SystemFileTarget {
   std::string drive_;
 };
 
-// Bytes the system files will take, estimated from the layout.
-std::uint32_t EstimateSystemFilesBytes(const Layout& layout);
+// The bytes the files of `sys_folder` take on a disk with `layout`: their
+// whole clusters, as the disk's free space counts them.
+std::uint32_t SystemFilesBytes(const std::string& sys_folder, const Layout& layout);
 
 // What keeps the sys folder from making a disk bootable.
-enum class SysFolderProblem { kNone, kMissing, kEmpty, kNoIoSys, kNotShortName, kTooLarge };
+enum class SysFolderProblem { kNone, kMissing, kEmpty, kNoIoSys, kNotShortName, kNotFile, kTooLarge };
 
 struct SysFolderCheck {
   SysFolderProblem problem = SysFolderProblem::kNone;
-  std::string file;  // the file at fault, for kNotShortName
+  std::string file;  // the entry at fault, for kNotShortName and kNotFile
 };
 
 // Checks, before anything is written, that the files of `sys_folder` can make
 // a disk of `disk_bytes` with `layout` bootable: there are files, io.sys among
-// them, each with a short (8.3) name, and together they fit the file system's
-// clusters and root entries (one entry less with a label).
+// them, each a regular file (no folder, FIFO or device, which could not be
+// copied or would never end) with a short (8.3) name, and together they fit
+// the file system's clusters and root entries (one entry less with a label).
 SysFolderCheck CheckSystemFiles(const std::string& sys_folder, const Layout& layout,
                                 std::uint32_t disk_bytes, bool labelled);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace platform {
 
@@ -20,6 +21,11 @@ void ReleaseStopSignals();
 // writes straight to a FIFO, which a reader that never reads would otherwise
 // hold in its write for ever.
 void EndAtOnceOnStop();
+
+// From now on a stop request that ends the program at once (one that is not
+// caught as above) removes the file at `path` first: for a file the program
+// made that is of no use unfinished. An empty `path` keeps the file again.
+void RemoveOnStop(const std::string& path);
 
 // The signal that asked the program to stop (SIGINT 2, SIGTERM 15, SIGHUP 1 and the rest;
 // Ctrl-C and Ctrl-Break count as 2 and a closed console as 1 on Windows), or

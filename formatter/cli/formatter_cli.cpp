@@ -22,6 +22,7 @@
 #include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
+#include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
@@ -96,6 +97,8 @@ Options ReadOptions(int argc, char** argv) {
       if (argument.value.empty()) options.outcome = Outcome::Failed("--create needs a SIZE");
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.outcome = Outcome::Failed("--version is given alone, without other options or a TARGET");
     } else {
       options.outcome = Outcome::Failed("unknown option " + arg);
     }
@@ -106,8 +109,8 @@ Options ReadOptions(int argc, char** argv) {
   } else if (!formatter::IsPortableVolumeLabel(options.label)) {
     // The dialog writes a rejected label as none; here the user can still fix it.
     options.outcome = Outcome::Failed("--label " + options.label +
-                                      ": a label has at most 11 characters: letters, digits and "
-                                      "! # $ % & ' ( ) - @ ^ _ ` { } ~");
+                                      ": a label has at most 11 characters, each an English letter "
+                                      "(A to Z), a digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~");
   }
   return options;
 }
@@ -164,10 +167,11 @@ Creation CreateImage(const std::string& path, std::uint64_t bytes) {
   return {true, {}};
 }
 
-// What became of a format: the exit status, and whether anything was written.
+// What became of a format: the exit status, and whether the disk holds the
+// new file system (a Stop still writes it; a failure may leave half of it).
 struct Result {
   int exit_status;
-  bool written;
+  bool formatted;
 };
 
 Result Refuse(const std::string& message) {
@@ -183,28 +187,6 @@ std::string UnsupportedSizeText(std::uint64_t size) {
            std::to_string(formatter::SmallestSupportedBytes() >> 10) + " KiB";
   // Sizes past 4 GiB read as the largest 32-bit value: say no number.
   return "the disk holds more than 1024 MiB, the largest size the formatter supports";
-}
-
-// The refusal of a run, for the terminal.
-std::string RefusalText(const formatter::Refusal& refusal, const formatter::FormatRequest& request,
-                        const formatter::FormatterTexts& texts) {
-  using formatter::RefusalReason;
-  const std::string& target = request.target;
-  switch (refusal.reason) {
-    case RefusalReason::kTarget: return refusal.target_problem;
-    case RefusalReason::kInUse: return target + ": the disk is in use by another format";
-    case RefusalReason::kCannotOpen:
-      return "cannot open " + target + " for writing: " + platform::ErrorMessageText(refusal.error_code);
-    case RefusalReason::kSizeUnknown: return target + ": the size of the disk cannot be read";
-    case RefusalReason::kTooSmall:
-    case RefusalReason::kTooLarge: return UnsupportedSizeText(refusal.disk_bytes);
-    case RefusalReason::kNotBootableSize: return "a disk of this size cannot be made bootable";
-    case RefusalReason::kSysFolder:
-      return formatter::SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
-    case RefusalReason::kPartitionTable:
-      return formatter::PartitionTableText(target, refusal.table, texts);
-  }
-  return {};
 }
 
 Result Format(const Options& options) {
@@ -225,23 +207,19 @@ Result Format(const Options& options) {
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
   const Preparation prepared = PrepareRun(request);
-  if (!prepared.run) return Refuse(RefusalText(prepared.refusal, request, texts));
+  if (!prepared.run) return Refuse(formatter::RefusalText(prepared.refusal, request, texts));
   const PreparedRun& run = *prepared.run;
-  const std::uint32_t covered = run.layout.CoveredBytes(run.disk_bytes);
-  const std::uint32_t unused_mib = (run.disk_bytes - covered) >> 20;
-  if (unused_mib > 0)
-    std::cerr << "formatter-cli: " << request.target << " gets the player's " << (covered >> 20)
-              << " MiB layout; " << unused_mib << " MiB stay unused\n";
 
-  TerminalFormatUi ui(texts, options.assume_yes, platform::IsTerminal(stderr));
+  TerminalFormatUi ui(texts, options.assume_yes,
+                      platform::IsTerminal(stderr) ? platform::TerminalColumns(stderr) : 0);
   const RunResult result = RunFormat(run, texts, ui, [](int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   });
   switch (result.outcome) {
     case RunOutcome::kDone: return {0, true};
     case RunOutcome::kStopped: return {128 + ui.stop_signal(), true};
-    case RunOutcome::kFailed: return {1, true};
-    case RunOutcome::kDeclined: return Refuse("nothing was written");
+    case RunOutcome::kFailed: return {1, false};
+    case RunOutcome::kDeclined: return Refuse(texts[FormatterText::kMsgNothingWritten]);
     case RunOutcome::kUnsupported: break;
   }
   return {1, false};
@@ -277,12 +255,17 @@ int Utf8Main(int argc, char** argv) {
       std::cerr << "formatter-cli: " << creation.error << '\n';
       return 1;
     }
+    // An image this run made and did not format is of no use to anyone,
+    // Ctrl-C at the question included: it would only block the next --create.
+    platform::RemoveOnStop(options.target);
   }
   const Result result = Format(options);
-  // An image made for a format that never started is of no use to anyone.
-  if (options.create_size && !result.written) {
-    std::error_code ignored;
-    std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
+  if (options.create_size) {
+    platform::RemoveOnStop("");
+    if (!result.formatted) {
+      std::error_code ignored;
+      std::filesystem::remove(std::filesystem::u8path(options.target), ignored);
+    }
   }
   // The report is what a script reads of the run: one that could not be
   // written fails the run, though the disk is formatted.

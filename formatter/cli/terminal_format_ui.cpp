@@ -1,15 +1,30 @@
 #include "formatter/cli/terminal_format_ui.h"
 
 #include <iostream>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/stop_signal.h"
 #include "platform/terminal_text.h"
+#include "platform/text.h"
 
 namespace formatter {
 namespace {
 
 constexpr auto kProgressInterval = std::chrono::milliseconds(250);
+
+// Yes or No as typed: y/yes or n/no in any case, or the Chinese 是/否;
+// anything else is no answer.
+std::optional<bool> ReadAnswer(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(" \t\r");
+  const std::string text =
+      first == std::string::npos
+          ? ""
+          : platform::ToLowerAscii(typed.substr(first, typed.find_last_not_of(" \t\r") - first + 1));
+  if (text == "y" || text == "yes" || text == "是") return true;
+  if (text == "n" || text == "no" || text == "否") return false;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -20,14 +35,17 @@ bool TerminalFormatUi::AskYesNo(const std::string& text, const std::string& capt
     std::cerr << "y\n";
     return true;
   }
-  std::string answer;
-  if (!std::getline(std::cin, answer)) {
-    std::cerr << '\n';
-    return false;
+  for (;;) {
+    std::string answer;
+    if (!std::getline(std::cin, answer)) {
+      std::cerr << '\n';
+      return false;
+    }
+    // A terminal has echoed the answer already; a log gets it from here.
+    if (!platform::IsTerminal(stdin)) std::cerr << answer << '\n';
+    if (const std::optional<bool> yes = ReadAnswer(answer)) return *yes;
+    std::cerr << texts_[FormatterText::kMsgAnswerYesNo] << ' ';
   }
-  // A terminal has echoed the answer already; a log gets it from here.
-  if (!platform::IsTerminal(stdin)) std::cerr << answer << '\n';
-  return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
 }
 
 void TerminalFormatUi::ShowMessage(const std::string& text, const std::string& caption,
@@ -50,16 +68,19 @@ void TerminalFormatUi::ShowPassProgress(const PassProgress& progress) {
   const auto now = std::chrono::steady_clock::now();
   if (!new_stage && (!terminal_ || now - last_shown_ < kProgressInterval)) return;
   last_shown_ = now;
+  const std::string text = StageProgressText(texts_, progress.stage, progress.stage_done, progress.stage_sectors);
   if (!terminal_) {
-    std::cerr << PassProgressText(texts_, progress) << '\n';
+    std::cerr << text << '\n';
     return;
   }
-  RewriteLine(StageProgressText(texts_, progress.stage, progress.stage_done, progress.stage_sectors));
+  RewriteLine(text);
 }
 
 void TerminalFormatUi::RewriteLine(const std::string& text) {
-  std::cerr << platform::LineRewrite(text, line_columns_) << std::flush;
-  line_columns_ = platform::TextColumns(text);
+  // The last column stays free: a line that fills it wraps on some terminals.
+  const std::string shown = platform::CutToColumns(text, columns_ - 1);
+  std::cerr << platform::LineRewrite(shown, line_columns_) << std::flush;
+  line_columns_ = platform::TextColumns(shown);
 }
 
 void TerminalFormatUi::FinishStage() {
@@ -92,8 +113,11 @@ bool TerminalFormatUi::StopRequested() {
   if (stop_signal_ != 0) return true;
   stop_signal_ = platform::StopSignal();
   if (stop_signal_ == 0) return false;
+  // The line shows where the run stopped, as the report will.
+  if (terminal_ && stage_)
+    RewriteLine(StageProgressText(texts_, stage_->stage, stage_->stage_done, stage_->stage_sectors));
   EndProgressLine();
-  std::cerr << "Stopping...\n";
+  std::cerr << texts_[FormatterText::kMsgStopping] << '\n';
   return true;
 }
 

@@ -16,11 +16,12 @@ CFormatApp::CFormatApp(std::string program_folder, std::vector<std::string> imag
     : ui::App("Format"), program_folder_(std::move(program_folder)), images_(std::move(images)) {}
 
 int CFormatApp::Run() {
-  const std::string no_disk_text =
-      LoadNoDiskText(platform::BuiltInLanguage(platform::DefaultLanguageId()), FmtIniPath(program_folder_));
+  const platform::TextLanguage language = platform::BuiltInLanguage(platform::DefaultLanguageId());
+  const std::string no_disk_text = LoadNoDiskText(language, FmtIniPath(program_folder_));
+  const std::string caption = LoadFormatterTexts(language, FmtIniPath(program_folder_))[FormatterText::kCapFormat];
   CFormatDlg dialog(platform::GetOsFamily(), program_folder_, images_);
   while (!dialog.EnumerateDrives()) {
-    if (ui::ShowMessageBox(nullptr, no_disk_text, "Format", ui::MessageButtons::kRetryCancel,
+    if (ui::ShowMessageBox(nullptr, no_disk_text, caption, ui::MessageButtons::kRetryCancel,
                            ui::MessageIcon::kWarning) != ui::kIdRetry)
       return 0;
   }

@@ -40,25 +40,28 @@ const ui::DialogTemplate kFormatLayout = {
     "MS Sans Serif",
     8,
     {
+        // Tab order: the drive, its label, the format type (one stop; the
+        // arrow keys choose within), Bootable, then the buttons.
         {CFormatDlg::kDriveList, ui::ControlKind::kComboBox, "", 14, 22, 40, 52,
          ui::kControlSorted | ui::kControlVScroll | ui::kControlTabStop},
         {CFormatDlg::kVolumeLabel, ui::ControlKind::kEdit, "", 14, 67, 82, 12, ui::kControlAutoHScroll},
         {CFormatDlg::kTypeQuick, kRadio, "Quick", 132, 26, 36, 10, ui::kControlGroup | ui::kControlTabStop},
-        {CFormatDlg::kFormatNow, ui::ControlKind::kDefaultPushButton, "Format Now", 43, 117, 45, 14},
+        {CFormatDlg::kTypeFull, kRadio, "Full", 132, 43, 36, 10},
+        {CFormatDlg::kTypeLow, kRadio, "Low", 132, 62, 36, 10},
+        {CFormatDlg::kBootable, ui::ControlKind::kCheckBox, "Bootable", 126, 84, 46, 8, ui::kControlGroup},
+        {CFormatDlg::kFormatNow, ui::ControlKind::kDefaultPushButton, "Format Now", 43, 117, 45, 14,
+         ui::kControlGroup},
         {ui::kIdOk, ui::ControlKind::kPushButton, "Exit", 107, 117, 45, 14},
         {CFormatDlg::kFormatByCommand, ui::ControlKind::kPushButton, "FormatNow", 44, 38, 41, 14,
          ui::kControlHidden},
         {CFormatDlg::kSelectText, kStatic, "Please select a removable disk", 86, 15, 14, 8, ui::kControlHidden},
-        {CFormatDlg::kTypeFull, kRadio, "Full", 132, 43, 36, 10},
         {CFormatDlg::kTypeGroup, ui::ControlKind::kGroupBox, "Type", 119, 9, 64, 70},
         {CFormatDlg::kVolumeCaption, kStatic, "Volume:", 14, 55, 29, 8},
         {CFormatDlg::kDriveText, kStatic, "Drive:", 14, 10, 29, 8},
         {CFormatDlg::kSizeText, kStatic, "Size", 62, 26, 39, 12},
         {CFormatDlg::kSizeCaption, kStatic, "Size:", 62, 10, 20, 8},
-        {CFormatDlg::kTypeLow, kRadio, "Low", 132, 62, 36, 10},
         {CFormatDlg::kCurrentText, kStatic, "Current:", 14, 98, 109, 8, ui::kControlDisabled},
         {CFormatDlg::kTotalText, kStatic, "Total Sectors:", 14, 84, 88, 8},
-        {CFormatDlg::kBootable, ui::ControlKind::kCheckBox, "Bootable", 126, 84, 46, 8},
         {CFormatDlg::kStatusText, kStatic, "Static", 127, 98, 46, 8},
     }};
 
@@ -115,7 +118,6 @@ bool CFormatDlg::OnInitDialog() {
   AppendSystemMenuCommand(kAboutCommand, texts_[FormatterText::kAboutMenu]);
   GraySystemMenuItem(4, true);  // Maximise
   busy_ = false;
-  known_drive_count_ = drives_.size();
   FillDriveCombo();
   SetItemChecked(kTypeQuick, true);
   if (const DriveEntry* entry = SelectedEntry()) UpdateDriveInfo(*entry);
@@ -190,22 +192,18 @@ FormatType CFormatDlg::CurrentType() const {
 
 namespace {
 
-// The refusal of a run in the dialog's words.
-std::string RefusalText(const Refusal& refusal, const FormatRequest& request, const FormatterTexts& texts) {
+// The refusal of a run in the dialog's words: the table's own text where it
+// has one, then the reason that names the disk.
+std::string DialogRefusalText(const Refusal& refusal, const FormatRequest& request, const FormatterTexts& texts) {
+  const std::string reason = RefusalText(refusal, request, texts);
   switch (refusal.reason) {
-    case RefusalReason::kTarget: return refusal.target_problem;
-    case RefusalReason::kInUse: return texts[FormatterText::kMsgLockFail];
-    case RefusalReason::kCannotOpen:
-      return refusal.error_code != 0 ? platform::ErrorMessageText(refusal.error_code)
-                                     : texts[FormatterText::kMsgLockFail];
+    case RefusalReason::kInUse: return texts[FormatterText::kMsgLockFail] + "\n" + reason;
     case RefusalReason::kSizeUnknown:
     case RefusalReason::kTooSmall:
     case RefusalReason::kTooLarge:
-    case RefusalReason::kNotBootableSize: return texts[FormatterText::kMsgUnsupport];
-    case RefusalReason::kSysFolder: return SysFolderProblemText(refusal.sys_folder, request.sys_folder, texts);
-    case RefusalReason::kPartitionTable: return PartitionTableText(request.drive, refusal.table, texts);
+    case RefusalReason::kNotBootableSize: return texts[FormatterText::kMsgUnsupport] + "\n" + reason;
+    default: return reason;
   }
-  return {};
 }
 
 }  // namespace
@@ -226,7 +224,8 @@ void CFormatDlg::OnFormatNow() {
   request.language = language_;
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) {
-    ShowMessage(RefusalText(prepared.refusal, request, texts_), "Sorry!", MessageIcon::kError);
+    ShowMessage(DialogRefusalText(prepared.refusal, request, texts_), texts_[FormatterText::kCapSorry],
+                MessageIcon::kError);
     return;
   }
   // The drive and its layout are fixed now: from the question on, a device
@@ -237,7 +236,7 @@ void CFormatDlg::OnFormatNow() {
   busy_ = false;
   if (result.report.old_fat_unreadable) quick_ = false;
   // A device change the run kept waiting is handled now, as an arrival.
-  if (deferred_device_change_) RefreshDrives(kDeviceArrival);
+  if (deferred_device_change_) RefreshDrives();
 }
 
 void CFormatDlg::OnFormatByCommand() {
@@ -257,8 +256,8 @@ void CFormatDlg::OnOK() {
     return;
   }
   // Stop: the run asks for it before each chunk of its low-level passes.
-  if (ui::ShowMessageBox(this, texts_[FormatterText::kMsgAYS], "Format", ui::MessageButtons::kYesNo,
-                         ui::MessageIcon::kQuestion) == ui::kIdYes)
+  if (ui::ShowMessageBox(this, texts_[FormatterText::kMsgAYS], texts_[FormatterText::kCapFormat],
+                         ui::MessageButtons::kYesNo, ui::MessageIcon::kQuestion) == ui::kIdYes)
     stop_requested_ = true;
 }
 
@@ -269,32 +268,35 @@ bool CFormatDlg::OnDeviceChange(const ui::MessageArgs& args) {
     deferred_device_change_ = true;
     return true;
   }
-  RefreshDrives(args.w);
+  RefreshDrives();
   return true;
 }
 
-void CFormatDlg::RefreshDrives(std::uintptr_t event) {
+void CFormatDlg::RefreshDrives() {
+  // The disk chosen stays chosen while it is there; whatever is shown then
+  // is read afresh from it, so that the list and the details never tell of
+  // two different disks.
+  const DriveEntry* chosen = SelectedEntry();
+  const std::string chosen_target = chosen != nullptr ? chosen->target : "";
   EnumerateDrives();
   const bool usable = !drives_.empty() && !busy_;
   for (int id : {kFormatNow, kDriveList, kVolumeLabel}) EnableItem(id, usable);
-  const std::size_t count = drives_.size();
-  if (count == 0 && event == kDeviceRemoveComplete) drives_.push_back({kPlaceholder, "", false});
+  if (drives_.empty()) drives_.push_back({kPlaceholder, "", false});
   FillDriveCombo();
-  if (event == kDeviceArrival) {
-    if (count > known_drive_count_) {
-      known_drive_count_ = count;
-      if (count != 0) UpdateDriveInfo(*SelectedEntry());
-    }
-  } else if (count == 0) {
-    UpdateDriveInfo(drives_.front());
-    SetItemChecked(kBootable, false);
-    known_drive_count_ = 0;
-  } else if (count < known_drive_count_) {
-    UpdateDriveInfo(*SelectedEntry());
-    known_drive_count_ = count;
+  for (const DriveEntry& entry : drives_) {
+    if (!chosen_target.empty() && entry.target == chosen_target) SelectName(entry.name);
   }
+  const DriveEntry* shown = SelectedEntry();
+  UpdateDriveInfo(shown != nullptr ? *shown : drives_.front());
+  if (shown == nullptr) SetItemChecked(kBootable, false);
   deferred_device_change_ = false;
   Invalidate();
+}
+
+void CFormatDlg::SelectName(const std::string& name) {
+  for (int i = 0; i < drive_combo_.GetCount(); ++i) {
+    if (drive_combo_.GetLBText(i) == name) drive_combo_.SetCurSel(i);
+  }
 }
 
 bool CFormatDlg::OnSysCommand(const ui::MessageArgs& args) {

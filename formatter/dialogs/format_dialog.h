@@ -89,7 +89,10 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   // The entry that the list's selection shows, looked up afresh; null for
   // the blank placeholder or no selection.
   const DriveEntry* SelectedEntry() const;
-  void RefreshDrives(std::uintptr_t event);
+  // Selects the list's entry of that name.
+  void SelectName(const std::string& name);
+  // The drive list afresh after a device change.
+  void RefreshDrives();
 
   // FormatUi
   bool AskYesNo(const std::string& text, const std::string& caption) override;
@@ -123,7 +126,6 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   std::string total_text_ = "Total Sectors:";
   std::string status_text_;
   bool deferred_device_change_ = false;
-  std::size_t known_drive_count_ = 0;
   DriveEntry run_entry_;  // of the run under way
   std::optional<platform::ui::WaitCursor> wait_cursor_;
 };

@@ -1,6 +1,8 @@
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/stop_signal.h"
@@ -39,6 +41,23 @@ void SetAction(int signal_number, void (*handler)(int), int flags) {
   sigaction(signal_number, &action, nullptr);
 }
 
+// The file that a stop request removes; the handler may use nothing else.
+char remove_on_stop[PATH_MAX];
+
+void RemoveThenStop(int signal_number) {
+  if (remove_on_stop[0] != '\0') unlink(remove_on_stop);
+  signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+// The usual effect of a stop request: the program ends, with the file to
+// remove removed.
+void SetUsualEffect() {
+  for (int signal_number : StopSignals()) {
+    SetAction(signal_number, remove_on_stop[0] != '\0' ? RemoveThenStop : SIG_DFL, 0);
+  }
+}
+
 }  // namespace
 
 void CatchStopSignals() {
@@ -48,9 +67,27 @@ void CatchStopSignals() {
 }
 
 void ReleaseStopSignals() {
-  for (int signal_number : StopSignals()) SetAction(signal_number, SIG_DFL, 0);
+  SetUsualEffect();
   for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_DFL, 0);
   stop_signal = 0;
+}
+
+void RemoveOnStop(const std::string& path) {
+  // Blocked meanwhile, so that the handler never sees half a path.
+  sigset_t stops, previous;
+  sigemptyset(&stops);
+  for (int signal_number : StopSignals()) sigaddset(&stops, signal_number);
+  sigprocmask(SIG_BLOCK, &stops, &previous);
+  // A path too long to keep is kept nowhere: the file stays.
+  if (path.size() < sizeof remove_on_stop)
+    std::memcpy(remove_on_stop, path.c_str(), path.size() + 1);
+  else
+    remove_on_stop[0] = '\0';
+  // Caught requests stay caught; the others get the new effect.
+  struct sigaction current = {};
+  sigaction(SIGINT, nullptr, &current);
+  if (current.sa_handler != OnStopSignal) SetUsualEffect();
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void EndAtOnceOnStop() { end_at_once = 1; }

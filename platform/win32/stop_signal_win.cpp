@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/stop_signal.h"
+#include "platform/win32/wide.h"
 
 namespace platform {
 
@@ -22,7 +23,27 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   return TRUE;
 }
 
+// The file that a stop request removes, kept as the handler needs it.
+std::wstring remove_on_stop;
+
+// Called after OnConsoleEvent, and alone while requests are not caught: the
+// program is about to end.
+BOOL WINAPI RemoveThenStop(DWORD event) {
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT || event == CTRL_CLOSE_EVENT)
+    DeleteFileW(remove_on_stop.c_str());
+  return FALSE;
+}
+
 }  // namespace
+
+void RemoveOnStop(const std::string& path) {
+  SetConsoleCtrlHandler(RemoveThenStop, FALSE);
+  remove_on_stop = Widen(path);
+  if (path.empty()) return;
+  SetConsoleCtrlHandler(RemoveThenStop, TRUE);
+  // The handler added last is asked first: catching stays in front.
+  if (SetConsoleCtrlHandler(OnConsoleEvent, FALSE)) SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+}
 
 void CatchStopSignals() { SetConsoleCtrlHandler(OnConsoleEvent, TRUE); }
 

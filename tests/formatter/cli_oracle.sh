@@ -62,6 +62,11 @@ format_and_check() {
   check_fsck "$img" "$what"
   check_fats_equal "$img" "$what"
   listing=$(mdir -i "$img" :: 2>&1) || fail "$what: mdir: $listing"
+  # The report's free space is what the disk's own listing shows free.
+  local free available
+  free=$(sed -n 's/ bytes free$//p' <<<"$listing" | tr -d ' ')
+  available=$(sed -n 's/^available on disk: \([0-9]*\) bytes$/\1/p' "$work/report.txt")
+  [ -n "$free" ] && [ "$free" = "$available" ] || fail "$what: mdir shows $free bytes free, the report $available"
   if [ -n "$label" ]; then
     grep -q "Volume in drive : is ${label^^}" <<<"$listing" || fail "$what: label not listed: $listing"
   else
@@ -140,7 +145,32 @@ with_sys() {  # NAME SETUP
 
 refuse 1 "nothing was written" answer_no "$cli" --full "$keep"
 refuse 1 "nothing was written" answer_nothing "$cli" --full "$keep"
-refuse 2 "letters, digits and" "$cli" --yes --label 'WHAT?' "$keep"
+# A refused label says which characters a label may hold.
+for label in 'WHAT?' 'é' '中文'; do
+  refuse 2 "each an English letter (A to Z), a digit or one of" "$cli" --yes --label "$label" "$keep"
+done
+# Only y/yes and n/no (or 是/否) answer the question; anything else asks again.
+answer_yo() { printf 'yo\nyes please\n' | "$@"; }
+refuse 1 "nothing was written" answer_yo "$cli" --full "$keep"
+grep -q "Please answer y (yes) or n (no):" "$work/err.txt" || fail "'yo' was not asked again: $(cat "$work/err.txt")"
+checks=$((checks + 1))
+cp "$keep" "$work/answered.img"
+printf 'maybe\n是\n' | "$cli" --full "$work/answered.img" > /dev/null 2> "$work/err.txt" ||
+  fail "是 did not answer yes: $(cat "$work/err.txt")"
+check_fsck "$work/answered.img" "answered 是"
+rm -f "$work/answered.img"
+refuse 2 "--version is given alone" "$cli" --version --yes "$keep"
+# A Chinese user reads the program's own words in Chinese too.
+LANG=zh_CN.UTF-8 refuse 1 "未写入任何内容" answer_no "$cli" --full "$keep"
+
+# Disks too small say so, naming the disk.
+: > "$work/empty.img"
+refuse 1 "$work/empty.img: the disk is empty, or its size cannot be read" "$cli" --yes "$work/empty.img"
+LANG=zh_TW.UTF-8 refuse 1 "$work/empty.img: 磁碟是空的" "$cli" --yes "$work/empty.img"
+head -c 512 /dev/zero > "$work/sector.img"
+refuse 1 "$work/sector.img: the disk is 512 bytes, too small; the smallest size the formatter supports is 2076 KiB" \
+  "$cli" --yes "$work/sector.img"
+rm -f "$work/empty.img" "$work/sector.img"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'A|B' "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label TWELVECHARS1 "$keep"
 refuse 2 "at most 11 characters" "$cli" --yes --label 'MY DISK' "$keep"
@@ -152,7 +182,14 @@ cmp -s "$keep" "$work/keep.orig" || fail "--help changed the image"
 nosys=$(with_sys nosys "true")
 rmdir "$work/nosys/sys"
 refuse 1 "sys: no such folder" "$nosys" --yes --bootable "$keep"
-refuse 1 "sys: holds no system files" "$(with_sys empty "mkdir sub")" --yes --bootable "$keep"
+refuse 1 "sys: holds no system files" "$(with_sys empty "true")" --yes --bootable "$keep"
+# Only regular files are copied: a folder, a FIFO (which would hang the copy)
+# or a link to a device is refused by name before anything is written.
+refuse 1 "sys/sub: not a regular file" "$(with_sys folder "echo x > io.sys; mkdir sub")" --yes --bootable "$keep"
+refuse 1 "sys/command.com: not a regular file" \
+  "$(with_sys fifo "echo x > io.sys; mkfifo command.com")" --yes --bootable "$keep"
+refuse 1 "sys/command.com: not a regular file" \
+  "$(with_sys zero "echo x > io.sys; ln -s /dev/zero command.com")" --yes --bootable "$keep"
 refuse 1 "sys: holds no io.sys" "$(with_sys noio "echo x > command.com")" --yes --bootable "$keep"
 refuse 1 "longname.text: not a short (8.3) name" \
   "$(with_sys long "echo x > io.sys; echo x > longname.text")" --yes --bootable "$keep"
@@ -311,7 +348,8 @@ printf '[409]\nMsgSystemAreaWrite=Write: system area\nMsgDataAreaWrite=Write: da
   > "$work/prog/fmt.ini"
 "$cli" --yes --low --create 30M "$work/colon.img" > /dev/null 2> "$work/err.txt" ||
   fail "translated stage texts: $(cat "$work/err.txt")"
-grep -qx 'Write: system area: 0(0%)' "$work/err.txt" && grep -qx 'Write: data area: 153(0%)' "$work/err.txt" ||
+grep -qx 'Write: system area: 0 of 153 sectors (0%)' "$work/err.txt" &&
+  grep -qx 'Write: data area: 0 of 61287 sectors (0%)' "$work/err.txt" ||
   fail "translated stage texts: a stage is missing: $(cat "$work/err.txt")"
 rm -f "$work/prog/fmt.ini" "$work/colon.img"
 
@@ -343,6 +381,46 @@ for stop in INT:130 TERM:143 HUP:129; do
   check_fsck "$slow/disk.img" "low-level run stopped by SIG$signal"
   rm -rf "$slow"
 done
+
+# An image that --create made and that was not formatted goes: Ctrl-C (and
+# its kin) at the question, and a run that fails on a full disk (a small
+# file system of the test's own, in a mount namespace nothing else sees).
+for stop in INT:130 TERM:143 HUP:129; do
+  signal=${stop%:*} expected=${stop#*:}
+  checks=$((checks + 1))
+  rm -f "$work/asked.img" "$work/answer"
+  mkfifo "$work/answer"
+  "$cli" --full --create 64M "$work/asked.img" < "$work/answer" > /dev/null 2> "$work/err.txt" &
+  pid=$!
+  exec 3> "$work/answer"
+  for _ in $(seq 100); do grep -q "ARE YOU SURE" "$work/err.txt" && break; sleep 0.1; done
+  kill -"$signal" "$pid"
+  status=0
+  wait "$pid" || status=$?
+  exec 3>&-
+  [ "$status" = "$expected" ] || fail "SIG$signal at the question: exit status $status, expected $expected"
+  [ ! -e "$work/asked.img" ] || fail "SIG$signal at the question left the image it created"
+done
+refuse 1 "nothing was written" answer_no "$cli" --full --create 64M "$work/asked.img"
+[ ! -e "$work/asked.img" ] || fail "No at --create's question left the image"
+rm -f "$work/answer"
+if [ "$(id -u)" = 0 ] && unshare -m true 2> /dev/null; then
+  checks=$((checks + 1))
+  mkdir -p "$work/small"
+  status=0
+  unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs "$1" || exit 99
+                    "$2" --yes --full --create 30M "$1/x.img"; status=$?; ls -A "$1"; exit $status' \
+    sh "$work/small" "$cli" > "$work/out.txt" 2> "$work/err.txt" || status=$?
+  if [ "$status" = 99 ]; then
+    echo "skipped: a full disk (cannot mount a tmpfs here)"
+  else
+    [ "$status" = 1 ] && grep -q "Format fail!" "$work/err.txt" ||
+      fail "--create on a full disk: status $status, $(cat "$work/err.txt")"
+    [ ! -s "$work/out.txt" ] || fail "--create on a full disk left: $(cat "$work/out.txt")"
+  fi
+else
+  echo "skipped: a full disk (needs root and a mount namespace)"
+fi
 
 # Each failed check says FAIL above; the count of checks that passed is approximate
 # when one check fails more than once.

@@ -241,7 +241,9 @@ TEST_F(FormatDialogTest, WholeRunsShowTheirBoxesInOrderAndFreeTheControls) {
     std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].caption, "Warning - Removable Disk(disk.img)");
-    EXPECT_EQ(boxes[0].text, "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)");
+    // The question names the disk in full, below the table's text.
+    EXPECT_EQ(boxes[0].text, "ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)\n\nDisk: " + image +
+                                 ", 31457280 bytes (30.00 MiB)");
     EXPECT_EQ(boxes[0].buttons, ui::MessageButtons::kYesNo);
     EXPECT_EQ(boxes[0].icon, ui::MessageIcon::kInformation);
     EXPECT_EQ(boxes[1].caption, "Format Results - Removable Disk(disk.img)");
@@ -286,7 +288,10 @@ TEST_F(FormatDialogTest, BootableRunCopiesTheSysFolder) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[1].text.find("system files use: 1490944\n"), std::string::npos) << boxes[1].text;
+  // What the file takes on the disk: one cluster of 2048 bytes, counted out
+  // of the free space in every language.
+  EXPECT_NE(boxes[1].text.find("system files use: 2048 bytes\n"), std::string::npos) << boxes[1].text;
+  EXPECT_NE(boxes[1].text.find("available on disk: 30982144 bytes\n"), std::string::npos) << boxes[1].text;
   std::vector<std::string> status = headless::TextLog(CFormatDlg::kTemplate, CFormatDlg::kStatusText);
   EXPECT_NE(std::find(status.begin(), status.end(), "Making..."), status.end());
   EXPECT_EQ(dialog.ItemText(CFormatDlg::kStatusText), "");
@@ -311,10 +316,38 @@ TEST_F(FormatDialogTest, RefusesBeforeAskingWhatCannotWork) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "Lock volume error!");
+  // The table's text, then the reason, naming the disk.
+  EXPECT_EQ(boxes[0].text, "Lock volume error!\n" + image + ": the disk is in use by another format");
   EXPECT_EQ(boxes[0].caption, "Sorry!");
   other.reset();
   ExpectUntouched(image, 60669 * 512);
+
+  // A disk gone since it was listed, or cut to one sector.
+  const std::string table = "Unsupported type!\n" + image;
+  const struct {
+    std::uintmax_t bytes;  // 0: removed
+    std::string text;
+  } kSizes[] = {{512, table + ": the disk is 512 bytes, too small; the smallest size the formatter supports is 2076 KiB"},
+                {0, ""}};
+  for (const auto& c : kSizes) {
+    if (c.bytes == 0)
+      std::filesystem::remove(std::filesystem::u8path(image));
+    else
+      std::filesystem::resize_file(std::filesystem::u8path(image), c.bytes);
+    headless::Click(dialog, CFormatDlg::kFormatNow);
+    boxes = headless::TakeMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(image), std::string::npos) << boxes[0].text;
+    if (c.bytes != 0) EXPECT_EQ(boxes[0].text, c.text);
+  }
+}
+
+// Under Chinese the captions of the boxes are Chinese too.
+TEST_F(FormatDialogTest, CaptionsComeInTheSystemsLanguage) {
+  platform::SimulateDefaultLanguageId(0x0804);
+  CFormatDlg& dialog = Start({Image("disk.img", 30 * kMiB)});
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"警告 - 可移动磁盘(disk.img)", "格式化结果 - 可移动磁盘(disk.img)"}));
 }
 
 // Stop during a low-level run: Exit and Escape ask; No goes on, Yes stops.
@@ -387,17 +420,31 @@ TEST_F(FormatDialogTest, DeviceChangesRefreshTheList) {
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kBootable));
 
-  // An arrival that does not raise the count selects entry 0 but keeps
-  // what is shown.
+  // With two disks and the second chosen, a refresh that adds none keeps
+  // it chosen and shows its own details, so Start formats what is shown.
   Image("only.img", 62 * kMiB);
   headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList),
             (std::vector<std::string>{"new.img", "only.img"}));
   headless::SelectComboEntry(dialog, CFormatDlg::kDriveList, 1);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
-  headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
-  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 0);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
+  for (std::uintptr_t event : {CFormatDlg::kDeviceArrival, CFormatDlg::kDeviceRemoveComplete}) {
+    headless::SendDeviceChange(dialog, event);
+    EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1) << event;
+    EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M") << event;
+    EXPECT_EQ(dialog.ItemText(CFormatDlg::kTotalText), "Total Sectors:126976") << event;
+    EXPECT_FALSE(dialog.ItemEnabled(CFormatDlg::kBootable)) << event;
+  }
+  headless::Click(dialog, CFormatDlg::kFormatNow);
+  EXPECT_EQ(Captions().back(), "Format Results - Removable Disk(only.img)");
+
+  // The chosen disk gone, entry 0 is shown, with its own details.
+  headless::Type(dialog, CFormatDlg::kVolumeLabel, "STALE");
+  std::filesystem::remove(std::filesystem::u8path(image));
+  headless::SendDeviceChange(dialog, CFormatDlg::kDeviceRemoveComplete);
+  EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), std::vector<std::string>{"new.img"});
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "29.62M");
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kVolumeLabel), "");
+  EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kBootable));
 }
 
 TEST_F(FormatDialogTest, DeviceChangeDuringARunWaitsForItsEnd) {
@@ -416,8 +463,9 @@ TEST_F(FormatDialogTest, DeviceChangeDuringARunWaitsForItsEnd) {
   EXPECT_EQ(changes, 1);  // unchanged while the run worked
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList),
             (std::vector<std::string>{"a-later.img", "run.img"}));
-  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 0);
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "62.00M");
+  // The formatted disk stays chosen.
+  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1);
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "8.00M");
   // The report named the drive the run formatted.
   EXPECT_EQ(Captions().back(), "Format Results - Removable Disk(run.img)");
   EXPECT_TRUE(dialog.ItemEnabled(CFormatDlg::kFormatNow));
@@ -464,13 +512,14 @@ TEST_F(FormatDialogTest, ADiskArrivingDuringTheWarningChangesNothingOfTheRun) {
   EXPECT_EQ(static_cast<unsigned char>(boot[0x13]) | static_cast<unsigned char>(boot[0x14]) << 8, 61440);
   EXPECT_EQ(static_cast<unsigned char>(boot[0x16]), 60);
   EXPECT_EQ(boot.substr(0x1C, 4), std::string(4, '\0'));
-  // The arrival is handled after the run.
+  // The arrival is handled after the run; z.img stays chosen.
   EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "z.img"}));
-  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "29.62M");
+  EXPECT_EQ(dialog.ComboSelection(CFormatDlg::kDriveList), 1);
+  EXPECT_EQ(dialog.ItemText(CFormatDlg::kSizeText), "30.00M");
 }
 
 // After a refresh that a run kept waiting, Bootable follows the size class
-// of the drive shown, not of the drive formatted.
+// of the drive shown, not of the drive formatted (gone meanwhile).
 TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
   const struct {
     std::uint32_t formatted, arriving;
@@ -484,10 +533,11 @@ TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
     headless::Click(dialog, CFormatDlg::kTypeLow);
     headless::QueueMessage([&] {
       Image("a.img", c.arriving);
+      std::filesystem::remove(std::filesystem::u8path(folder_.path() + "run.img"));
       headless::SendDeviceChange(dialog, CFormatDlg::kDeviceArrival);
     });
     headless::Click(dialog, CFormatDlg::kFormatNow);
-    EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), (std::vector<std::string>{"a.img", "run.img"}));
+    EXPECT_EQ(headless::ComboEntries(dialog, CFormatDlg::kDriveList), std::vector<std::string>{"a.img"});
     EXPECT_EQ(dialog.ItemEnabled(CFormatDlg::kBootable), c.enabled);
     std::filesystem::remove(std::filesystem::u8path(folder_.path() + "a.img"));
   }
@@ -498,10 +548,11 @@ TEST_F(FormatDialogTest, SysFolderRefusalInTheSystemsLanguage) {
   const struct {
     std::uint16_t language;
     const char* text;
+    const char* caption;
   } kCases[] = {
-      {0x0409, "/sys: no such folder; it holds the system files"},
-      {0x0804, "/sys: 找不到此文件夹; 系统文件应放在其中"},
-      {0x0C04, "/sys: 找不到此資料夾; 系統檔案應放在其中"},
+      {0x0409, "/sys: no such folder; it holds the system files", "Sorry!"},
+      {0x0804, "/sys: 找不到此文件夹; 系统文件应放在其中", "抱歉!"},
+      {0x0C04, "/sys: 找不到此資料夾; 系統檔案應放在其中", "抱歉!"},
   };
   const std::string image = Image("boot.img", 60669 * 512);
   for (const auto& c : kCases) {
@@ -512,7 +563,7 @@ TEST_F(FormatDialogTest, SysFolderRefusalInTheSystemsLanguage) {
     headless::Click(dialog, CFormatDlg::kFormatNow);
     const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Sorry!");
+    EXPECT_EQ(boxes[0].caption, c.caption);
     std::string expected = folder_path_ + c.text;
     expected[folder_path_.size()] = platform::PathSeparator();
     EXPECT_EQ(boxes[0].text, expected);
@@ -549,7 +600,7 @@ TEST_F(FormatDialogTest, RefusesADiskThatHoldsAPartitionTable) {
   headless::Click(dialog, CFormatDlg::kFormatNow);
   const std::vector<headless::ShownMessageBox> boxes = headless::TakeMessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "table.img: holds a partition table (MBR); format one of its partitions instead");
+  EXPECT_EQ(boxes[0].text, image + ": holds a partition table (MBR); format one of its partitions instead");
   EXPECT_EQ(ReadFile(image).substr(0, 512), mbr);
 }
 

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "formatter/format_run.h"
 #include "formatter/layout.h"
@@ -44,7 +49,9 @@ class FormatRunTest : public ::testing::Test {
     run.volume = std::make_unique<TestVolume>(sectors, fill);
     volume = static_cast<TestVolume*>(run.volume.get());
     ChooseLayout(sectors * 512, run.layout);
+    run.disk_bytes = sectors * 512;
     request.drive = "E:";
+    request.target = "E:";
     request.sys_folder = sys_folder;
   }
   RunOutcome Run() {
@@ -98,7 +105,8 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
   EXPECT_EQ(result.report.total_bytes, total);
   ASSERT_EQ(ui.questions.size(), 1u);
-  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[FormatterText::kMsgWarnFormat]);
+  EXPECT_EQ(ui.questions[0], "Warning - Removable Disk(E:)|" + texts[FormatterText::kMsgWarnFormat] +
+                                 "\n\nDisk: E:, 31457280 bytes (30.00 MiB)");
   const Shown* report = Message("Format Results - Removable Disk(E:)");
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->icon, MessageIcon::kNone);
@@ -111,9 +119,15 @@ TEST_F(FormatRunTest, FullFormatWritesOnlyTheSystemAreaAndReports) {
 
 TEST_F(FormatRunTest, ReportCountsOnlyWhatTheFileSystemCovers) {
   Use(61440);  // the 30 MiB layout, on a disk that says it has 286 MiB
-  volume->reported_size = 286u << 20;
+  volume->reported_size = run.disk_bytes = 286u << 20;
   request.type = FormatType::kFull;
   ASSERT_EQ(Run(), RunOutcome::kDone);
+  // The question says so before anything is written.
+  ASSERT_EQ(ui.questions.size(), 1u);
+  EXPECT_NE(ui.questions[0].find("\n\nDisk: E:, 299892736 bytes (286.00 MiB)\n"
+                                 "this disk gets the player's 30 MiB layout; 256 MiB stay unused"),
+            std::string::npos)
+      << ui.questions[0];
   const std::uint32_t total = (61440u * 512 - 78336) / 2048 * 2048;
   EXPECT_EQ(result.report.total_bytes, total);
   EXPECT_NE(Message("Format Results - Removable Disk(E:)")
@@ -125,6 +139,30 @@ TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   namespace fs = std::filesystem;
   Use(60669);
   const auto check = [&] { return CheckSystemFiles(sys_folder, run.layout, 60669 * 512, false); };
+  // Only regular files can be copied: a folder, a FIFO (which would never
+  // end) or a link to a device is refused by name.
+  const SysFolderCheck folder_inside = check();
+  EXPECT_EQ(folder_inside.problem, SysFolderProblem::kNotFile);
+  EXPECT_EQ(SysFolderProblemText(folder_inside, "sys", texts),
+            (fs::path("sys") / "sub").u8string() + ": not a regular file; only files are copied to the disk");
+  fs::remove(sys_folder + "/sub");
+#ifndef _WIN32
+  const std::string odd = sys_folder + "/command.com";
+  const std::function<void()> kOddFiles[] = {
+      [&] { ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0); },
+      [&] { fs::create_symlink("/dev/zero", odd); },
+      [&] { fs::create_symlink(sys_folder + "/nowhere", odd); },
+  };
+  for (const auto& make_odd : kOddFiles) {
+    fs::remove(odd);
+    make_odd();
+    const SysFolderCheck refused = check();
+    EXPECT_EQ(refused.problem, SysFolderProblem::kNotFile);
+    EXPECT_EQ(refused.file, "command.com");
+  }
+  fs::remove(odd);
+  WriteFile(odd, "command.com");
+#endif
   EXPECT_EQ(check().problem, SysFolderProblem::kNone);
 
   fs::resize_file(sys_folder + "/command.com", 31u << 20);  // more than the disk holds
@@ -140,28 +178,43 @@ TEST_F(FormatRunTest, SysFolderCheckNamesWhatKeepsTheDiskFromBooting) {
   fs::remove(sys_folder + "/io.sys");
   EXPECT_EQ(check().problem, SysFolderProblem::kNoIoSys);
   for (const char* name : {"msdos.sys", "command.com"}) fs::remove(sys_folder + "/" + name);
-  EXPECT_EQ(check().problem, SysFolderProblem::kEmpty);  // a folder inside does not count
+  EXPECT_EQ(check().problem, SysFolderProblem::kEmpty);
   fs::remove_all(sys_folder);
   EXPECT_EQ(check().problem, SysFolderProblem::kMissing);
   EXPECT_EQ(SysFolderProblemText(check(), "sys", texts), "sys: no such folder; it holds the system files");
 }
 
-TEST_F(FormatRunTest, BootableReportInEnglishAndSimplifiedChinese) {
+// The system files count by the clusters they take (three small files, one
+// cluster each), and the free space is one figure in every language.
+TEST_F(FormatRunTest, BootableReportCountsTheFilesCopiedInEveryLanguage) {
   const char* english =
-      "total disk space: 30984192 bytes\n\nsystem files use: 1490944\n\nbad sectors: 0 bytes\n\n"
-      "available on disk: 30984192 bytes\n\n\n\neach allocation unit: 2048 bytes\n\n"
+      "total disk space: 30984192 bytes\n\nsystem files use: 6144 bytes\n\nbad sectors: 0 bytes\n\n"
+      "available on disk: 30978048 bytes\n\n\n\neach allocation unit: 2048 bytes\n\n"
       "total allocation units: 15129\n";
   Use(60669);
   request.bootable = true;
   ASSERT_EQ(Run(), RunOutcome::kDone);
   EXPECT_EQ(Message("Format Results - Removable Disk(E:)")->text, english);
 
+  const struct {
+    platform::TextLanguage language;
+    const char* available;
+  } kChinese[] = {{platform::TextLanguage::kSimplifiedChinese, "可用磁盘空间: 30978048 bytes"},
+                  {platform::TextLanguage::kTraditionalChinese, "可用磁碟空間: 30978048 bytes"}};
+  for (const auto& c : kChinese) {
+    ui.messages.clear();
+    request.language = c.language;
+    ASSERT_EQ(Run(), RunOutcome::kDone);
+    EXPECT_NE(Message("Format Results - Removable Disk(E:)")->text.find(c.available), std::string::npos);
+  }
+
+  // A larger file takes its whole clusters.
+  std::filesystem::resize_file(std::filesystem::u8path(sys_folder + "/command.com"), 190 * 1024);
+  request.language = platform::TextLanguage::kEnglish;
   ui.messages.clear();
-  request.language = platform::TextLanguage::kSimplifiedChinese;
   ASSERT_EQ(Run(), RunOutcome::kDone);
-  const std::string& chinese = Message("Format Results - Removable Disk(E:)")->text;
-  EXPECT_NE(chinese.find("可用磁盘空间: 29493248 bytes"), std::string::npos);
-  EXPECT_NE(chinese.find("磁盘分配单元总数: 15129\n"), std::string::npos);
+  EXPECT_NE(Message("Format Results - Removable Disk(E:)")->text.find("system files use: 198656 bytes\n"),
+            std::string::npos);
 }
 
 TEST_F(FormatRunTest, SystemFilesGoIoSysFirstThenEveryFileInNameOrder) {
@@ -344,7 +397,7 @@ TEST_F(FormatRunTest, StoppedLowLevelReportSaysHowFarTheVerifyGot) {
       ui = RecordingUi();
       ui.on_hand = [this, &c](int handed) { ui.stop = handed >= c.stop_at; };
       EXPECT_EQ(Run(), RunOutcome::kStopped);
-      const Shown* report = Message("Format Results - Removable Disk(E:)");
+      const Shown* report = Message(FillIn(texts[FormatterText::kCapResults], {"E:"}));
       ASSERT_NE(report, nullptr);
       EXPECT_NE(report->text.find(language == platform::TextLanguage::kEnglish ? c.english : c.simplified),
                 std::string::npos)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -37,13 +39,14 @@ std::vector<std::string> Screen(const std::string& output) {
   return lines;
 }
 
-// Both passes over a 30 MiB disk (153 system sectors, 61287 data sectors).
-std::string RunBothPasses(bool terminal) {
+// Both passes over a 30 MiB disk (153 system sectors, 61287 data sectors),
+// on a terminal of `columns` (0: into a log).
+std::string RunBothPasses(std::size_t columns) {
   std::ostringstream captured;
   std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
   {
     FormatterTexts texts;
-    TerminalFormatUi ui(texts, true, terminal);
+    TerminalFormatUi ui(texts, true, columns);
     for (bool verify : {false, true}) {
       const PassStage system = verify ? PassStage::kSystemAreaRead : PassStage::kSystemAreaWrite;
       const PassStage data = verify ? PassStage::kDataAreaRead : PassStage::kDataAreaWrite;
@@ -64,15 +67,53 @@ TEST(TerminalProgress, EachStageEndsWithItsUnitAndAWholePercentage) {
       "Read system area: 153 of 153 sectors (100%)", "Read data area: 61287 of 61287 sectors (100%)"};
   // Nothing of a longer line before is left on a line, and no pass says
   // "End" before the next one starts.
-  EXPECT_EQ(Screen(RunBothPasses(true)), expected);
+  EXPECT_EQ(Screen(RunBothPasses(80)), expected);
 }
 
+// On a narrow terminal every rewrite stays within the line: one that
+// wrapped would leave a new row at every update.
+TEST(TerminalProgress, LinesFitANarrowTerminal) {
+  const std::string output = RunBothPasses(40);
+  std::size_t start = 0;
+  while (start < output.size()) {
+    const std::size_t end = std::min(output.find_first_of("\r\n", start), output.size());
+    EXPECT_LT(platform::TextColumns(output.substr(start, end - start)), 40u) << output.substr(start, end - start);
+    start = end + 1;
+  }
+  EXPECT_EQ(Screen(output).size(), 4u);
+}
+
+#ifndef _WIN32
+// Stopped half-way, the line says where, as the report does: the last
+// update shown may be older.
+TEST(TerminalProgress, AStopShowsWhereTheRunStopped) {
+  std::ostringstream captured;
+  std::streambuf* saved = std::cerr.rdbuf(captured.rdbuf());
+  {
+    FormatterTexts texts;
+    TerminalFormatUi ui(texts, true, 80);
+    ui.SetRunning(true, true);
+    ui.ShowPassProgress({PassStage::kDataAreaRead, 153, 0, 0, 61287});
+    ui.ShowPassProgress({PassStage::kDataAreaRead, 30183, 49, 30030, 61287});
+    std::raise(SIGINT);
+    EXPECT_TRUE(ui.StopRequested());
+    ui.SetRunning(false, false);
+  }
+  std::cerr.rdbuf(saved);
+  const std::vector<std::string> screen = Screen(captured.str());
+  ASSERT_EQ(screen.size(), 2u) << captured.str();
+  EXPECT_EQ(screen[0], "Read data area: 30030 of 61287 sectors (48%)");
+  EXPECT_EQ(screen[1], "Stopping...");
+}
+#endif
+
 TEST(TerminalProgress, ALogGetsTheStartAndEndOfEachStage) {
-  const std::vector<std::string> log = Screen(RunBothPasses(false));
+  // In the same words as a terminal.
+  const std::vector<std::string> log = Screen(RunBothPasses(0));
   ASSERT_EQ(log.size(), 8u);
-  EXPECT_EQ(log[0], "Write system area: 0(0%)");
+  EXPECT_EQ(log[0], "Write system area: 0 of 153 sectors (0%)");
   EXPECT_EQ(log[1], "Write system area: 153 of 153 sectors (100%)");
-  EXPECT_EQ(log[2], "Write data area: 153(0%)");
+  EXPECT_EQ(log[2], "Write data area: 0 of 61287 sectors (0%)");
   EXPECT_EQ(log[7], "Read data area: 61287 of 61287 sectors (100%)");
 }
 

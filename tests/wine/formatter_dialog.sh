@@ -5,6 +5,10 @@
 #   the Warning (No is its default button) and the report: the image passes fsck.fat and equals what formatter-cli
 #   --quick makes of the same image, byte for byte but the volume serial;
 # - a low-level run stopped with Escape and Yes leaves an fsck-clean image;
+# - two images of one name in two folders: the open list shows both names
+#   whole, and with the second chosen a device change that adds no disk keeps
+#   it chosen with its own details, and Enter formats it; Tab reaches every
+#   control once and the arrow keys the format types;
 # - with no drive and no image the no-disk box appears, and Cancel ends the
 #   program without a window;
 # - screenshots of the main dialog in English and in both Chinese languages
@@ -112,6 +116,49 @@ out=$(fsck.fat -n "$work/disk.img" 2>&1) || fail "fsck.fat after the stopped run
 echo "a low-level run stopped with Escape and Yes leaves an fsck-clean image"
 xdotool windowfocus --sync "$main" key Escape
 wait_for_program_end "Escape did not end the idle program"
+
+# 2b. Two images of one name in two folders, the second chosen, then a
+# device change that adds no disk (formatter_dialog_probe.exe sends it and
+# reads back what the dialog shows: entry|size|total|open list width|width).
+mkdir -p "$work/one" "$work/two"
+head -c $((30 * 1024 * 1024)) /dev/zero >"$work/one/player.img"
+head -c $((62 * 1024 * 1024)) /dev/zero >"$work/two/player.img"
+one=$(winepath -w "$work/one/player.img" 2>/dev/null)
+two=$(winepath -w "$work/two/player.img" 2>/dev/null)
+start en_US.UTF-8 "$one" "$two"
+main=$(wait_for_window '^RE3 Ridoru Zarazu V2\.0$' 150)
+[ -n "$main" ] || fail "the main dialog did not appear with two images"
+sleep 1
+xdotool windowfocus --sync "$main" key Down  # the list has the focus: the second image
+sleep 0.5
+shown=$(wine "$win_build/bin/formatter_dialog_probe.exe" 'RE3 Ridoru Zarazu V2.0' 2>/dev/null | tr -d '\r') ||
+  fail "the probe found no dialog"
+IFS='|' read -r entry size total dropped width <<<"$shown"
+[ "$entry" = "$two" ] && [ "$size" = 62.00M ] && [ "$total" = "Total Sectors:126976" ] ||
+  fail "after a device change the list shows '$entry' with $size, $total"
+[ "$dropped" -gt $((2 * width)) ] || fail "the open list is $dropped pixels wide for '$entry' ($width closed)"
+import -window root "$shots/two-images.png"
+# Tab goes drive, label, format type (one stop), then the buttons (Bootable
+# is off for this size); the arrow keys choose the type, and Tab comes back
+# to the type chosen.
+focused() { wine "$win_build/bin/formatter_dialog_probe.exe" 'RE3 Ridoru Zarazu V2.0' focus 2>/dev/null | tr -d '\r'; }
+press() { xdotool windowfocus --sync "$main" key "$1"; sleep 0.3; focused; }
+order=""
+for key in Tab Tab Down Tab Tab Tab shift+Tab shift+Tab shift+Tab; do order="$order $(press "$key")"; done
+[ "$order" = " 1008 1006 1007 1009 1 1003 1 1009 1007" ] || fail "Tab and the arrow keys went:$order"
+xdotool windowfocus --sync "$main" key Return
+warning=$(wait_for_window '^Warning - Removable Disk\(.*two.player\.img\)$')
+[ -n "$warning" ] || fail "Enter did not ask about the disk shown"
+xdotool windowfocus --sync "$warning" key y
+report=$(wait_for_window '^Format Results - Removable Disk\(.*two.player\.img\)$' 300)
+[ -n "$report" ] || fail "no report for the disk shown"
+xdotool windowfocus --sync "$report" key Return
+sleep 0.5
+out=$(fsck.fat -n "$work/two/player.img" 2>&1) || fail "fsck.fat of the disk shown: $out"
+[ -z "$(tr -d '\0' <"$work/one/player.img" | head -c 1)" ] || fail "the other disk was written"
+xdotool windowfocus --sync "$main" key Escape
+wait_for_program_end "Escape did not end the idle program"
+echo "two images: a device change keeps the chosen one and its details; Enter formats it"
 
 # 3. Screenshots in both Chinese languages, texts from the kit's fmt.ini.
 . "$(dirname "$0")/lib/own_locales.sh"

@@ -232,8 +232,22 @@ void Dialog::FocusItem(int id) {
 void Dialog::ComboReset(int id) { SendDlgItemMessageW(window_->hwnd, id, CB_RESETCONTENT, 0, 0); }
 
 int Dialog::ComboAdd(int id, const std::string& text) {
-  return static_cast<int>(SendDlgItemMessageW(window_->hwnd, id, CB_ADDSTRING, 0,
-                                              reinterpret_cast<LPARAM>(platform::Widen(text).c_str())));
+  const std::wstring wide = platform::Widen(text);
+  const HWND combo = GetDlgItem(window_->hwnd, id);
+  // The open list is as wide as its longest entry, so that no name is cut
+  // (two images of the same name differ in their folders only).
+  if (HDC dc = GetDC(combo)) {
+    const HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+    SIZE extent = {};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    SelectObject(dc, old_font);
+    ReleaseDC(combo, dc);
+    // Room for the list's border and the scroll bar beside the text.
+    const LONG wanted = extent.cx + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL) + 8;
+    if (wanted > SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0))
+      SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(wanted), 0);
+  }
+  return static_cast<int>(SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str())));
 }
 
 void Dialog::ComboSelect(int id, int index) {
