@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "converter/duration.h"
 #include "converter/recording_tag.h"
@@ -106,6 +107,16 @@ void Converter::ReportSystemError(const std::string& what) {
 
 std::string Converter::ChildReason(const std::string& program, std::uint32_t exit_code, const std::string& input,
                                    const std::string& output) {
+  // A child ended by a signal says nothing more: its last line would be a
+  // scrap of its progress.
+  if (child_signal_ != 0) {
+    const std::string text = platform::SignalText(child_signal_);
+    return program + " was ended by signal " + std::to_string(child_signal_) + (text.empty() ? "" : " (" + text + ")");
+  }
+  // Its messages go to the temporary folder too: a full one keeps a part of
+  // them at most, and the folder is the reason.
+  const std::string full = FullScratchFolderReason();
+  if (!full.empty()) return program + " ended with status " + std::to_string(exit_code) + ": " + full;
   std::string messages;
   if (setup_.keep_child_messages) {
     // Only the end matters: the last line that says something.
@@ -114,18 +125,24 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
     std::uint64_t size = 0;
     platform::ScopedFile file(platform::OpenFile(path, "rb"));
     if (file && platform::FileSize(path, &size) && size > kTail) {
-      std::fseek(file.get(), static_cast<long>(size - kTail), SEEK_SET);
+      platform::SeekStream(file.get(), static_cast<std::int64_t>(size - kTail), SEEK_SET);
     }
     char buffer[kTail];
     const std::size_t got = file ? std::fread(buffer, 1, sizeof buffer, file.get()) : 0;
     messages.assign(buffer, got);
   }
-  // Progress counters end in '\r', so a line ends at either break.
-  const std::string::size_type end = messages.find_last_not_of("\r\n \t");
-  if (end == std::string::npos) return program + " ended with status " + std::to_string(exit_code);
-  const std::string::size_type before = messages.find_last_of("\r\n", end);
-  std::string line = messages.substr(before == std::string::npos ? 0 : before + 1);
-  line.resize(line.find_last_not_of("\r\n \t") + 1);
+  // The child's own last line: one that a line end closes. A counter ends
+  // in '\r', and a piece after the last line end was cut off.
+  std::string line, piece;
+  for (char c : messages) {
+    if (c == '\r' || c == '\n') {
+      if (c == '\n' && !platform::Trim(piece).empty()) line = platform::Trim(piece);
+      piece.clear();
+    } else {
+      piece += c;
+    }
+  }
+  if (line.empty()) return program + " ended with status " + std::to_string(exit_code);
   // "PROGRAM_PATH: FILE: reason" (or "PROGRAM - reason") becomes
   // "program: reason": the path of a program or a scratch file says nothing.
   const std::string path = ProgramInFolder(setup_.child_folder, program);
@@ -140,6 +157,22 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
     if (line.compare(0, lead.size(), lead) == 0) line.erase(0, lead.size());
   }
   return program + ": " + line;
+}
+
+std::string Converter::FullScratchFolderReason() {
+  const std::string probe = setup_.temp_folder + "space.probe";
+  std::uint32_t error = 0;
+  {
+    platform::ScopedFile file(platform::CreateNewFile(probe));
+    static const char kBlock[1 << 16] = {};
+    if (!file || !platform::WriteChunk(file.get(), kBlock, sizeof kBlock) || std::fflush(file.get()) != 0) {
+      error = platform::LastErrorCode();
+    }
+  }
+  platform::RemoveFile(probe);
+  if (error == 0) return std::string();
+  return "the temporary folder " + setup_.temp_folder + " cannot be written (" + platform::ErrorMessageText(error) +
+         ")";
 }
 
 bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
@@ -157,6 +190,7 @@ bool Converter::RunChild(const std::string& program, const std::string& options,
   }
   error_code_ = 0;
   *exit_code = ui_.WaitForChild(texts_[stage], *child);
+  child_signal_ = child->EndSignal();
   // A child whose wait ended early (its test failed, or the run stops) must
   // not go on writing while the pipeline moves on.
   if (child->Poll() == platform::Process::State::kRunning) child->Terminate();
@@ -341,12 +375,13 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
   if (audio == 0) {
     problem = "holds no audio: no whole 512-byte block after its header; nothing is written";
   } else if (audio > kMostWavAudioBytes) {
-    // Rounded up, so that it never reads as the limit itself.
-    problem = "its WAV file would last " +
+    // Rounded up, so that it never reads as the limit itself. The MP3, too,
+    // is made from a WAV file the decoder writes first.
+    problem = std::string(setup_.wav_output ? "its WAV file" : "it") + " would last " +
               FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
               ", longer than a WAV file can hold (" +
-              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) +
-              ", 4 GiB); it is not converted";
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) + ", 4 GiB" +
+              (setup_.wav_output ? "" : ", and the MP3 is made from one") + "); it is not converted";
   }
   if (problem.empty()) return true;
   const std::string text = recording_path + ": " + problem;
@@ -366,7 +401,17 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   }
   if (!setup_.output_folder.empty() && !platform::CreateFolderTree(setup_.output_folder)) {
     error_code_ = platform::LastErrorCode();
-    ReportSystemError("cannot create the folder " + setup_.output_folder);
+    // A link that leads nowhere "exists" to the system; say what it is.
+    std::error_code unread;
+    const std::filesystem::path folder = std::filesystem::u8path(setup_.output_folder);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(folder, unread)) &&
+        !std::filesystem::exists(folder, unread)) {
+      const std::string text = "cannot create the folder " + setup_.output_folder + ": it is a link to " +
+                               std::filesystem::read_symlink(folder, unread).u8string() + ", which does not exist";
+      ui_.ShowFailure(std::string(), MessageIcon::kNone, text);
+    } else {
+      ReportSystemError("cannot create the folder " + setup_.output_folder);
+    }
     return false;
   }
   const RecordingKind kind = DetectRecordingKind(recording_path);
@@ -423,7 +468,15 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   }
   if (setup_.mp3_output && !ui_.StopRequested()) {
     EncodeMp3(temp_wav_path, base_name);
-    if (!output_.mp3_path.empty()) duration = output_.duration;
+    if (!output_.mp3_path.empty()) {
+      duration = output_.duration;
+    } else {
+      // A new WAV beside the older MP3 would break the pair: both stay as
+      // they were.
+      wav_output_.Discard();
+      output_.wav_path.clear();
+      output_.output_path.clear();
+    }
   }
   platform::RemoveFile(temp_wav_path);
   if (!PlaceOutputs()) {

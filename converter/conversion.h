@@ -74,7 +74,8 @@ class Converter {
   // True when the pipeline ran to its end (even if the MP3 stage failed).
   // Every output is made in the temporary folder and copied into place whole,
   // so that a failed or stopped conversion leaves older outputs as they were;
-  // the WAV and the MP3 go into place together at the end.
+  // the WAV and the MP3 go into place together at the end, and neither does
+  // when the MP3 was asked for and failed.
   bool ConvertRecording(const std::string& recording_path);
 
   // Starts the decoder of a kind on the bitstream; true on exit code 0.
@@ -120,6 +121,9 @@ class Converter {
   // output file are left out (the message names the recording).
   std::string ChildReason(const std::string& program, std::uint32_t exit_code, const std::string& input,
                           const std::string& output);
+  // Why the temporary folder takes no more (full, read-only), found by
+  // writing to it; empty when it can be written.
+  std::string FullScratchFolderReason();
   // plover's options: the bit rate, and with dated outputs the tag.
   std::string EncoderOptions(const std::string& base_name) const;
   // Gives a finished scratch output the recording's time, with dated
@@ -142,6 +146,7 @@ class Converter {
   platform::OutputFile wav_output_;  // made ready, not yet in place
   platform::OutputFile mp3_output_;
   std::uint32_t error_code_ = 0;
+  int child_signal_ = 0;  // that ended the last child; 0 when it ended by itself
   bool abandoned_ = false;
 };
 

@@ -2,16 +2,20 @@
 
 #include "platform/file_ops.h"
 #include "platform/path.h"
+#include "platform/text.h"
 
 namespace converter {
 
 namespace {
 
+// The key of a name: its file name in one case.
+std::string NameKey(const std::string& path) { return platform::ToLowerAscii(platform::FileNameOf(path)); }
+
+// Whether two paths of the same key name one target.
 bool SameTarget(const std::string& a, const std::string& b) {
   if (platform::IsSameFile(a, b)) return true;
-  if (!platform::SameFileName(platform::FileNameOf(a), platform::FileNameOf(b))) return false;
   const std::string folder_a = platform::FolderOf(a), folder_b = platform::FolderOf(b);
-  return platform::SameFileName(folder_a, folder_b) || platform::IsSameFile(folder_a, folder_b);
+  return platform::EqualNoCase(folder_a, folder_b) || platform::IsSameFile(folder_a, folder_b);
 }
 
 }  // namespace
@@ -23,25 +27,37 @@ std::vector<std::string> OutputsOf(const std::string& output_base, OutputKinds k
   return outputs;
 }
 
-OutputClash FindOutputClash(const std::string& recording, const std::string& output_base,
-                            const std::vector<std::string>& earlier_bases, const std::vector<std::string>& all,
-                            OutputKinds kinds) {
-  const std::vector<std::string> outputs = OutputsOf(output_base, kinds);
+OutputClashFinder::OutputClashFinder(const std::vector<std::string>& all_recordings, OutputKinds kinds)
+    : kinds_(kinds) {
+  for (const std::string& recording : all_recordings) Add(recordings_, recording);
+}
+
+void OutputClashFinder::Add(NameMap& map, const std::string& path) { map.emplace(NameKey(path), path); }
+
+OutputClash OutputClashFinder::Check(const std::string& recording, const std::string& output_base) {
+  const std::vector<std::string> outputs = OutputsOf(output_base, kinds_);
+  OutputClash clash = {OutputClash::Kind::kNone, std::string()};
   for (const std::string& output : outputs) {
-    for (const std::string& other : all) {
-      if (!platform::IsSameFile(other, recording) && SameTarget(output, other)) {
-        return {OutputClash::Kind::kOverAnotherRecording, output};
+    const auto range = recordings_.equal_range(NameKey(output));
+    for (auto other = range.first; other != range.second && clash.kind == OutputClash::Kind::kNone; ++other) {
+      if (!platform::IsSameFile(other->second, recording) && SameTarget(output, other->second)) {
+        clash = {OutputClash::Kind::kOverAnotherRecording, output};
+      }
+    }
+    if (clash.kind != OutputClash::Kind::kNone) break;
+  }
+  for (const std::string& output : outputs) {
+    if (clash.kind != OutputClash::Kind::kNone) break;
+    const auto range = outputs_.equal_range(NameKey(output));
+    for (auto taken = range.first; taken != range.second; ++taken) {
+      if (SameTarget(output, taken->second)) {
+        clash = {OutputClash::Kind::kMadeEarlier, output};
+        break;
       }
     }
   }
-  for (const std::string& output : outputs) {
-    for (const std::string& other : earlier_bases) {
-      for (const std::string& taken : OutputsOf(other, kinds)) {
-        if (SameTarget(output, taken)) return {OutputClash::Kind::kMadeEarlier, output};
-      }
-    }
-  }
-  return {OutputClash::Kind::kNone, std::string()};
+  for (const std::string& output : outputs) Add(outputs_, output);
+  return clash;
 }
 
 }  // namespace converter

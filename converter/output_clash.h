@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace converter {
@@ -26,14 +27,30 @@ struct OutputClash {
   std::string output;  // the output in question
 };
 
-// The first clash of the outputs of `recording` (made from `output_base`):
-// one that is another recording of `all`, or else one that an earlier
-// recording makes too (from a base of `earlier_bases`). Two names clash when
-// they are one existing file, or one name in one folder, a folder that may
-// not exist yet. (An output that is the recording itself is the converter's
-// own refusal.)
-OutputClash FindOutputClash(const std::string& recording, const std::string& output_base,
-                            const std::vector<std::string>& earlier_bases, const std::vector<std::string>& all,
-                            OutputKinds kinds);
+// Finds the clashes among the outputs of a run's recordings, taken in their
+// order. Two names clash when they are one existing file, or one name in one
+// folder, a folder that may not exist yet; names that differ only in the
+// case of their letters clash too, as on the player's FAT disk and on
+// Windows. Names are kept by their file name in one case, so that only names
+// alike are compared as files and a run of thousands of recordings is
+// checked in a moment.
+class OutputClashFinder {
+ public:
+  OutputClashFinder(const std::vector<std::string>& all_recordings, OutputKinds kinds);
+
+  // The first clash of the outputs of `recording` (made from `output_base`):
+  // one that is another recording of the run, or else one that an earlier
+  // recording makes too. The outputs then count as made. (An output that is
+  // the recording itself is the converter's own refusal.)
+  OutputClash Check(const std::string& recording, const std::string& output_base);
+
+ private:
+  using NameMap = std::unordered_multimap<std::string, std::string>;  // folded file name to path
+  static void Add(NameMap& map, const std::string& path);
+
+  OutputKinds kinds_;
+  NameMap recordings_;
+  NameMap outputs_;
+};
 
 }  // namespace converter

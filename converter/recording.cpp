@@ -116,9 +116,13 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
       ui.EndExtraction();
       return ExtractResult::kStopped;
     }
-    if (got < wanted) {
-      // A recording that shrank since its size was taken ends short.
+    if (got < wanted && read_error != 0) {
       failure = FileErrorText("Cannot read the recording", recording_path, read_error);
+    } else if (got < wanted) {
+      // A recording that shrank since its size was taken ends short.
+      failure = "Cannot read the recording " + recording_path + ": it ended after " +
+                std::to_string(done) + " of its " + std::to_string(blocks) +
+                " blocks; it shrank while it was read";
     }
   }
   recording.reset();

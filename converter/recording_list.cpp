@@ -1,6 +1,7 @@
 #include "converter/recording_list.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "converter/recording_kinds.h"
 #include "platform/path.h"
@@ -63,23 +64,27 @@ class Lister {
   }
 
   // The same file may come by two names; the test costs a look at both
-  // files, so only names that end alike are compared.
+  // files, so only names that end alike are compared, found by their file
+  // name in one case.
   void AddRecording(const std::string& path, const std::string& subfolder) {
     ++found_;
-    const std::string name = platform::FileNameOf(path);
-    for (const ListedItem& item : items_) {
-      if (item.kind == ListedItem::Kind::kRecording &&
-          (item.path == path ||
-           (platform::SameFileName(platform::FileNameOf(item.path), name) && reader_.IsSameFile(item.path, path)))) {
+    const std::string key = platform::ToLowerAscii(platform::FileNameOf(path));
+    const auto range = recordings_.equal_range(key);
+    for (auto listed = range.first; listed != range.second; ++listed) {
+      const std::string& other = items_[listed->second].path;
+      if (other == path || (platform::SameFileName(platform::FileNameOf(other), platform::FileNameOf(path)) &&
+                            reader_.IsSameFile(other, path))) {
         return;
       }
     }
+    recordings_.emplace(key, items_.size());
     items_.push_back({ListedItem::Kind::kRecording, path, 0, subfolder});
   }
 
   bool recursive_;
   FolderReader& reader_;
   std::vector<ListedItem> items_;
+  std::unordered_multimap<std::string, std::size_t> recordings_;  // key to the index in items_
   std::size_t found_ = 0;  // recordings and unreadable folders met, listed or not
 };
 

@@ -18,6 +18,8 @@ namespace {
 
 const auto kSpinnerStep = std::chrono::milliseconds(100);
 
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 // The last bytes of a file (empty when it cannot be read).
 std::string FileEnd(const std::string& path) {
   const std::int64_t kTail = 64;
@@ -85,10 +87,15 @@ TerminalConversionUi::TerminalConversionUi(JobLog& log, const std::string& subje
 
 void TerminalConversionUi::ShowMessage(const std::string& text, MessageIcon icon) {
   const char* prefix = icon == MessageIcon::kNone ? "" : "error: ";
-  const std::string subject = subject_.empty() || text.compare(0, subject_.size(), subject_) == 0
-                                  ? std::string()
-                                  : subject_ + ": ";
-  log_.Add(JobLog::Stream::kMessages, std::string("voxconv-cli: ") + prefix + subject + text);
+  std::string rest = text;
+  if (!subject_.empty() && text.compare(0, subject_.size(), subject_) == 0) rest.erase(0, subject_.size());
+  else if (!subject_.empty()) rest = ": " + text;
+  // Control characters never reach the terminal raw: the recording is quoted
+  // as in the list of outputs, any other name in the text shows them as '?'.
+  // A message about no recording (a missing program) keeps its line breaks.
+  std::replace_if(rest.begin(), rest.end(), [this](char c) { return IsControl(c) && (c != '\n' || !subject_.empty()); },
+                  '?');
+  log_.Add(JobLog::Stream::kMessages, std::string("voxconv-cli: ") + prefix + QuotedPath(subject_) + rest);
 }
 
 void TerminalConversionUi::ShowFailure(const std::string&, MessageIcon, const std::string& reason) {
@@ -101,7 +108,7 @@ void TerminalConversionUi::StartStage(const std::string& stage_text, int percent
   const std::string stage = platform::Trim(stage_text);
   log_.SetStage(stage, percent);
   if (stages_ == StageDisplay::kPlainLines) {
-    log_.Add(JobLog::Stream::kMessages, subject_.empty() ? stage : subject_ + ": " + stage);
+    log_.Add(JobLog::Stream::kMessages, subject_.empty() ? stage : QuotedPath(subject_) + ": " + stage);
   }
 }
 
@@ -192,40 +199,37 @@ std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::
       seconds * static_cast<double>(total_bytes - done_bytes) / static_cast<double>(done_bytes) + 0.5));
 }
 
-std::string OutputListLine(const std::string& path, double seconds) {
-  const bool plain = std::none_of(path.begin(), path.end(), [](char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-  });
-  std::string line;
-  if (plain) {
-    line = path;
-  } else {
-    // Quoted runs in '...', a quote as \', a control character as $'\n'.
-    bool quoted = false;
-    for (char c : path) {
-      const unsigned char byte = static_cast<unsigned char>(c);
-      const bool control = byte < 0x20 || byte == 0x7F;
-      if (control || c == '\'') {
-        if (quoted) line += '\'';
-        quoted = false;
-        if (c == '\'') {
-          line += "\\'";
-        } else {
-          static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
-          char escape[8];
-          if (byte >= 7 && byte <= 13) std::snprintf(escape, sizeof escape, "\\%c", kNamed[byte - 7]);
-          else std::snprintf(escape, sizeof escape, "\\%03o", byte);
-          line += std::string("$'") + escape + "'";
-        }
+std::string QuotedPath(const std::string& path) {
+  if (std::none_of(path.begin(), path.end(), IsControl)) return path;
+  // Quoted runs in '...', a quote as \', a control character as $'\n'.
+  std::string quoted_path;
+  bool quoted = false;
+  for (char c : path) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (IsControl(c) || c == '\'') {
+      if (quoted) quoted_path += '\'';
+      quoted = false;
+      if (c == '\'') {
+        quoted_path += "\\'";
       } else {
-        if (!quoted) line += '\'';
-        quoted = true;
-        line += c;
+        static const char kNamed[] = "abtnvfr";  // \a (7) to \r (13)
+        char escape[8];
+        if (byte >= 7 && byte <= 13) std::snprintf(escape, sizeof escape, "\\%c", kNamed[byte - 7]);
+        else std::snprintf(escape, sizeof escape, "\\%03o", byte);
+        quoted_path += std::string("$'") + escape + "'";
       }
+    } else {
+      if (!quoted) quoted_path += '\'';
+      quoted = true;
+      quoted_path += c;
     }
-    if (quoted) line += '\'';
   }
-  return line + "\t" + FormatDuration(seconds);
+  if (quoted) quoted_path += '\'';
+  return quoted_path;
+}
+
+std::string OutputListLine(const std::string& path, double seconds) {
+  return QuotedPath(path) + "\t" + FormatDuration(seconds);
 }
 
 std::string SummaryText(const RunCounts& counts) {

@@ -112,10 +112,13 @@ std::string StatusLineText(std::size_t ended, std::size_t total, std::optional<s
 std::optional<std::chrono::seconds> EstimateTimeLeft(std::chrono::steady_clock::duration elapsed,
                                                      std::uint64_t done_bytes, std::uint64_t total_bytes);
 
-// A line of the list of outputs: the path, then a tab and the duration
-// (h:mm:ss). A path with a control character in it (a line break, a tab) is
-// quoted as `ls` quotes it ('a'$'\n''b.wav'), so that a script reading the
-// list line by line and split at the tab gets every path whole.
+// A path as the terminal shows it: itself, or when it holds a control
+// character (a line break, a tab) quoted as `ls` quotes it ('a'$'\n''b.wav').
+std::string QuotedPath(const std::string& path);
+
+// A line of the list of outputs: the path (quoted, so that a script reading
+// the list line by line and split at the tab gets every path whole), then a
+// tab and the duration (h:mm:ss).
 std::string OutputListLine(const std::string& path, double seconds);
 
 // What a run did, for its last line.

@@ -35,6 +35,40 @@ namespace {
 
 using platform::Outcome;
 
+// The help speaks of the system it runs on: its paths, where the helpers
+// are, and (where names can hold them) names with control characters.
+#ifdef _WIN32
+#define EXAMPLE_FOLDERS "%USERPROFILE%\\memos E:\\VOICE"
+#define ABOUT_THE_RUN                                                          \
+  "Every output gets its recording's modification time, and an MP3 a tag with\n" \
+  "the recording's name as its title and its date. The decoder programs\n"     \
+  "osprey, kestrel and merlin, and plover for MP3, are taken from the folder\n" \
+  "of voxconv-cli.exe. In a console window a live line shows the running\n"     \
+  "conversions with their progress and the time left; otherwise each stage\n"  \
+  "is a plain line naming its recording. Every output file is printed with\n"  \
+  "its duration on standard output (path, tab, h:mm:ss), every problem on\n"   \
+  "standard error, in the order the recordings were named, and a last line\n"  \
+  "counts the recordings converted and failed. A failed recording does not\n"  \
+  "stop the others. Scratch files live in a private folder for each\n"         \
+  "conversion in the temporary folder (%TEMP%) and are removed at its end.\n"
+#else
+#define EXAMPLE_FOLDERS "~/memos /media/player/VOICE"
+#define ABOUT_THE_RUN                                                          \
+  "Every output gets its recording's modification time, and an MP3 a tag with\n" \
+  "the recording's name as its title and its date. The decoder programs\n"     \
+  "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"  \
+  "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"   \
+  "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n" \
+  "line shows the running conversions with their progress and the time left;\n" \
+  "otherwise each stage is a plain line naming its recording. Every output\n"  \
+  "file is printed with its duration on standard output (path, tab, h:mm:ss;\n" \
+  "a path with a line break or tab in it quoted as ls quotes it), every\n"     \
+  "problem on standard error, in the order the recordings were named, and a\n" \
+  "last line counts the recordings converted and failed. A failed recording\n" \
+  "does not stop the others. Scratch files live in a private folder for each\n" \
+  "conversion in the temporary folder and are removed at its end.\n"
+#endif
+
 const char kUsageText[] =
     "Usage: voxconv-cli [--mp3] [--no-wav] [-b N] [-r] [-o DIR] [-j N] [-q]\n"
     "                   RECORDING|FOLDER...\n"
@@ -62,21 +96,10 @@ const char kUsageText[] =
     "  --version         show the kit's version (given alone)\n"
     "\n"
     "Example, a player's memos copied to the computer, dated and tagged:\n"
-    "  voxconv-cli --mp3 -r -o ~/memos /media/player/VOICE\n"
+    "  voxconv-cli --mp3 -r -o " EXAMPLE_FOLDERS "\n"
     "\n"
-    "Every output gets its recording's modification time, and an MP3 a tag with\n"
-    "the recording's name as its title and its date. The decoder programs\n"
-    "osprey, kestrel and merlin, and plover for MP3, are taken from the kit's\n"
-    "program folder, ../lib/voicekit beside the folder of voxconv-cli, when\n"
-    "installed, otherwise from voxconv-cli's own folder. On a terminal a live\n"
-    "line shows the running conversions with their progress and the time left;\n"
-    "otherwise each stage is a plain line naming its recording. Every output\n"
-    "file is printed with its duration on standard output (path, tab, h:mm:ss;\n"
-    "a path with a line break or tab in it quoted as ls quotes it), every\n"
-    "problem on standard error, in the order the recordings were named, and a\n"
-    "last line counts the recordings converted and failed. A failed recording\n"
-    "does not stop the others. Scratch files live in a private folder for each\n"
-    "conversion in the temporary folder and are removed at its end.\n"
+    ABOUT_THE_RUN
+
     "\n"
     "Exit status: 0 when every recording was converted, 1 when any was not,\n"
     "2 on a wrong command line, 128 + the signal when stopped (130 for Ctrl-C):\n"
@@ -135,6 +158,7 @@ Options ReadOptions(int argc, char** argv) {
   for (const platform::ProgramArgument& argument : arguments.arguments) {
     if (!options.outcome.ok) break;
     if (!argument.is_option) {
+      if (argument.text.empty()) options.outcome = Outcome::Failed("an empty name ('') names no recording");
       options.names.push_back(argument.text);
     } else if (argument.text == "--mp3") {
       options.mp3 = true;
@@ -153,11 +177,15 @@ Options ReadOptions(int argc, char** argv) {
       bitrate_given = true;
     } else if (argument.text == "-o" || argument.text == "--output-dir") {
       if (argument.value.empty()) options.outcome = Outcome::Failed(argument.text + " needs a folder");
+      // A second folder would silently win over the first.
+      if (!options.output_folder.empty()) options.outcome = Outcome::Failed("-o is given once: one output folder");
       options.output_folder = argument.value;
     } else if (argument.text == "-q" || argument.text == "--quiet") {
       options.quiet = true;
     } else if (argument.text == "--help" || argument.text == "-h") {
       options.help = true;
+    } else if (argument.text == "--version") {
+      options.outcome = Outcome::Failed("--version is given alone");
     } else {
       options.outcome = Outcome::Failed("unknown option " + argument.text);
     }
@@ -218,11 +246,13 @@ class Batch : public converter::JobRunner {
   void Finish(std::size_t index) override {
     Job& job = *jobs_[index];
     job.thread.Join();
-    if (!screen_.Print(job.log)) {
+    // The outputs are in place all the same: a list that cannot be written
+    // (a full disk, a closed pipe) is one failure of the run, told once.
+    if (!screen_.Print(job.log) && !list_failed_) {
+      list_failed_ = true;
       job.ui.ShowMessage("cannot write the list of outputs: " + platform::ErrorMessageText(platform::LastErrorCode()),
                          converter::MessageIcon::kError);
       screen_.Print(job.log);
-      job.converted = false;
     }
     if (!job.converted) all_converted_ = false;
     Count(job);
@@ -233,7 +263,8 @@ class Batch : public converter::JobRunner {
     if (!screen_.live()) return;
     std::vector<converter::RunningJob> running;
     for (std::size_t index : running_) {
-      running.push_back({platform::FileNameOf(jobs_[index]->item.path), jobs_[index]->log.status()});
+      running.push_back(
+          {converter::QuotedPath(platform::FileNameOf(jobs_[index]->item.path)), jobs_[index]->log.status()});
     }
     // The estimate made when a recording last ended, counting down since.
     const auto now = std::chrono::steady_clock::now();
@@ -249,6 +280,7 @@ class Batch : public converter::JobRunner {
   bool StopRequested() override { return platform::StopSignal() != 0; }
 
   bool all_converted() const { return all_converted_; }
+  bool list_failed() const { return list_failed_; }
 
   // What the run did, the recordings it never came to included.
   converter::RunCounts counts() const {
@@ -340,6 +372,7 @@ class Batch : public converter::JobRunner {
   std::vector<std::size_t> running_;  // started, not yet seen to end
   std::size_t ended_ = 0;
   bool all_converted_ = true;
+  bool list_failed_ = false;
   converter::RunCounts counts_;
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   std::uint64_t total_bytes_ = TotalBytes(jobs_);
@@ -400,25 +433,25 @@ int Utf8Main(int argc, char** argv) {
     if (item.kind == converter::ListedItem::Kind::kRecording) all_recordings.push_back(item.path);
   }
   std::vector<std::unique_ptr<Job>> jobs;
-  std::vector<std::string> earlier_bases;  // of the outputs of those listed so far
+  converter::OutputClashFinder clashes(all_recordings, {options.wav, options.mp3});
   for (const converter::ListedItem& item : listed) {
     jobs.push_back(std::make_unique<Job>(item, stages));
-    if (item.kind != converter::ListedItem::Kind::kRecording) continue;
+    // A stop ends the check of a large folder at once; the rest are counted
+    // as not converted.
+    if (item.kind != converter::ListedItem::Kind::kRecording || platform::StopSignal() != 0) continue;
     Job& job = *jobs.back();
     if (!options.output_folder.empty()) {
       job.output_folder = item.subfolder.empty() ? options.output_folder
                                                  : platform::JoinPath(options.output_folder, item.subfolder);
     }
     platform::FileSize(item.path, &job.bytes);
-    const std::string base = converter::OutputBase(item.path, job.output_folder);
     const converter::OutputClash clash =
-        converter::FindOutputClash(item.path, base, earlier_bases, all_recordings, {options.wav, options.mp3});
+        clashes.Check(item.path, converter::OutputBase(item.path, job.output_folder));
     if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
       job.refusal = clash.output + " is another recording of this run; not converted";
     } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
       job.refusal = clash.output + " is made from an earlier recording of this run; not converted";
     }
-    earlier_bases.push_back(base);
   }
 
   Batch batch(jobs, options, setup, texts, launcher, screen);
@@ -428,6 +461,6 @@ int Utf8Main(int argc, char** argv) {
 
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   // A failed write of the list has been told where it happened.
-  if (std::ferror(stdout)) return 1;
+  if (batch.list_failed() || std::fflush(stdout) != 0 || std::ferror(stdout)) return 1;
   return batch.all_converted() ? 0 : 1;
 }

@@ -133,6 +133,13 @@ DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
 
 int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int argc, char** argv) {
   PrintBanner(texts);
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    PrintUsage(argv[0]);
+    // The classic lines above say less than the program does.
+    std::printf("  The file is a WAV file: a 44-byte header, then 16-bit PCM samples,\n"
+                "  8000 Hz, mono. It appears when whole; a device or FIFO is written directly.\n");
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   if (argc != 3) {
     PrintUsage(argv[0]);
     return 1;
@@ -156,6 +163,8 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // header announces more samples than it holds, and an older file stays.
   platform::OutputFile out;
   if (!out.Open(argv[2])) return OpenFailure(argv[0], argv[2]);
+  // A FIFO's reader that never reads must not hold a stopped run in its write.
+  if (out.direct()) platform::EndAtOnceOnStop();
   // Large buffers: an hour of speech is 58 MB of samples, written a frame at
   // a time. They are given here because glibc ignores the size when
   // setvbuf is left to allocate, and keeps 4 KiB: a system call every two

@@ -25,6 +25,8 @@ class OutputFile {
   // cannot be (a folder, a folder that cannot be written, a missing folder).
   bool Open(const std::string& path);
   std::FILE* stream() const { return stream_.get(); }
+  // True when the open stream writes the device or FIFO itself.
+  bool direct() const { return stream_ && temporary_.empty(); }
 
   // The modification time the file gets when it is finished, under its
   // temporary name (a device or FIFO keeps its own).

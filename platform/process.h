@@ -18,8 +18,14 @@ class Process {
   // The exit code of a child that Poll has seen end; false before that, or
   // if it cannot be read.
   virtual bool ExitCode(std::uint32_t* code) = 0;
+  // The signal that ended a child Poll has seen end, 0 when it ended by
+  // itself (always on Windows). Its exit code is then 128 + the signal.
+  virtual int EndSignal() { return 0; }
   virtual void Terminate() = 0;
 };
+
+// The system's words for a signal ("Killed"); empty where there are none.
+std::string SignalText(int signal_number);
 
 // Starts child programs. Logic takes a launcher so that tests can hand in one
 // that records command lines and plays back simulated children.

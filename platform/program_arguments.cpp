@@ -47,7 +47,7 @@ ProgramArguments ReadProgramArguments(int argc, const char* const* argv,
 }
 
 int UsageError(const ProgramUsage& usage, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n\n%s", usage.name, problem.c_str(), usage.text);
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", usage.name, problem.c_str(), usage.name);
   return 2;
 }
 

@@ -34,8 +34,8 @@ struct ProgramUsage {
   const char* text;
 };
 
-// "NAME: problem", a blank line and the usage on standard error; returns 2,
-// the exit status of a wrong command line.
+// "NAME: problem" and "Try 'NAME --help'." on standard error, so that the
+// problem stays in sight; returns 2, the exit status of a wrong command line.
 int UsageError(const ProgramUsage& usage, const std::string& problem);
 
 // The usage on standard output, as --help shows it; returns the exit status:

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,8 +29,17 @@ bool SpawnCommandLine(const std::string& path, const std::string& command_line,
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  const int error = path.empty() ? posix_spawnp(pid, argv[0], actions, nullptr, argv.data(), environ)
-                                 : posix_spawn(pid, path.c_str(), actions, nullptr, argv.data(), environ);
+  // A signal the parent ignores stays ignored in the child: the child starts
+  // with every signal's usual effect, as it would from a shell.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t all;
+  sigfillset(&all);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const int error = path.empty() ? posix_spawnp(pid, argv[0], actions, &attributes, argv.data(), environ)
+                                 : posix_spawn(pid, path.c_str(), actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) errno = error;
   return error == 0;
 }
@@ -46,10 +56,13 @@ class PosixProcess : public Process {
     if (result != pid_) return State::kFailed;
     ended_ = true;
     // A child killed by a signal reports 128 + signal, as shells do.
+    end_signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     exit_code_ = WIFEXITED(status) ? static_cast<std::uint32_t>(WEXITSTATUS(status))
                                    : 128u + static_cast<std::uint32_t>(WTERMSIG(status));
     return State::kEnded;
   }
+
+  int EndSignal() override { return end_signal_; }
 
   bool ExitCode(std::uint32_t* code) override {
     if (!ended_) return false;
@@ -63,6 +76,7 @@ class PosixProcess : public Process {
     int status = 0;
     if (waitpid(pid_, &status, 0) == pid_) {
       ended_ = true;
+      end_signal_ = SIGKILL;
       exit_code_ = 128u + SIGKILL;
     }
   }
@@ -70,6 +84,7 @@ class PosixProcess : public Process {
  private:
   pid_t pid_;
   bool ended_ = false;
+  int end_signal_ = 0;
   std::uint32_t exit_code_ = 0;
 };
 
@@ -112,6 +127,11 @@ class PosixLauncher : public ProcessLauncher {
 // The child inherits the descriptors not marked close-on-exec. One left
 // running is reaped by the system once we exit.
 std::string ProgramFileName(const std::string& name) { return name; }
+
+std::string SignalText(int signal_number) {
+  const char* text = sigdescr_np(signal_number);
+  return text ? text : std::string();
+}
 
 bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
   pid_t pid = 0;

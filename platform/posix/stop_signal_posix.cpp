@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <initializer_list>
+#include <vector>
 
 #include "platform/stop_signal.h"
 
@@ -12,8 +12,34 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t stop_signal = 0;
+volatile sig_atomic_t end_at_once = 0;
 
-void OnStopSignal(int signal_number) { stop_signal = signal_number; }
+void OnStopSignal(int signal_number) {
+  if (end_at_once) _exit(128 + signal_number);
+  stop_signal = signal_number;
+}
+
+// Every signal whose usual effect ends the program and that can be caught,
+// but the two that a write raises.
+std::vector<int> StopSignals() {
+  std::vector<int> signals = {SIGHUP,  SIGINT,    SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                              SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
+  return signals;
+}
+
+// A write to a pipe whose reader has gone, or past the file-size limit,
+// raises these; ignored, the write fails with its reason instead, which the
+// program tells.
+const int kWriteSignals[] = {SIGPIPE, SIGXFSZ};
+
+void SetAction(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action = {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(signal_number, &action, nullptr);
+}
 
 // The file that a stop request removes; the handler may use nothing else.
 char remove_on_stop[PATH_MAX];
@@ -27,25 +53,22 @@ void RemoveThenStop(int signal_number) {
 // The usual effect of a stop request: the program ends, with the file to
 // remove removed.
 void SetUsualEffect() {
-  struct sigaction action = {};
-  action.sa_handler = remove_on_stop[0] != '\0' ? RemoveThenStop : SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : StopSignals()) {
+    SetAction(signal_number, remove_on_stop[0] != '\0' ? RemoveThenStop : SIG_DFL, 0);
+  }
 }
 
 }  // namespace
 
 void CatchStopSignals() {
-  struct sigaction action = {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
   // Interrupted reads and writes go on; the second signal has its usual effect.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : StopSignals()) SetAction(signal_number, OnStopSignal, SA_RESTART | SA_RESETHAND);
+  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_IGN, 0);
 }
 
 void ReleaseStopSignals() {
   SetUsualEffect();
+  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_DFL, 0);
   stop_signal = 0;
 }
 
@@ -53,7 +76,7 @@ void RemoveOnStop(const std::string& path) {
   // Blocked meanwhile, so that the handler never sees half a path.
   sigset_t stops, previous;
   sigemptyset(&stops);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&stops, signal_number);
+  for (int signal_number : StopSignals()) sigaddset(&stops, signal_number);
   sigprocmask(SIG_BLOCK, &stops, &previous);
   // A path too long to keep is kept nowhere: the file stays.
   if (path.size() < sizeof remove_on_stop)
@@ -66,6 +89,8 @@ void RemoveOnStop(const std::string& path) {
   if (current.sa_handler != OnStopSignal) SetUsualEffect();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
+
+void EndAtOnceOnStop() { end_at_once = 1; }
 
 int StopSignal() { return stop_signal; }
 

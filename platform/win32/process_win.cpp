@@ -91,6 +91,8 @@ class WinLauncher : public ProcessLauncher {
 
 }  // namespace
 
+std::string SignalText(int) { return std::string(); }
+
 std::string ProgramFileName(const std::string& name) { return name + ".exe"; }
 
 bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {

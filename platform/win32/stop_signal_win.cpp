@@ -8,6 +8,7 @@ namespace platform {
 namespace {
 
 volatile LONG stop_signal = 0;
+volatile LONG end_at_once = 0;
 
 // Runs on a thread of its own while the program goes on.
 BOOL WINAPI OnConsoleEvent(DWORD event) {
@@ -15,6 +16,7 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
   if (signal_number == 0) return FALSE;
   // A second request takes the usual way out.
   if (InterlockedCompareExchange(&stop_signal, signal_number, 0) != 0) return FALSE;
+  if (end_at_once) ExitProcess(128 + static_cast<UINT>(signal_number));
   // A closed console ends the process when this returns: give the program
   // time to clean up and end by itself first.
   if (event == CTRL_CLOSE_EVENT) Sleep(4000);
@@ -49,6 +51,8 @@ void ReleaseStopSignals() {
   SetConsoleCtrlHandler(OnConsoleEvent, FALSE);
   InterlockedExchange(&stop_signal, 0);
 }
+
+void EndAtOnceOnStop() { InterlockedExchange(&end_at_once, 1); }
 
 int StopSignal() { return static_cast<int>(stop_signal); }
 

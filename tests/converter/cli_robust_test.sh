@@ -62,6 +62,13 @@ header only|40|512|holds no audio
 78 hours, 8 kbit/s|80|285000000|its WAV file would last 78:51:26, longer than a WAV file can hold (74:33:55, 4 GiB)
 75 hours, 4.4 kbit/s|41|150000000|its WAV file would last 74:52:10, longer than a WAV file can hold (74:33:55, 4 GiB)
 EOF
+# Without a WAV file asked for, the reason does not speak of one.
+printf '\x41' > "$rec/M.rec"
+truncate -s 150000000 "$rec/M.rec"
+run --mp3 --no-wav "$rec/M.rec"
+[ $? -eq 1 ] || fail "75 hours, MP3 only: not a failure"
+grep -qF "$rec/M.rec: it would last 74:52:10, longer than a WAV file can hold (74:33:55, 4 GiB, and the MP3 is made from one)" \
+  "$work/err" || fail "75 hours, MP3 only: reason: $(cat "$work/err")"
 ls -A "$rec" | grep -q '\.part$' && fail "refused recordings: temporary output left: $(ls -A "$rec")"
 rm -f "$rec"/M.*
 
@@ -88,6 +95,113 @@ printf '%s\t0:00:05\n%s\t0:00:05\n' "$rec/S.wav" "$rec/S.mp3" | cmp -s - "$work/
   fail "stop in the MP3 stage: the outputs in place not listed: $(cat "$work/out")"
 ls -A "$rec" | grep -q '\.part$' && fail "stop in the MP3 stage: temporary output left: $(ls -A "$rec")"
 rm -f "$rec"/*
+
+# An MP3 that cannot be made (a folder in its place) keeps the older pair as
+# it was: neither file goes into place, nothing is listed.
+cp "$samples/speech-8k.rec" "$rec/P.rec"
+echo "older wav" > "$rec/P.wav"
+mkdir "$rec/P.mp3"
+run --mp3 "$rec/P.rec"
+status=$?
+[ $status -eq 1 ] || fail "MP3 failure: status $status, not 1"
+[ "$(cat "$rec/P.wav")" = "older wav" ] || fail "MP3 failure: a new WAV went in beside the older MP3"
+[ ! -s "$work/out" ] || fail "MP3 failure: outputs listed: $(cat "$work/out")"
+grep -qF "0 recordings converted, 1 failed" "$work/err" || fail "MP3 failure: summary: $(cat "$work/err")"
+ls -A "$rec" | grep -q '\.part$' && fail "MP3 failure: temporary output left: $(ls -A "$rec")"
+rm -rf "$rec"/*
+
+# A list of outputs that cannot be written (a full disk, a reader that has
+# gone) is one failure, told once: the conversions are done and counted.
+for name in A B; do cp "$samples/speech-8k.rec" "$rec/$name.rec"; done
+for target in full pipe; do
+  if [ $target = full ]; then
+    "$cli" --mp3 "$rec/A.rec" "$rec/B.rec" >/dev/full 2>"$work/err"
+    status=$?
+    reason="No space left on device"
+  else
+    "$cli" --mp3 "$rec/A.rec" "$rec/B.rec" 2>"$work/err" | true
+    status=${PIPESTATUS[0]}
+    reason="Broken pipe"
+  fi
+  [ $status -eq 1 ] || fail "list to $target: status $status, not 1"
+  [ "$(grep -c "cannot write the list of outputs: $reason" "$work/err")" -eq 1 ] ||
+    fail "list to $target: not told once: $(cat "$work/err")"
+  grep -qF "voxconv-cli: 2 recordings converted" "$work/err" || fail "list to $target: summary: $(cat "$work/err")"
+  for output in A.wav A.mp3 B.wav B.mp3; do [ -s "$rec/$output" ] || fail "list to $target: $output missing"; done
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "list to $target: temporary files left: $(ls -A "$TMPDIR")"
+  rm -f "$rec"/*.wav "$rec"/*.mp3
+done
+rm -f "$rec"/*
+
+# Every signal that would end the run, caught while kestrel decodes, ends
+# kestrel and removes the scratch files; the status is 128 + the signal.
+{ printf '\x40'; head -c 511 /dev/zero; head -c 3000000 /dev/urandom; } > "$rec/long.rec"
+# start_long: starts a conversion of long.rec and waits for kestrel.
+start_long() {
+  "$cli" "$rec/long.rec" >"$work/out" 2>"$work/err" & pid=$!
+  local waited=0
+  until kestrel_pid=$(pgrep -f "$programs/kestrel") || [ $waited -ge 400 ]; do
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+}
+for signal in USR1 USR2 ALRM QUIT XCPU VTALRM; do
+  start_long
+  kill -s $signal $pid
+  wait $pid
+  status=$?
+  [ $status -eq $((128 + $(kill -l $signal))) ] || fail "$signal: status $status: $(cat "$work/err")"
+  pgrep -f "$programs/" >/dev/null && fail "$signal: a child runs on"
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "$signal: temporary files left: $(ls -A "$TMPDIR")"
+  [ ! -e "$rec/long.wav" ] || fail "$signal: an output was made"
+done
+
+# A helper that dies by a signal is named with it, not with a scrap of its
+# progress.
+start_long
+kill -s KILL $kestrel_pid
+wait $pid
+[ $? -eq 1 ] || fail "killed helper: not a failure"
+grep -qxF "voxconv-cli: error: $rec/long.rec: kestrel was ended by signal 9 (Killed)" "$work/err" ||
+  fail "killed helper: reason: $(cat "$work/err")"
+
+# A file-size limit makes the write fail with its reason: kestrel's own, and
+# the run's, leave no temporary file.
+head -c 200000 "$rec/long.rec" > "$rec/mid.rec"
+(ulimit -f 1024; exec "$cli" "$rec/mid.rec") >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 1 ] || fail "size limit: status $status, not 1"
+grep -qF "$rec/mid.rec: kestrel: Error writing file" "$work/err" && grep -qF "File too large" "$work/err" ||
+  fail "size limit: reason: $(cat "$work/err")"
+[ -z "$(ls -A "$TMPDIR")" ] || fail "size limit: temporary files left: $(ls -A "$TMPDIR")"
+head -c 198000 /dev/urandom > "$work/mid.sbs"
+(ulimit -f 1024; exec "$programs/kestrel" "$work/mid.sbs" "$rec/K.wav") >"$work/out" 2>&1
+status=$?
+[ $status -eq 1 ] || fail "kestrel past the size limit: status $status, not 1"
+grep -q "File too large" "$work/out" || fail "kestrel past the size limit: reason: $(tail -c 200 "$work/out")"
+[ -z "$(ls -A "$rec" | grep K.wav)" ] || fail "kestrel past the size limit: left $(ls -A "$rec")"
+rm -f "$rec"/*
+
+# A full temporary folder is named as the reason (root only: a small tmpfs
+# mounted here). The bitstream fills it, so that the decoder's own message
+# has no room.
+small_tmp="$work/small tmp"
+mkdir -p "$small_tmp"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$small_tmp" 2>/dev/null; then
+  # 121 blocks: a bitstream of 61226 bytes, 15 of the 16 pages.
+  { printf '\x40'; head -c 511 /dev/zero; head -c $((121 * 512)) /dev/urandom; } > "$rec/T.rec"
+  TMPDIR="$small_tmp" timeout -s KILL 120 "$cli" "$rec/T.rec" >"$work/out" 2>"$work/err"
+  status=$?
+  [ $status -eq 1 ] || fail "full temporary folder: status $status, not 1"
+  grep -qF "kestrel ended with status 1: the temporary folder $small_tmp/voxconv-" "$work/err" &&
+    grep -qF "cannot be written (No space left on device)" "$work/err" ||
+    fail "full temporary folder: reason: $(cat "$work/err")"
+  [ -z "$(ls -A "$small_tmp")" ] || fail "full temporary folder: files left: $(ls -A "$small_tmp")"
+  umount "$small_tmp"
+  rm -f "$rec"/*
+else
+  echo "skipped: no small tmpfs for the full temporary folder (root only)"
+fi
 
 # A folder below a named one whose path is longer than the system takes is
 # named with the reason, never skipped in silence.

@@ -167,6 +167,7 @@ grep -qxF "$player/VOICE/FOLDER_A/B001.rec: Encoding WAV to MP3..." "$work/err" 
 [ $mounted -eq 1 ] && umount "$player"
 chmod -R u+w "$player" && rm -rf "$player" "$archive"
 
+ln -s "$work/gone" "$work/dangling"
 # The options as behaviour: each command line, its status, and a line its
 # standard error must hold (the last line: the summary).
 memos="$work/memos"
@@ -196,8 +197,17 @@ same name from two folders|1|voxconv-cli: 1 recording converted, 1 skipped: thei
 the clash named|1|$memos/y/A001.rec: $work/o/A001.wav is made from an earlier recording|-o "$work/o" "$memos/x/A001.rec" "$memos/y/A001.rec"
 two folders, structure kept|1|voxconv-cli: 2 recordings converted, 1 failed|-r -o "$work/o" "$memos"
 output folder is a file|1|cannot create the folder $memos/x/A001.rec|-o "$memos/x/A001.rec" "$memos/y/A001.rec"
+output folder a dangling link|1|cannot create the folder $work/dangling: it is a link to $work/gone, which does not exist|-o "$work/dangling" "$memos/y/A001.rec"
 quiet failure|1|voxconv-cli: error: $memos/x/bad.rec: Unsupport Format|-q "$memos/x/bad.rec"
+--version with more|2|voxconv-cli: --version is given alone|--version "$memos/x/A001.rec"
+output folder twice|2|voxconv-cli: -o is given once|-o "$work/o" -o "$work/p" "$memos/x/A001.rec"
+empty name|2|voxconv-cli: an empty name ('') names no recording|"" "$memos/x/A001.rec"
 CASES
+# A wrong command line: its one line and where to learn more, no more.
+"$cli" --bogus "$memos/x/A001.rec" >"$work/out" 2>"$work/err"
+printf "voxconv-cli: unknown option --bogus\nTry 'voxconv-cli --help'.\n" | cmp -s - "$work/err" ||
+  fail "usage error: $(cat "$work/err")"
+[ ! -s "$work/out" ] || fail "usage error: standard output: $(cat "$work/out")"
 "$cli" -r -o "$work/o" "$memos" >/dev/null 2>&1
 [ -s "$work/o/x/A001.wav" ] && [ -s "$work/o/y/A001.wav" ] || fail "options: the folders below not kept: $(find "$work/o")"
 "$cli" -q "$memos/x/bad.rec" >"$work/out" 2>"$work/err"
@@ -213,6 +223,10 @@ sed "s|WORK|$work|" > "$work/expected" <<'LIST'
 'WORK/o/a'$'\t''tab'\''s.mp3'	0:00:05
 LIST
 cmp -s "$work/out" "$work/expected" || fail "odd names: listed as $(cat "$work/out"), not $(cat "$work/expected")"
+# Standard error quotes them alike: no raw control character reaches it.
+grep -qF "'$memos/new'\$'\\n''line.rec': Converting" "$work/err" || fail "odd names: stage line: $(cat "$work/err")"
+LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f]' "$work/err" && fail "odd names: control characters on standard error"
+grep -v "^voxconv-cli: \|^'" "$work/err" && fail "odd names: a name broke a line of standard error"
 rm -rf "$memos" "$work/o"
 
 # A missing decoder program stops everything and is named.

@@ -264,16 +264,18 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
   } cases[] = {{0, true}, {2.8, true}, {3.2, false}};
   for (const auto& c : cases) {
     ui.messages.clear();
+    WriteFile(Beside("talk.wav"), "older");
     WriteFile(Beside("talk.mp3"), "older");
     launcher.behaviours[3].second = [&](const Args& a) { return Encode(a, c.shorter_by); };
     Converter converter = MakeConverter();
     ASSERT_TRUE(converter.ConvertRecording(recording));
-    // A rejected MP3 leaves the older one as it was.
+    // A rejected MP3 leaves the older pair as it was.
     EXPECT_EQ(ReadFile(Beside("talk.mp3")) != "older", c.kept) << c.shorter_by;
-    EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : Beside("talk.wav")) << c.shorter_by;
+    EXPECT_EQ(ReadFile(Beside("talk.wav")) != "older", c.kept) << c.shorter_by;
+    EXPECT_EQ(converter.output().output_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
     EXPECT_EQ(converter.output().mp3_path, c.kept ? Beside("talk.mp3") : "") << c.shorter_by;
+    EXPECT_EQ(converter.output().wav_path, c.kept ? Beside("talk.wav") : "") << c.shorter_by;
     EXPECT_EQ(Texts(), c.kept ? Args{} : Args{texts[ConverterText::kConvertErr]}) << c.shorter_by;
-    EXPECT_TRUE(platform::IsReadableFile(Beside("talk.wav")));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.mp3"));
   }
@@ -340,6 +342,13 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
       {"decoder fails", 0, says("kestrel - Error writing file  x: No space left on device", 1), false,
        "kestrel: Error writing file  x: No space left on device"},
       {"decoder says nothing", 0, [](const Args&) { return 3u; }, false, "kestrel ended with status 3"},
+      // Counters after its line, and a cut one at the end, are no reason.
+      {"decoder counts on", 0,
+       [this](const Args&) {
+         WriteFile(launcher.output_file, "kestrel - Error reading file  x: Input/output error\nFrame =2\rFrame =4\rFra");
+         return 1u;
+       },
+       false, "kestrel: Error reading file  x: Input/output error"},
       {"plover fails", 3, says("plover: out.mp3: cannot write: No space left on device", 1), true,
        "no MP3 file was made: plover: out.mp3: cannot write: No space left on device"},
   };
@@ -474,7 +483,9 @@ TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {
   EXPECT_EQ(decoder_inputs.at(0).size(), 2u * 506);
 }
 
-TEST_F(ConversionTest, MissingPloverIsSilent) {
+// Without its MP3 the WAV does not go into place either: a new WAV beside an
+// older MP3 would break the pair.
+TEST_F(ConversionTest, MissingPloverIsSilentAndPlacesNothing) {
   setup.mp3_output = true;
   launcher.behaviours.pop_back();
   std::string recording = RecordingPath("talk.rec");
@@ -482,7 +493,8 @@ TEST_F(ConversionTest, MissingPloverIsSilent) {
   Converter converter = MakeConverter();
   EXPECT_TRUE(converter.ConvertRecording(recording));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(converter.output().output_path, Beside("talk.wav"));
+  EXPECT_EQ(converter.output().output_path, "");
+  EXPECT_FALSE(platform::IsReadableFile(Beside("talk.wav")));
   EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
 }
 

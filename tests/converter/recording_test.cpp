@@ -265,7 +265,9 @@ TEST(ExtractBitstream, ARecordingThatShrinksIsAShortRead) {
   EXPECT_EQ(ExtractBitstream(recording, bitstream, "s", ui), ExtractResult::kFileError);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, converter::MessageIcon::kStop);
-  EXPECT_NE(ui.messages[0].text.find(recording), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(recording + ": it ended after 3 of its 10 blocks; it shrank while it was read"),
+            std::string::npos)
+      << ui.messages[0].text;
   EXPECT_EQ(ReadFile(bitstream).size(), 3u * 506);  // what was written stays
 }
 #endif

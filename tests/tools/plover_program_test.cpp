@@ -165,6 +165,12 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
   WavFixture good;
   good.samples = TestSignal(8000, 1);
   Write("good.wav", MakeWav(good));
+  // Half of the data its header announces, and a header without samples.
+  std::vector<std::uint8_t> cut = MakeWav(good);
+  cut.resize(cut.size() - 8000);
+  Write("cut.wav", cut);
+  WavFixture empty;
+  Write("empty.wav", MakeWav(empty));
 
   struct Case {
     const char* name;
@@ -181,6 +187,8 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
       {"output is a folder", "good.wav", "folder.mp3", false, "folder.mp3: cannot create"},
       {"input is a folder", "folder.mp3", "out.mp3", false, "folder.mp3: cannot "},
       {"output is the input", "good.wav", "./good.wav", false, "is the input file itself"},
+      {"cut short", "cut.wav", "out.mp3", true, "cut.wav: cut short: 8000 of the 16000 data bytes"},
+      {"no samples", "empty.wav", "out.mp3", false, "empty.wav: holds no samples"},
   };
   fs::create_directories(Path("folder.mp3"));
   for (const Case& c : cases) {
@@ -201,6 +209,12 @@ TEST_F(PloverProgram, FailsCleanlyOnBadInputOrOutput) {
   }
   EXPECT_NE(RunPlover("-b 32 '" + Path("good.wav") + "'"), 0);
   EXPECT_NE(messages_.find("Usage:"), std::string::npos) << messages_;
+  // A bit rate the input's rate cannot carry is not quietly lowered.
+  EXPECT_NE(RunPlover("-b 96 '" + Path("good.wav") + "' '" + Path("out.mp3") + "'"), 0);
+  EXPECT_NE(messages_.find("-b 96: 8000 Hz input takes a bit rate of 8, 16, 24, 32, 40, 48, 56 or 64 kbit/s"),
+            std::string::npos)
+      << messages_;
+  EXPECT_FALSE(HasTemporaryFiles());
 }
 
 // A device or FIFO named as the output is written in place, never replaced

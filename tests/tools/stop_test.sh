@@ -89,3 +89,39 @@ for signal in TERM INT; do
   stop_waiting "$signal" "$work/real.wav" "$work/out" "$plover" --quiet
 done
 echo "a FIFO nobody opens does not hold up a stop"
+
+# A FIFO whose reader never reads holds the writer in its write once the
+# FIFO is full; the first stop request ends it all the same.
+# stop_blocked SIGNAL INPUT PROGRAM [OPTIONS...]
+stop_blocked() {
+  local signal=$1 input=$2 pid status=0 waited=0
+  shift 2
+  rm -f "$work/out"
+  mkfifo "$work/out"
+  exec 4<> "$work/out"  # the reader, which never reads
+  "$@" "$input" "$work/out" > "$work/stdout" 2>&1 &
+  pid=$!
+  sleep 0.5
+  kill -s "$signal" "$pid"
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ $waited -ge 100 ]; then
+      kill -s KILL "$pid"
+      fail "$1 blocked writing to a FIFO ignored the first $signal"
+    fi
+    sleep 0.05
+    waited=$((waited + 1))
+  done
+  wait "$pid" || status=$?
+  exec 4>&-
+  local expected=$((128 + $(kill -l "$signal")))
+  [ "$status" = "$expected" ] || fail "$1 blocked on a FIFO, stopped by $signal: status $status, expected $expected"
+}
+
+head -c 22000 /dev/urandom > "$work/long.sbs"
+{ cat "$work/head.wav"; head -c 4000000 /dev/urandom; } > "$work/long.wav"
+for signal in TERM INT HUP; do
+  stop_blocked "$signal" "$work/long.sbs" "$kestrel"
+  stop_blocked "$signal" "$work/long.sbs" "$osprey"
+  stop_blocked "$signal" "$work/long.wav" "$plover" --quiet -b 64
+done
+echo "a FIFO that is never read does not hold up a stop"

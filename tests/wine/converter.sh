@@ -56,6 +56,22 @@ cmp -s "$rec/all/below/d.wav" "$work/native/speech-8k.wav" || fail "folder: belo
 left=$(find "$WINEPREFIX/drive_c" -maxdepth 6 -type d -name 'voxconv-*' 2>/dev/null)
 [ -z "$left" ] || fail "folder: scratch folders left: $left"
 
+# Names that differ only in case are one file on Windows: the second
+# recording is refused, the first one's WAV stays whole.
+mkdir -p "$rec/case"
+cp "$root/samples/steady-voiced-4k4.rec" "$rec/case/A001.REC"
+cp "$root/samples/speech-8k.rec" "$rec/case/a001.act"
+status=0
+wine "$programs/voxconv-cli.exe" "$(winpath "$rec/case")" >"$work/out" 2>"$work/err" || status=$?
+[ $status -eq 1 ] && grep -q "a001.wav is made from an earlier recording of this run" "$work/err" ||
+  fail "case clash under wine: status $status: $(cat "$work/err")"
+cmp -s "$rec/case/A001.wav" "$work/native/steady-voiced-4k4.wav" || fail "case clash: A001.wav was replaced"
+
+# The help speaks of Windows.
+help=$(wine "$programs/voxconv-cli.exe" --help 2>/dev/null | tr -d '\r')
+grep -qF 'E:\VOICE' <<<"$help" && ! grep -qF -e '~/memos' -e '../lib' <<<"$help" ||
+  fail "--help under wine speaks of Linux: $help"
+
 # A player's folder copied with -o: Windows paths, the folders below kept,
 # each output with its recording's time, each MP3 tagged; the summary line,
 # and nothing at all with -q.

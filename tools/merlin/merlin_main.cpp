@@ -4,6 +4,7 @@
 // a recording it cannot read it names with the system's reason.
 
 #include <cstdio>
+#include <string>
 
 #include "platform/file_open.h"
 #include "platform/program_arguments.h"
@@ -14,9 +15,14 @@
 int Utf8Main(int argc, char** argv) {
   const char* program = "merlin";
   if (platform::AsksForVersion(argc, argv)) return platform::ShowVersion(program);
-  if (argc != 3) {
-    std::printf("Usage: %s recording_file output_wav_file\n", program);
-    return 1;
+  const bool help = argc == 2 && std::string(argv[1]) == "--help";
+  if (help || argc != 3) {
+    std::printf("Usage: %s recording_file output_wav_file\n"
+                "Stands in for the decoder of the recordings of kinds 0x03 to 0x05, which this\n"
+                "kit cannot decode: it names the recording as not supported and ends with\n"
+                "status 1. It writes nothing: output_wav_file is left as it is.\n",
+                program);
+    return help && std::fflush(stdout) == 0 ? 0 : 1;
   }
   const platform::ScopedFile recording(platform::OpenFile(argv[1], "rb"));
   if (!recording) {

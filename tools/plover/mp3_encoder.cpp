@@ -87,6 +87,17 @@ StepResult Mp3Encoder::Start(int channels, int sample_rate, const Options& optio
     return StepResult::Failed("the encoder refuses these settings for " + std::to_string(sample_rate) +
                               " Hz input");
   }
+  // The library quietly lowers a constant rate that the input's rate cannot
+  // carry; an MP3 other than the one asked for is refused instead.
+  if (options.vbr_quality < 0 && options.bitrate_kbps > 0 && lame_get_brate(lame_) != options.bitrate_kbps) {
+    std::string allowed;
+    const std::vector<int> rates = ConstantBitrates(sample_rate);
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+      allowed += (i == 0 ? "" : i + 1 == rates.size() ? " or " : ", ") + std::to_string(rates[i]);
+    }
+    return StepResult::Failed("-b " + std::to_string(options.bitrate_kbps) + ": " + std::to_string(sample_rate) +
+                              " Hz input takes a bit rate of " + allowed + " kbit/s");
+  }
   // The tag, when there is one, leads the stream; the information frame
   // follows it.
   info_frame_offset_ = lame_get_id3v2_tag(lame_, nullptr, 0);

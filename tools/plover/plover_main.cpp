@@ -34,6 +34,25 @@ constexpr std::size_t kFramesPerRead = 8192;
 
 const char* program = "plover";
 
+const char kUsageLine[] =
+    "Usage: plover [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] [--tv FRAME=text]... [--] "
+    "input.wav output.mp3\n";
+const char kHelpText[] =
+    "Encodes a 16-bit PCM WAV file (mono or stereo, 8 to 192 kHz) into an MP3 file.\n"
+    "  -b N            constant bit rate in kbit/s, one the input's sample rate can\n"
+    "                  carry (with -V: the least bit rate)\n"
+    "  -V N            variable bit rate, quality 0 (best) to 9 (smallest)\n"
+    "  -h              better quality, slower\n"
+    "  --quiet         no progress\n"
+    "  --tt TITLE, --ty YEAR, --tv FRAME=TEXT\n"
+    "                  an ID3v2.3 tag: the title, the year (1 to 9999), any other\n"
+    "                  text frame (--tv TDAT=1712 --tv TIME=0135)\n"
+    "  --help          show this text\n"
+    "  --version       show the kit's version (given alone)\n"
+    "The MP3 appears only when the whole encoding succeeded; a device or FIFO is\n"
+    "written directly. A WAV file cut short or without samples is refused.\n"
+    "Exit status: 0 done, 1 failed, 128 + the signal when stopped.\n";
+
 int Fail(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   return 1;
@@ -94,21 +113,31 @@ class InputReader {
   std::uint32_t failure_ = 0;
 };
 
-// Encodes everything from `wav` into `out`.
-StepResult EncodeStream(plover::WavReader& wav, const InputReader& input, plover::Mp3Encoder& encoder,
-                        std::FILE* out, Progress& progress) {
+// Encodes everything from `wav` into `out`; a failure names the file it
+// concerns.
+StepResult EncodeStream(const plover::Options& options, plover::WavReader& wav, const InputReader& input,
+                        plover::Mp3Encoder& encoder, std::FILE* out, Progress& progress) {
   std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
   std::vector<std::uint8_t> mp3;
   std::size_t frames;
+  std::uint64_t all_frames = 0;
   while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
     if (platform::StopSignal() != 0) return StepResult::Failed("stopped");
     if (!encoder.Encode(samples.data(), frames, &mp3)) return StepResult::Failed("the encoder failed");
-    if (!platform::WriteChunk(out, mp3.data(), mp3.size())) return SystemFailure("cannot write");
+    if (!platform::WriteChunk(out, mp3.data(), mp3.size())) return SystemFailure(options.output + ": cannot write");
     progress.Add(frames);
+    all_frames += frames;
   }
-  if (input.failed()) return SystemFailure("cannot read the input", input.failure());
+  if (input.failed()) return SystemFailure(options.input + ": cannot read", input.failure());
+  // A cut file or one without samples would give an MP3 that looks whole.
+  if (wav.missing_bytes() != 0) {
+    return StepResult::Failed(options.input + ": cut short: " + std::to_string(wav.missing_bytes()) + " of the " +
+                              std::to_string(wav.declared_data_bytes()) +
+                              " data bytes its header announces are missing");
+  }
+  if (all_frames == 0) return StepResult::Failed(options.input + ": holds no samples");
   if (!encoder.Finish(&mp3) || !platform::WriteChunk(out, mp3.data(), mp3.size())) {
-    return SystemFailure("cannot write");
+    return SystemFailure(options.output + ": cannot write");
   }
   // The information frame replaces its placeholder; a FIFO, which cannot go
   // back, keeps the placeholder.
@@ -116,7 +145,9 @@ StepResult EncodeStream(plover::WavReader& wav, const InputReader& input, plover
   if (info.bytes.empty() || (std::fseek(out, static_cast<long>(info.offset), SEEK_SET) != 0 && errno == ESPIPE)) {
     return StepResult::Done();
   }
-  if (!platform::WriteChunk(out, info.bytes.data(), info.bytes.size())) return SystemFailure("cannot write");
+  if (!platform::WriteChunk(out, info.bytes.data(), info.bytes.size())) {
+    return SystemFailure(options.output + ": cannot write");
+  }
   return StepResult::Done();
 }
 
@@ -127,10 +158,12 @@ int Utf8Main(int argc, char** argv) {
   const plover::Options options = plover::ReadOptions(argc, argv);
   if (!options.outcome.ok) {
     Fail(options.outcome.error);
-    std::fprintf(stderr, "Usage: %s [-b kbit/s] [-V 0-9] [-h] [--quiet] [--tt title] [--ty year] "
-                 "[--tv FRAME=text]... [--] input.wav output.mp3\n",
-                 program);
+    std::fprintf(stderr, "%s", kUsageLine);
     return 1;
+  }
+  if (options.help) {
+    std::printf("%s%s", kUsageLine, kHelpText);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
 
   // Encoding a file over itself would lose the recording once the MP3 is
@@ -158,11 +191,13 @@ int Utf8Main(int argc, char** argv) {
     if (platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
     return Fail(WithReason(options.output + ": cannot create"));
   }
+  // A FIFO's reader that never reads must not hold a stopped run in its write.
+  if (out.direct()) platform::EndAtOnceOnStop();
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  StepResult encoded = EncodeStream(wav, input, encoder, out.stream(), progress);
+  StepResult encoded = EncodeStream(options, wav, input, encoder, out.stream(), progress);
   progress.End();
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
-  if (encoded.ok && !out.Commit()) encoded = SystemFailure("cannot write");
-  if (!encoded.ok) return Fail(options.output + ": " + encoded.error);
+  if (encoded.ok && !out.Commit()) encoded = SystemFailure(options.output + ": cannot write");
+  if (!encoded.ok) return Fail(encoded.error);
   return 0;
 }

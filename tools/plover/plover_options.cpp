@@ -62,6 +62,10 @@ Options ReadOptions(int argc, const char* const* argv) {
       options.high_quality = true;
     } else if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--help") {
+      options.help = true;
+    } else if (arg == "--version") {
+      options.outcome = Outcome::Failed("--version is given alone");
     } else if (arg == "-b") {
       if (!ParseNumber(argument.value, &number) || number != static_cast<int>(number) ||
           number < kLowestBitrate || number > kHighestBitrate) {
@@ -91,7 +95,7 @@ Options ReadOptions(int argc, const char* const* argv) {
       options.outcome = Outcome::Failed("unknown option " + arg);
     }
   }
-  if (options.outcome.ok && files != 2) {
+  if (options.outcome.ok && !options.help && files != 2) {
     options.outcome = Outcome::Failed("an input WAV file and an output MP3 file are needed");
   }
   return options;

@@ -23,6 +23,7 @@ struct Options {
   float vbr_quality = -1;    // below 0: constant bit rate
   bool high_quality = false;
   bool quiet = false;
+  bool help = false;  // --help: the usage, and nothing else
   std::vector<TagFrame> tag_frames;  // in the order given; none: no tag
   std::string input;
   std::string output;

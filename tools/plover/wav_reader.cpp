@@ -36,6 +36,7 @@ StepResult WavReader::ReadHeader() {
       if (!have_format) return StepResult::Failed("not a WAV file (sample data before the format chunk)");
       to_end_ = chunk.size == 0 || chunk.size == kUnknownSizePlaceholder;
       remaining_ = chunk.size;
+      announced_ = to_end_ ? 0 : chunk.size;
       return StepResult::Done();
     } else if (!Skip(chunk.padded_size())) {
       return StepResult::Failed("no sample data");
@@ -94,6 +95,7 @@ std::size_t WavReader::ReadFrames(std::int16_t* samples, std::size_t max_frames)
     samples[i] = static_cast<std::int16_t>(platform::GetLe16(&bytes_[2 * i]));
   }
   if (got < want) {  // the input has ended, whatever the header said
+    if (!to_end_) missing_ = remaining_;
     remaining_ = 0;
     to_end_ = false;
   }

@@ -14,8 +14,9 @@ namespace plover {
 using ReadFunction = std::function<std::size_t(void* buffer, std::size_t size)>;
 
 // Streams the samples of a 16-bit PCM WAV file, mono or stereo. Recorders that
-// were interrupted leave the data size at zero, at a placeholder or past the
-// end of the file: such data runs to the end of the file.
+// were interrupted leave the data size at zero or at a placeholder: such data
+// runs to the end of the file. Any other size is the data's: a file that ends
+// before it is cut short.
 class WavReader {
  public:
   explicit WavReader(ReadFunction read) : read_(std::move(read)) {}
@@ -26,12 +27,16 @@ class WavReader {
   int channels() const { return channels_; }
   int sample_rate() const { return sample_rate_; }
   // The data size the header announces, or 0 when it cannot be trusted.
-  std::uint32_t declared_data_bytes() const { return to_end_ ? 0 : remaining_; }
+  std::uint32_t declared_data_bytes() const { return announced_; }
 
   // Reads up to `max_frames` sample frames (one sample per channel,
   // interleaved) and returns how many arrived; 0 at the end of the data. A
   // final partial frame is dropped.
   std::size_t ReadFrames(std::int16_t* samples, std::size_t max_frames);
+
+  // How many data bytes the header announced that never came; 0 while the
+  // data is whole so far, or when its size was not announced.
+  std::uint32_t missing_bytes() const { return missing_; }
 
  private:
   StepResult ReadFormat(const platform::RiffChunk& chunk);
@@ -42,6 +47,8 @@ class WavReader {
   int sample_rate_ = 0;
   std::uint32_t remaining_ = 0;  // data bytes still to read, unless to_end_
   bool to_end_ = false;
+  std::uint32_t announced_ = 0;  // the data size of the header, 0 when not trusted
+  std::uint32_t missing_ = 0;
   std::vector<std::uint8_t> bytes_;  // raw bytes of one read, kept between reads
 };
 
