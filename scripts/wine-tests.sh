@@ -15,18 +15,19 @@ case $arch in
   *) echo "usage: $0 x86_64|i686" >&2; exit 2 ;;
 esac
 build=build/win-$arch
+[ -f "$build/CTestTestfile.cmake" ] || { echo "$build is not built: run scripts/build.sh first" >&2; exit 1; }
 
 skip() { echo "wine tests of $build: SKIPPED: $*"; exit 0; }
 if [ "$arch" = i686 ] && ! why=$(scripts/runs-32-bit-code.sh 2>&1); then skip "$why"; fi
 . scripts/wine-env.sh
 if [ "$arch" = i686 ]; then
   [ "$(wine cmd /c echo 32-bit wine answers 2>/dev/null | tr -d '\r')" = "32-bit wine answers" ] ||
-    skip "no 32-bit wine answers in a 32-bit prefix (Debian's wine32:i386 is not installed)"
+    skip "no 32-bit wine answers in a 32-bit prefix (is Debian's wine32:i386 installed?)"
   wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
   wineserver -w
 fi
 
-ctest --test-dir "$build" --output-on-failure
+ctest --test-dir "$build" --output-on-failure --no-tests=error
 for t in tests/wine/*.sh; do
   [ -e "$t" ] || continue
   echo "== $t ($arch)"
