@@ -24,6 +24,11 @@ if [ "$arch" = i686 ]; then
   [ "$(wine cmd /c echo 32-bit wine answers 2>/dev/null | tr -d '\r')" = "32-bit wine answers" ] ||
     skip "no 32-bit wine answers in a 32-bit prefix (is Debian's wine32:i386 installed?)"
   wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+  version=$(wine cmd /c ver 2>/dev/null | tr -d '\r\n')
+  case $version in
+    *" 5.1."*) ;;
+    *) echo "wine tests of $build: the prefix says '$version', not Windows XP (5.1)" >&2; exit 1 ;;
+  esac
   wineserver -w
 fi
 
