@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Everything CI does: install what is missing, build every target, run every
-# test natively and under wine, then fuzz the decoders for a bounded time.
+# test natively and under wine (both Windows builds), then fuzz the decoders
+# for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,13 +11,11 @@ jobs=$(nproc)
 
 ctest --test-dir build/native --output-on-failure -j "$jobs"
 
-. scripts/wine-env.sh
-ctest --test-dir build/win-x86_64 --output-on-failure
-for t in tests/wine/*.sh; do
-  [ -e "$t" ] || continue
-  echo "== $t"
-  bash "$t" build/native build/win-x86_64
-done
+# The Windows builds under wine, a step each so that each one's time shows;
+# the i686 one in a 32-bit prefix set to XP, skipped with its reason where
+# the machine runs no 32-bit programs.
+scripts/wine-tests.sh x86_64
+scripts/wine-tests.sh i686
 
 # The web page: built with emscripten, tested in headless chromium against
 # the native voxconv-cli; its screenshots stay in build/web-test.

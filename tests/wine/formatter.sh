@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# formatter-cli.exe under wine formats disk images that fsck.fat and mtools
-# accept, the bootable one with its system files.
+# formatter-cli.exe under wine formats disk images (quick, full and low-level)
+# that fsck.fat and mtools accept, the bootable one with its system files.
 # Usage: formatter.sh NATIVE_BUILD WINDOWS_BUILD (WINEPREFIX set by scripts/wine-env.sh)
 set -euo pipefail
 win_build=$(realpath "$2")
@@ -34,12 +34,16 @@ wine prog/formatter-cli.exe --yes --quick --label music --create 30MiB plain.img
 grep -q "total allocation units: 15321" report.txt || fail "report: $(cat report.txt)"
 check plain.img MUSIC
 
+wine prog/formatter-cli.exe --yes --full --label voice --create 30MiB full.img > /dev/null ||
+  fail "full format of a 30 MiB image"
+check full.img VOICE
+
 wine prog/formatter-cli.exe --yes --low --bootable --label rec --create 31062528 boot.img > /dev/null ||
   fail "low-level bootable format of a 60669-sector image"
 check boot.img REC io.sys command.com
 
 # Refusals say why and leave the image as it was.
-checks=2
+checks=3
 head -c $((30 * 1048576)) /dev/urandom > keep.orig
 cp keep.orig keep.img
 refuse() {  # STATUS TEXT ARGUMENTS...

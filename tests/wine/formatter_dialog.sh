@@ -35,7 +35,8 @@ StartOwnDisplay 240 280
 # The kit as a user unpacks it.
 rm -rf "$shots"
 mkdir -p "$shots"
-zip=$(ls "$win_build"/formatter-kit-*-x86_64.zip | tail -1)
+. "$(dirname "$0")/lib/kit_arch.sh"
+zip=$(ls "$win_build"/formatter-kit-*-"$(KitArch "$win_build")".zip | tail -1)
 unzip -q "$zip" -d "$work"
 kit=$work/$(basename "$zip" .zip)
 [ -x "$kit/formatter.exe" ] && [ -f "$kit/fmt.ini" ] && [ -d "$kit/sys" ] || fail "the kit zip lacks a part"

@@ -14,14 +14,16 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
 objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$win_build/CMakeCache.txt")
+. "$(dirname "$0")/lib/kit_arch.sh"
+arch=$(KitArch "$win_build")
 
 check_kit() {  # NAME FILES...
   local name=$1 zip dir file
   shift
-  zip="$win_build/$name-kit-$version-x86_64.zip"
+  zip="$win_build/$name-kit-$version-$arch.zip"
   [ -f "$zip" ] || { fail "no $(basename "$zip")"; return; }
   unzip -q "$zip" -d "$work"
-  dir="$work/$name-kit-$version-x86_64"
+  dir="$work/$name-kit-$version-$arch"
   for file in "$@" readme.txt LICENSE.txt; do
     [ -s "$dir/$file" ] || fail "$name kit lacks $file"
   done
@@ -36,12 +38,12 @@ check_kit() {  # NAME FILES...
 
 check_kit voxconv voxconv.exe voxconv-cli.exe kestrel.exe osprey.exe merlin.exe plover.exe helpen.htm \
   voxconv.ini LAME-LICENSE.txt
-grep -q "third_party/lame" "$work/voxconv-kit-$version-x86_64/readme.txt" ||
+grep -q "third_party/lame" "$work/voxconv-kit-$version-$arch/readme.txt" ||
   fail "the voxconv kit's readme does not say where the encoder library's source is"
 check_kit formatter formatter.exe formatter-cli.exe fmt.ini sys-readme.txt
 
 # The converter from the unpacked kit, its helpers beside it.
-kit="$work/voxconv-kit-$version-x86_64"
+kit="$work/voxconv-kit-$version-$arch"
 if [ -d "$kit" ]; then
   cp "$root/samples/speech-8k.rec" "$work/A001.rec"
   status=0
