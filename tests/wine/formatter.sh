@@ -4,6 +4,7 @@
 # Usage: formatter.sh NATIVE_BUILD WINDOWS_BUILD (WINEPREFIX set by scripts/wine-env.sh)
 set -euo pipefail
 win_build=$(realpath "$2")
+. "$(dirname "$0")/lib/own_locales.sh"
 export MTOOLS_SKIP_CHECK=1
 
 work=$(mktemp -d /tmp/fmt-wine-e2e.XXXXXX)
@@ -98,6 +99,15 @@ wine prog/formatter-cli.exe --yes --full slow.img > /dev/null 2> second.txt || s
 kill -KILL "$first"
 wait "$first" 2> /dev/null || true
 rm -f slow.img
+
+# On a console (a terminal that wine makes one of) a Chinese refusal reads as
+# Chinese, not as its UTF-8 bytes shown one by one.
+checks=$((checks + 1))
+BuildOwnLocales "$work/locales" zh_CN
+: > empty.img
+LANG=zh_CN.UTF-8 script -qec "wine prog/formatter-cli.exe --yes empty.img" console.txt < /dev/null > /dev/null || true
+sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' console.txt | grep -q "磁盘是空的" ||
+  fail "a Chinese refusal on a console: $(sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' console.txt | tail -2)"
 
 echo "$((checks - failures < 0 ? 0 : checks - failures)) passed, $failures failed"
 [ "$failures" = 0 ]
