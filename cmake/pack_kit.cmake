@@ -1,6 +1,8 @@
-# cmake -DFILES="a;b;..." [-DFOLDERS="x;..."] [-DSTRIP=strip] -DKIT=/path/name -P pack_kit.cmake:
+# cmake -DFILES="a;b;..." [-DFOLDERS="x;..."] [-DSTRIP=strip] [-DAT_ROOT=ON] -DKIT=/path/name
+#       -P pack_kit.cmake:
 # copies the files into the folder KIT, makes the empty FOLDERS in it, and
-# packs it as KIT.zip. Empty entries are skipped. Programs (.exe) are stripped
+# packs it as KIT.zip, with the folder in it, or with AT_ROOT its files at the
+# zip's root. Empty entries are skipped. Programs (.exe) are stripped
 # of their symbols; text files (.txt) get CRLF line ends, which every Notepad
 # shows.
 get_filename_component(kit_parent ${KIT} DIRECTORY)
@@ -31,8 +33,14 @@ endforeach()
 foreach(folder IN LISTS FOLDERS)
   file(MAKE_DIRECTORY ${KIT}/${folder})
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${kit_name}.zip --format=zip ${kit_name}
-                WORKING_DIRECTORY ${kit_parent} RESULT_VARIABLE packed)
+if(AT_ROOT)
+  file(GLOB entries RELATIVE ${KIT} ${KIT}/*)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${KIT}.zip --format=zip ${entries}
+                  WORKING_DIRECTORY ${KIT} RESULT_VARIABLE packed)
+else()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${kit_name}.zip --format=zip ${kit_name}
+                  WORKING_DIRECTORY ${kit_parent} RESULT_VARIABLE packed)
+endif()
 if(NOT packed EQUAL 0)
   message(FATAL_ERROR "cannot pack ${KIT}.zip")
 endif()

@@ -16,10 +16,13 @@ enum class ConverterText {
   kAboutIdOk, kAboutIdcStatic1, kAboutIdcStatic2, kHelpIdOk, kHelpTitle, kInforIdCancel,
   kAppNoMsdxm, kHelpFile, kBadFormatFile, kIconFile,
   // The web page's texts.
-  kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebBitrate, kWebDownloadAll, kWebCancelAll,
-  kWebColumnName, kWebColumnKind, kWebColumnLength, kWebColumnProgress, kWebColumnResult, kWebKindLong,
-  kWebKindShort, kWebWaiting, kWebCancelled, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,
-  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebKeepFailed, kWebSkipped, kWebClash, kWebLanguage, kWebZipping,
+  kWebIntro, kWebDrop, kWebChooseFiles, kWebChooseFolder, kWebMp3, kWebNoWav, kWebBitrate, kWebDownloadAll,
+  kWebDownloadSome, kWebCancelAll, kWebClear, kWebClearConfirm, kWebNoRecordings, kWebRecordings, kWebKindLong, kWebKindShort,
+  kWebWaiting, kWebWorking, kWebDone, kWebCancelled, kWebCancelOf, kWebRemove, kWebRemoveOf, kWebRetry,
+  kWebRetryOf, kWebPlayOf, kWebProgressOf, kWebSummary, kWebSummaryFailed, kWebSummaryLeft,
+  kWebSummaryAlmost, kWebSeparator, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,
+  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebKeepFailed, kWebSkipped, kWebClash, kWebLanguage,
+  kWebZipping,
 };
 
 constexpr std::size_t kConverterTextCount = static_cast<std::size_t>(ConverterText::kWebZipping) + 1;

@@ -13,6 +13,13 @@ namespace {
 
 constexpr int kLeastMsiMajorVersion = 2;
 
+// Every NT after XP (XP x64 and Server 2003 at 5.2, Vista and later) has no
+// name of its own, but carries Windows Installer 3 or later, so the launcher
+// goes on there as on XP: no bootstrap, then the package.
+bool IsNtAfterXp(const WindowsVersion& version) {
+  return version.platform_id == 2 && (version.major > 5 || (version.major == 5 && version.minor >= 2));
+}
+
 }  // namespace
 
 bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
@@ -30,8 +37,9 @@ bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
 }
 
 void InitInstance(LauncherSystem& system) {
-  const OsName os_name = GetOSName(system.Version());
-  if (os_name == OsName::kNoName) return;
+  const WindowsVersion version = system.Version();
+  const OsName os_name = GetOSName(version);
+  if (os_name == OsName::kNoName && !IsNtAfterXp(version)) return;
 
   const std::string library = system.SystemFolder() + "\\msi.dll";
   // A successful bootstrap lets each test go on, even though its notice asks

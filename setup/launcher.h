@@ -43,9 +43,11 @@ extern const char kBootstrapNotice[];
 // started and has ended. OSes without a bootstrap get false and no notice.
 bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name);
 
-// The whole launcher: name the OS, make sure Windows Installer 2.0 or later is
-// there (bootstrapping it where it is missing or older), then start the
-// installer on the package for the system's language without waiting for it.
+// The whole launcher: name the OS (ending silently where it has no name,
+// except on an NT later than XP, which goes on as XP does), make sure Windows
+// Installer 2.0 or later is there (bootstrapping it where it is missing or
+// older), then start the installer on the package for the system's language
+// without waiting for it.
 // Every failure has been shown to the user when it returns.
 void InitInstance(LauncherSystem& system);
 

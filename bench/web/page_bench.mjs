@@ -3,10 +3,10 @@
 // 1. An hour of 4.4 kbit/s speech to WAV: the page (one worker) against
 //    voxconv-cli on the same recording, interleaved pairs, wall time, with
 //    the CPU time of each (the browser's processes; voxconv-cli with kestrel).
-//    Goal: the page within 2x voxconv-cli's wall time.
+//    Goal: the page within 1.5x voxconv-cli's wall time.
 // 2. Eight 10-minute recordings (four of each kind) with MP3: the page's
 //    worker pool (one worker a core) against one worker, interleaved pairs,
-//    wall time. Goal: at most 0.6.
+//    wall time. Goal: at most 0.55.
 //   node bench/web/page_bench.mjs [WEB_FOLDER] [NATIVE_BIN_FOLDER] [PAIRS]
 //   (default build/web, build/native/bin, 5)
 import {execFileSync} from 'node:child_process';
@@ -117,7 +117,7 @@ try {
     console.log(`hour pair ${pair}: voxconv-cli ${cli.wall.toFixed(2)} s wall (${cli.cpu.toFixed(2)} s CPU), ` +
                 `page ${web.wall.toFixed(2)} s wall (${web.cpu.toFixed(2)} s CPU), ratio ${(web.wall / cli.wall).toFixed(3)}`);
   }
-  summary('an hour of 4.4 kbit/s speech, page / voxconv-cli (goal at most 2)', hourRatios);
+  summary('an hour of 4.4 kbit/s speech, page / voxconv-cli (goal at most 1.5)', hourRatios);
 
   // 2. Eight 10-minute recordings with MP3: the pool against one worker.
   const eight = [];
@@ -145,7 +145,7 @@ try {
     poolRatios.push(pool / one);
     console.log(`folder pair ${pair}: one worker ${one.toFixed(2)} s, pool ${pool.toFixed(2)} s, ratio ${(pool / one).toFixed(3)}`);
   }
-  summary('eight 10-minute recordings with MP3, pool / one worker (goal at most 0.6)', poolRatios);
+  summary('eight 10-minute recordings with MP3, pool / one worker (goal at most 0.55)', poolRatios);
 } finally {
   await browser.close();
   server.close();

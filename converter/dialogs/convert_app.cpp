@@ -9,8 +9,11 @@ namespace ui = platform::ui;
 
 namespace converter {
 
-CConvertApp::CConvertApp(ConverterTexts texts, std::string startup_folder)
-    : ui::App("Dider Uvorezu"), texts_(std::move(texts)), startup_folder_(std::move(startup_folder)) {}
+CConvertApp::CConvertApp(ConverterTexts texts, std::string startup_folder, std::string start_file)
+    : ui::App("Dider Uvorezu"),
+      texts_(std::move(texts)),
+      startup_folder_(std::move(startup_folder)),
+      start_file_(std::move(start_file)) {}
 
 int CConvertApp::Run() {
   CConvertDlg dialog(*this);

@@ -105,7 +105,11 @@ bool CConvertDlg::OnInitDialog() {
   SetItemText(kOutputOptions, texts_[ConverterText::kIdcScOutput]);
   ui::SetWindowIcon(*this, texts_[ConverterText::kIconFile],
                     ui::BrandIconFor(texts_[ConverterText::kAboutIdcStatic2], kBrandIcons));
-  if (!player_.Create(this)) EndDialog(ui::kDialogFailed);
+  if (!player_.Create(this)) {
+    EndDialog(ui::kDialogFailed);
+    return true;
+  }
+  if (!app_.start_file().empty()) OpenFile(app_.start_file());
   return true;
 }
 
@@ -120,7 +124,10 @@ void CConvertDlg::OnOutputOption() { UpdateStartButton(); }
 
 void CConvertDlg::OnOpen() {
   std::string path;
-  if (!ui::ChooseFileToOpen(this, kOpenFilter, &path)) return;
+  if (ui::ChooseFileToOpen(this, kOpenFilter, &path)) OpenFile(path);
+}
+
+void CConvertDlg::OpenFile(const std::string& path) {
   const std::string extension = TextAfterLastDot(path);
   if (IsListeningExtension(extension)) {
     ReportSystemError(player_.SetPlayerFile(path));

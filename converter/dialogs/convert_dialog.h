@@ -54,6 +54,9 @@ class CConvertDlg : public platform::ui::Dialog, private ConversionUi {
   bool OnPaint(const platform::ui::MessageArgs& args);
   bool OnTimer(const platform::ui::MessageArgs& args);
 
+  // Opens the file by its extension: a recording goes into the box (nothing
+  // is converted before Start), a WAV or MP3 file into the player.
+  void OpenFile(const std::string& path);
   void UpdateStartButton();
   // Shows the system's text for a system error code; nothing for 0.
   void ReportSystemError(std::uint32_t error);

@@ -319,6 +319,46 @@ TEST(ConvertApp, RunsTheMainDialogUntilExit) {
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
 }
 
+// Started on a file (a recording's open verb): the dialog opens it as Open
+// would, and converts nothing before Start.
+TEST(ConvertApp, OpensTheFileItWasStartedOn) {
+  TestFolder folder;
+  const std::string recording = folder.Path("A001.act");
+  WriteFile(recording, std::string(1, '\x40'));
+  const std::string wav = folder.Path("talk.wav");
+  WavFixture fixture;
+  fixture.samples.assign(8000 * 3, 0);
+  const std::vector<std::uint8_t> wav_bytes = MakeWav(fixture);
+  WriteFile(wav, std::string(wav_bytes.begin(), wav_bytes.end()));
+  const struct {
+    std::string file;
+    std::string in_box;
+    bool start_enabled;
+    std::string player;
+    std::vector<std::string> boxes;
+  } kCases[] = {
+      {recording, recording, true, "", {}},
+      {wav, wav, false, "talk.wav", {}},
+      {folder.Path("notes.txt"), "", false, "", {"Unsupport Format"}},
+  };
+  for (const auto& c : kCases) {
+    headless::Reset();
+    headless::WhenModal(CConvertDlg::kTemplate, [&](ui::Dialog& dialog) {
+      EXPECT_EQ(dialog.ItemText(CConvertDlg::kRecordingPath), c.in_box) << c.file;
+      EXPECT_EQ(dialog.ItemEnabled(CConvertDlg::kStart), c.start_enabled) << c.file;
+      EXPECT_EQ(dialog.ItemText(CMediaPlayer2::kStatus), c.player) << c.file;
+      headless::Click(dialog, CConvertDlg::kExit);
+    });
+    converter::CConvertApp app(converter::ConverterTexts(), folder.path(), c.file);
+    EXPECT_EQ(app.Run(), 0);
+    std::vector<std::string> texts;
+    for (const headless::ShownMessageBox& box : headless::TakeMessageBoxes()) texts.push_back(box.text);
+    EXPECT_EQ(texts, c.boxes) << c.file;
+  }
+  // Nothing converted: no output beside the recording.
+  EXPECT_FALSE(platform::IsReadableFile(folder.Path("A001.wav")));
+}
+
 // The whole road with the real decoder programs beside the test: Start on a
 // recording gives the WAV beside it, held by the player and named in the
 // caption, with the wait box shown meanwhile and no scratch file left.

@@ -124,6 +124,12 @@ TEST(InitInstance, StartsTheInstallerOnceTheLibraryIsRecentEnough) {
        {"notice", kRunW, "notice", kRunW, kStartEn}},
       {"missing, still missing after the bootstrap", kWindows95, 0x0409, {kMissing},
        {"notice", kRunA, "notice", kRunA, kStartEn}},
+      // Unnamed, but every NT after XP goes on as XP does.
+      {"NT 5.2", kWindows2003, 0x0409, {2}, {kStartEn}},
+      {"NT 6.1 in Taiwan", {2, 6, 1}, 0x0404, {5},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSItw.msi"}},
+      {"NT 10 in the PRC", {2, 10, 0}, 0x0804, {5},
+       {"start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i MSIcn.msi"}},
   };
   for (const Case& c : cases) EXPECT_EQ(EventsOf(c.version, c.library, c.language), c.events) << c.what;
 }
@@ -135,9 +141,10 @@ TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
     std::vector<int> library;
   };
   const Case cases[] = {
-      {"unnamed NT 5.2", kWindows2003, {2}},
-      {"unnamed NT 6", {2, 6, 1}, {kMissing}},
+      {"missing on NT 5.2, which has no bootstrap", kWindows2003, {kMissing}},
+      {"old on NT 6", {2, 6, 1}, {1}},
       {"unnamed 9x major 5", {1, 5, 0}, {2}},
+      {"unnamed NT 3", {2, 3, 51}, {2}},
       {"unknown platform", {3, 4, 0}, {2}},
       {"missing on XP", kWindowsXp, {kMissing}},
       {"old on XP", kWindowsXp, {1}},
@@ -163,6 +170,7 @@ TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
       {"second bootstrap run fails", kWindowsNt4, {kMissing, 1}, 1, true,
        {"notice", kRunW, "notice", "run D:\\SETUP\\InstMsiW.exe | InstMsiW.exe (fails)", "error"}},
       {"installer missing", kWindowsXp, {2}, 99, false, {std::string(kStartEn) + " (fails)", "error"}},
+      {"installer missing on NT 10", {2, 10, 0}, {5}, 99, false, {std::string(kStartEn) + " (fails)", "error"}},
       {"installer missing after a bootstrap", kWindows2000, {1, 2}, 99, false,
        {"notice", kRunW, std::string(kStartEn) + " (fails)", "error"}},
   };

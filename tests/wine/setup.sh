@@ -237,10 +237,11 @@ run_setup winxp C.UTF-8
 expect_boxes
 expect_log
 
-prepare "Server 2003 / XP x64 has no name" msi_standin.dll yes yes
+prepare "Server 2003 / XP x64: no name, but goes on as XP" msi_standin.dll yes yes
 run_setup winxp64 C.UTF-8
 expect_boxes
-expect_log
+expect_installer_left_running
+expect_log "$(installer '/i MSIen.msi')"
 
 if [ "$failures" != 0 ]; then
   echo "setup under wine: $failures failure(s)" >&2

@@ -10,12 +10,24 @@ function takenFromFolder(name) {
   return name.includes('.') && recordingExtensions.includes(extension) && !name.startsWith('.');
 }
 
-// {file, path}: path is the file's place, with its folders, in what was given.
+// Paths in name order, folder by folder, as voxconv-cli lists a folder (a
+// folder's files and subfolders by their names, in code-point order).
+function byPath(a, b) {
+  const [left, right] = [a.path.split('/'), b.path.split('/')];
+  for (let i = 0; i < Math.min(left.length, right.length); ++i) {
+    if (left[i] !== right[i]) return left[i] < right[i] ? -1 : 1;
+  }
+  return left.length - right.length;
+}
+
+// {file, path}: path is the file's place, with its folders, in what was
+// given; in name order.
 function fromInput(input) {
   return [...input.files]
     .filter((file) => !file.webkitRelativePath || file.webkitRelativePath.split('/').every(
       (part, i, parts) => (i === parts.length - 1 ? takenFromFolder(part) : !part.startsWith('.'))))
-    .map((file) => ({file, path: file.webkitRelativePath || file.name}));
+    .map((file) => ({file, path: file.webkitRelativePath || file.name}))
+    .sort(byPath);
 }
 
 // Every entry of a folder: a reader gives them a batch at a time.
@@ -32,9 +44,7 @@ async function folderEntries(folder) {
 async function fromEntry(entry, inFolder, found) {
   if (inFolder && entry.name.startsWith('.')) return;
   if (entry.isDirectory) {
-    const entries = await folderEntries(entry);
-    entries.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
-    for (const child of entries) await fromEntry(child, true, found);
+    for (const child of await folderEntries(entry)) await fromEntry(child, true, found);
   } else if (!inFolder || takenFromFolder(entry.name)) {
     const file = await new Promise((resolve, reject) => entry.file(resolve, reject));
     found.push({file, path: entry.fullPath.replace(/^\//, '')});
@@ -47,7 +57,18 @@ async function fromDrop(dataTransfer) {
   const entries = [...dataTransfer.items].map((item) => item.webkitGetAsEntry()).filter(Boolean);
   const found = [];
   for (const entry of entries) await fromEntry(entry, false, found);
-  return found;
+  return found.sort(byPath);
 }
 
 export {fromInput, fromDrop};
+
+// Whether two files hold the same bytes (read a piece at a time).
+export async function sameContent(a, b) {
+  if (a.size !== b.size) return false;
+  const PIECE = 1 << 20;
+  for (let at = 0; at < a.size; at += PIECE) {
+    const [left, right] = await Promise.all([a, b].map(async (file) => new Uint8Array(await file.slice(at, at + PIECE).arrayBuffer())));
+    if (!left.every((byte, i) => byte === right[i])) return false;
+  }
+  return true;
+}

@@ -86,19 +86,21 @@ class BlobOutput {
 // The outputs by the converter's OutputFormat.
 const FORMATS = [{name: 'wav', type: 'audio/wav'}, {name: 'mp3', type: 'audio/mpeg'}];
 
-// A conversion's outputs: the WAV, and the MP3 when asked for.
+// A conversion's outputs: the WAV unless left out, and the MP3 when asked
+// for. Bytes of an output left out are dropped as they come.
 export class ConversionOutputs {
   // The outputs of job `id`, in the page's folder `folderName` (null: as
   // Blobs).
-  static async open(folderName, id, mp3) {
-    const formats = FORMATS.slice(0, mp3 ? 2 : 1);
-    if (!folderName || !('createSyncAccessHandle' in FileSystemFileHandle.prototype)) {
-      return new ConversionOutputs(formats.map(({type}) => new BlobOutput(type)));
-    }
-    const outputs = new ConversionOutputs([]);
+  static async open(folderName, id, {wav, mp3}) {
+    const wanted = [wav, mp3];
+    const outputs = new ConversionOutputs(FORMATS.map(() => null));
     try {
-      const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(folderName);
-      for (const {name, type} of formats) outputs.files.push(await FileOutput.create(folder, `${id}.${name}`, type));
+      const folder = folderName && 'createSyncAccessHandle' in (globalThis.FileSystemFileHandle?.prototype ?? {}) &&
+                     await (await navigator.storage.getDirectory()).getDirectoryHandle(folderName);
+      for (const [format, {name, type}] of FORMATS.entries()) {
+        if (!wanted[format]) continue;
+        outputs.files[format] = folder ? await FileOutput.create(folder, `${id}.${name}`, type) : new BlobOutput(type);
+      }
     } catch (error) {
       await outputs.discard();
       throw new KeepError(error.message);
@@ -110,6 +112,7 @@ export class ConversionOutputs {
   }
   // Bytes appended (`offset` below 0), or replacing those from `offset` on.
   write(format, offset, bytes) {
+    if (!this.files[format]) return;
     try {
       if (offset < 0) this.files[format].append(bytes);
       else this.files[format].write(bytes, offset);
@@ -117,11 +120,11 @@ export class ConversionOutputs {
       throw error instanceof KeepError ? error : new KeepError(error.message);
     }
   }
-  // The finished outputs: {wav, mp3} as Blobs (mp3 only when asked for).
+  // The finished outputs as Blobs: {wav, mp3}, those asked for.
   async keep() {
     try {
       const kept = {};
-      for (const [format, file] of this.files.entries()) kept[FORMATS[format].name] = await file.keep();
+      for (const [format, file] of this.files.entries()) if (file) kept[FORMATS[format].name] = await file.keep();
       return kept;
     } catch (error) {
       throw new KeepError(error.message);
@@ -129,6 +132,18 @@ export class ConversionOutputs {
   }
   // Removes what was written; what cannot be removed now goes with the folder.
   async discard() {
-    for (const file of this.files) await file.discard().catch(() => {});
+    for (const file of this.files) await file?.discard().catch(() => {});
+  }
+}
+
+// Removes the files of job `id` from the page's folder, once the page has
+// no more use for them (their row removed).
+export async function removeOutputs(folderName, id) {
+  if (!folderName) return;
+  try {
+    const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(folderName);
+    for (const {name} of FORMATS) await folder.removeEntry(`${id}.${name}`).catch(() => {});
+  } catch {
+    // the folder goes with the page
   }
 }

@@ -3,7 +3,14 @@
 // does not end with one long conversion running alone. Every worker is
 // started with the page, so nothing is fetched once conversions run.
 
-const FINAL = new Set(['end', 'cancelled', 'crash', 'unreadable']);
+const FINAL = new Set(['end', 'cancelled', 'crash', 'unreadable', 'unkept']);
+
+// A worker started from a URL of this page's own (blob:) lives under the
+// page's policy, which lets it reach nothing but the page's own files; one
+// started from its script's address would live under whatever policy the
+// host sends with that script, often none.
+const workerUrl = URL.createObjectURL(new Blob([`import ${JSON.stringify(new URL('worker.js', import.meta.url).href)};`],
+                                               {type: 'text/javascript'}));
 
 export class WorkerPool {
   // report(message) gets every message of every job ({id, type, ...}).
@@ -17,7 +24,7 @@ export class WorkerPool {
   }
 
   start() {
-    const worker = new Worker(new URL('worker.js', import.meta.url), {type: 'module'});
+    const worker = new Worker(workerUrl, {type: 'module'});
     worker.onmessage = ({data}) => this.handle(worker, data);
     // A worker whose script cannot load answers nothing: its job, and every
     // later one it is given, fails with the reason.

@@ -1,15 +1,17 @@
 // One conversion at a time in its own instance of the converter's module:
 // reads the recording in pieces, hands them to the module, keeps its outputs
-// and posts the progress and, at the end, the finished outputs to the page.
+// (the WAV unless left out, the MP3 when asked for) and posts the progress
+// and, at the end, the finished outputs to the page.
 // A fresh instance for each recording (from the module compiled once, at
 // start) leaves nothing of an earlier one behind, not even after a failure
 // inside the module.
 import createConverter from './converter.js';
 import {ConversionOutputs, KeepError} from './outputs.js';
 
-// Recording bytes a feed: a fraction of a second of work, so a cancel waits
-// no longer.
+// Recording bytes a read, and a feed: a feed is a few hundredths of a second
+// of work, so the row's progress moves smoothly and a cancel waits no longer.
 const PIECE = 256 * 1024;
+const FEED = 16 * 1024;
 // Outcomes, in the order of the converter's MemoryOutcome.
 const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'truncated', 'tooLong', 'encoderFailed'];
 
@@ -53,12 +55,15 @@ async function convert({id, file, title, mp3, bitrate}, outputs) {
   const job = module._conversion_begin(file.size, mp3 ? 1 : 0, bitrate, ...tag(module, title, file.lastModified));
   let outcome = 'working';
   for (let at = 0; at < file.size && outcome === 'working'; at += PIECE) {
-    const bytes = await read(file, at);
+    const piece = await read(file, at);
     if (cancelled === id) return {id, type: 'cancelled'};
-    module.HEAPU8.set(bytes, module._conversion_input(job, bytes.length));
-    outcome = OUTCOMES[module._conversion_feed(job)];
-    if (at === 0) postMessage({id, type: 'kind', kind: module._conversion_kind(job)});
-    postMessage({id, type: 'progress', done: Math.min(at + PIECE, file.size), total: file.size});
+    for (let from = 0; from < piece.length && outcome === 'working'; from += FEED) {
+      const bytes = piece.subarray(from, from + FEED);
+      module.HEAPU8.set(bytes, module._conversion_input(job, bytes.length));
+      outcome = OUTCOMES[module._conversion_feed(job)];
+      if (at + from === 0) postMessage({id, type: 'kind', kind: module._conversion_kind(job)});
+      postMessage({id, type: 'progress', done: at + from + bytes.length});
+    }
   }
   if (outcome === 'working') outcome = OUTCOMES[module._conversion_finish(job)];
   return {
@@ -66,7 +71,7 @@ async function convert({id, file, title, mp3, bitrate}, outputs) {
     duration: module._conversion_duration(job),
     skipped: module._conversion_skipped_bytes(job),
     reason: module.UTF8ToString(module._conversion_reason(job)),
-    ...(outcome === 'done' ? await outputs.keep() : {}),
+    ...(outcome === 'done' ? {outputs: await outputs.keep()} : {}),
   };
 }
 
@@ -84,10 +89,11 @@ onmessage = async ({data}) => {
     cancelled = data.id;
     return;
   }
+  postMessage({id: data.id, type: 'start'});
   let outputs = null;
   let ended;
   try {
-    outputs = await ConversionOutputs.open(data.folder, data.id, data.mp3);
+    outputs = await ConversionOutputs.open(data.folder, data.id, {wav: data.wav, mp3: data.mp3});
     ended = await convert(data, outputs);
   } catch (error) {
     ended = failure(data.id, error);

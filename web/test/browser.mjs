@@ -39,43 +39,55 @@ export function launch(language) {
   });
 }
 
-// Opens the page and waits until its texts are in place. Every URL that the
-// page or its workers ask for is kept in `urls`; `beforeScripts` runs in the
-// page before any script of its own.
+// Opens the page and waits until it is ready and its files are kept for
+// use offline (the service worker controls it). Every URL that the page or
+// its workers ask for is kept in `urls`; `beforeScripts` runs in the page
+// before any script of its own.
 export async function open(browser, url, urls = [], beforeScripts = null) {
   const page = await browser.newPage();
   page.on('request', (request) => urls.push(request.url()));
   if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
   await page.setViewport({width: 1200, height: 700});
   await page.goto(url, {waitUntil: 'networkidle0'});
-  await page.waitForFunction(() => document.querySelector('h1').textContent !== '');
+  await ready(page);
   return page;
 }
 
-// Chooses `paths` with the page's file input and waits until every row has
-// ended; returns the seconds that took.
-export async function convert(page, paths, {mp3 = false} = {}) {
+export async function ready(page) {
+  await page.waitForFunction(() => !document.querySelector('main').hidden && navigator.serviceWorker.controller);
+}
+
+// Sets the options, chooses `paths` with the page's file input (`input`:
+// '#folder' for folders) and waits until every row has ended; returns the
+// seconds that took.
+export async function convert(page, paths, {mp3 = false, noWav = false, input = '#files'} = {}) {
   if (mp3 !== await page.$eval('#mp3', (box) => box.checked)) await page.click('#mp3');
-  const before = await page.$$eval('#rows tr', (rows) => rows.length);
-  const input = await page.$('#files');
+  if (mp3 && noWav !== await page.$eval('#no-wav', (box) => box.checked)) await page.click('#no-wav');
+  const before = await page.$$eval('#rows li', (rows) => rows.length);
   const start = Date.now();
-  await input.uploadFile(...paths);
-  await page.waitForFunction((count) => {
-    const rows = [...document.querySelectorAll('#rows tr')];
-    return rows.length >= count && rows.every((row) => !['waiting', 'working'].includes(row.dataset.state));
-  }, {timeout: 0, polling: 'mutation'}, before + paths.length);
+  await (await page.$(input)).uploadFile(...paths);
+  await ended(page, before + 1);
   return (Date.now() - start) / 1000;
+}
+
+// Waits until the page has at least `count` rows and none of them works.
+export function ended(page, count) {
+  return page.waitForFunction((atLeast) => {
+    const rows = [...document.querySelectorAll('#rows li')];
+    return rows.length >= atLeast && rows.every((row) => !['waiting', 'working'].includes(row.dataset.state));
+  }, {timeout: 0, polling: 'mutation'}, count);
 }
 
 // The rows as the user sees them.
 export function rows(page) {
-  return page.$$eval('#rows tr', (all) => all.map((row) => ({
+  return page.$$eval('#rows li', (all) => all.map((row) => ({
     name: row.querySelector('.name').textContent,
     state: row.dataset.state,
     kind: row.querySelector('.kind').textContent,
     length: row.querySelector('.length').textContent,
     note: row.querySelector('.note').textContent,
     links: [...row.querySelectorAll('a')].map((a) => ({name: a.download, href: a.href})),
+    buttons: [...row.querySelectorAll('button:not([hidden])')].map((button) => button.getAttribute('aria-label')),
     audio: !!row.querySelector('audio'),
   })));
 }
