@@ -3,8 +3,16 @@
 # programs are stripped, their texts get CRLF line ends (pack_kit.cmake).
 set(KIT_PACK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/pack_kit.cmake)
 set(KIT_RESOURCES ${CMAKE_SOURCE_DIR}/resources/kit)
+# The kit's licence: with the encoder library, LICENSE whole; without it, the
+# MIT licence alone, without LICENSE's last paragraph on that library.
 configure_file(${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/kit/LICENSE.txt COPYONLY)
 configure_file(${CMAKE_SOURCE_DIR}/third_party/lame/COPYING ${CMAKE_BINARY_DIR}/kit/LAME-LICENSE.txt COPYONLY)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE licence)
+string(REGEX REPLACE "\n\nThe encoder library in third_party/lame .*" "\n" mit_licence "${licence}")
+if(mit_licence STREQUAL licence)
+  message(FATAL_ERROR "LICENSE has no paragraph on the encoder library to leave out of the formatter kit")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/kit/mit/LICENSE.txt "${mit_licence}")
 # The encoder library's corresponding source, as built into plover.exe: the
 # folder third_party/lame, zipped, shipped wherever plover.exe goes.
 set(KIT_LAME_SOURCE ${CMAKE_BINARY_DIR}/kit/lame-source.zip)
@@ -31,15 +39,17 @@ endif()
 # the target NAME_kit, which packs NAME-kit-VERSION-ARCH.zip: the files, the
 # readme (configured with KIT_VERSION, KIT_ARCH and KIT_WINDOWS, the Windows
 # it needs), the kit's licence, with LGPL also the encoder library's licence
-# and source, and the empty folders.
+# and source and LICENSE's paragraph on it, and the empty folders.
 function(kit_add_windows_kit)
   cmake_parse_arguments(ARG "LGPL" "NAME;README" "FILES;FOLDERS;DEPENDS" ${ARGN})
   set(readme ${CMAKE_BINARY_DIR}/kit/${ARG_NAME}/readme.txt)
   configure_file(${ARG_README} ${readme} @ONLY)
-  set(files ${ARG_FILES} ${readme} ${CMAKE_BINARY_DIR}/kit/LICENSE.txt)
   if(ARG_LGPL)
-    list(APPEND files ${CMAKE_BINARY_DIR}/kit/LAME-LICENSE.txt ${KIT_LAME_SOURCE})
+    set(files ${ARG_FILES} ${readme} ${CMAKE_BINARY_DIR}/kit/LICENSE.txt ${CMAKE_BINARY_DIR}/kit/LAME-LICENSE.txt
+              ${KIT_LAME_SOURCE})
     list(APPEND ARG_DEPENDS lame_source)
+  else()
+    set(files ${ARG_FILES} ${readme} ${CMAKE_BINARY_DIR}/kit/mit/LICENSE.txt)
   endif()
   set(kit ${CMAKE_BINARY_DIR}/${ARG_NAME}-kit-${PROJECT_VERSION}-${CMAKE_SYSTEM_PROCESSOR})
   add_custom_target(${ARG_NAME}_kit

@@ -12,6 +12,7 @@
 
 #include "formatter/cli/terminal_format_ui.h"
 #include "formatter/format_run.h"
+#include "formatter/formatter_files.h"
 #include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
 #include "formatter/run_preparation.h"
@@ -19,6 +20,7 @@
 #include "formatter/volume_label.h"
 #include "platform/console.h"
 #include "platform/file_open.h"
+#include "platform/installed_kit.h"
 #include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
@@ -33,27 +35,36 @@ namespace {
 using platform::Outcome;
 
 const char kUsage[] =
-    "usage: formatter-cli [--quick|--full|--low] [--label L] [--bootable] [--yes]\n"
-    "                     [--create SIZE] [--] TARGET\n"
+    "usage: formatter-cli [--quick|--full|--low] [--label L] [--bootable]\n"
+    "                     [--sys-folder DIR] [--yes] [--create SIZE] [--] TARGET\n"
     "Formats TARGET, a disk image file or a removable disk, as FAT16.\n"
     "  --quick      write a new system area, keeping the old bad-cluster marks (default)\n"
     "  --full       write a new system area\n"
     "  --low        erase and verify every sector first, marking bad clusters\n"
     "               (one format type at most)\n"
     "  --label L    volume label, up to 11 characters\n"
-    "  --bootable   copy the files of the sys folder beside this program\n"
+    "  --bootable   copy the system files of the sys folder to the disk (io.sys\n"
+    "               first): installed, ~/.local/share/voicekit/sys or\n"
+    "               $XDG_DATA_HOME/voicekit/sys; otherwise sys beside this program\n"
+    "  --sys-folder DIR  with --bootable, take the system files from DIR instead\n"
     "  --yes        do not ask for confirmation\n"
     "  --create SIZE  first create TARGET as a new image file of SIZE bytes\n"
     "               (K, M or G for powers of 1024), from 2076K to 1G\n"
     "  --           ends the options: TARGET may start with a dash\n"
     "  --help       show this text\n"
-    "  --version    show the kit's version (given alone)\n";
+    "  --version    show the kit's version (given alone)\n"
+    "Texts: fmt.ini, installed in $XDG_CONFIG_HOME/voicekit (~/.config/voicekit)\n"
+    "or else /etc/xdg/voicekit; otherwise beside this program.\n"
+    "Exit status: 0 when formatted, 1 when refused or failed, 2 on a wrong\n"
+    "command line, 128 + the signal when stopped: 130 (Ctrl-C), 143 (SIGTERM),\n"
+    "129 (SIGHUP).\n";
 
 struct Options {
   std::optional<formatter::FormatType> type;  // Quick when none is given, as the dialog starts
   bool bootable = false;
   bool assume_yes = false;
   std::string label;
+  std::optional<std::string> sys_folder;  // the default one when none is named
   std::optional<std::string> create_size;
   std::string target;
   bool help = false;
@@ -71,7 +82,8 @@ std::optional<formatter::FormatType> FormatTypeOption(const std::string& arg) {
 
 Options ReadOptions(int argc, char** argv) {
   Options options;
-  const platform::ProgramArguments arguments = platform::ReadProgramArguments(argc, argv, {"--label", "--create"});
+  const platform::ProgramArguments arguments =
+      platform::ReadProgramArguments(argc, argv, {"--label", "--create", "--sys-folder"});
   options.outcome = arguments.outcome;
   std::string type_option;  // the format type named first
   for (const platform::ProgramArgument& argument : arguments.arguments) {
@@ -92,6 +104,9 @@ Options ReadOptions(int argc, char** argv) {
       options.assume_yes = true;
     } else if (arg == "--label") {
       options.label = argument.value;
+    } else if (arg == "--sys-folder") {
+      options.sys_folder = argument.value;
+      if (argument.value.empty()) options.outcome = Outcome::Failed("--sys-folder needs a folder");
     } else if (arg == "--create") {
       options.create_size = argument.value;
       if (argument.value.empty()) options.outcome = Outcome::Failed("--create needs a SIZE");
@@ -106,6 +121,8 @@ Options ReadOptions(int argc, char** argv) {
   if (!options.outcome.ok || options.help) return options;
   if (options.target.empty()) {
     options.outcome = Outcome::Failed("no TARGET given");
+  } else if (options.sys_folder && !options.bootable) {
+    options.outcome = Outcome::Failed("--sys-folder needs --bootable");
   } else if (!formatter::IsPortableVolumeLabel(options.label)) {
     // The dialog writes a rejected label as none; here the user can still fix it.
     options.outcome = Outcome::Failed("--label " + options.label +
@@ -200,14 +217,26 @@ Result Format(const Options& options) {
   request.label = options.label;
   request.type = options.type.value_or(FormatType::kQuick);
   request.bootable = options.bootable;
-  request.sys_folder = platform::JoinPath(platform::ProgramFolder(), "sys");
+  const std::string program_folder = platform::ProgramFolder();
+  const bool installed = !platform::InstalledKitFolder(program_folder).empty();
+  const UserFolders user_folders = ReadUserFolders();
+  request.sys_folder = options.sys_folder.value_or(DefaultSysFolder(installed, program_folder, user_folders));
+  if (request.bootable && request.sys_folder.empty())
+    return Refuse("--bootable: neither XDG_DATA_HOME nor HOME names a folder for the system files; "
+                  "name it with --sys-folder DIR");
   request.language = platform::BuiltInLanguage(platform::DefaultLanguageId());
-  const FormatterTexts texts = LoadFormatterTexts(request.language, FmtIniPath(platform::ProgramFolder()));
+  const FormatterTexts texts =
+      LoadFormatterTexts(request.language, FirstExistingFile(FmtIniPlaces(installed, program_folder, user_folders)));
 
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
   const Preparation prepared = PrepareRun(request);
-  if (!prepared.run) return Refuse(formatter::RefusalText(prepared.refusal, request, texts));
+  if (!prepared.run) {
+    std::string refusal = formatter::RefusalText(prepared.refusal, request, texts);
+    if (prepared.refusal.reason == RefusalReason::kSysFolder && !options.sys_folder)
+      refusal += " (--sys-folder DIR names another folder)";
+    return Refuse(refusal);
+  }
   const PreparedRun& run = *prepared.run;
 
   TerminalFormatUi ui(texts, options.assume_yes,

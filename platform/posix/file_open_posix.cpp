@@ -55,9 +55,11 @@ static void Unlock(int fd) {
 
 // A FIFO's open waits for its other end, for ever if nobody comes. It waits
 // here in short steps instead, so that a stop request (Ctrl-C, a termination
-// request) still ends the wait: the open then fails with EINTR.
-static int OpenFifo(const std::string& path, int flags) {
+// request) still ends the wait: the open then fails with EINTR. The FIFO is
+// there already: nothing is created in its place should it go meanwhile.
+static int OpenFifo(const std::string& path, int open_flags) {
   const int kStepMilliseconds = 50;
+  const int flags = open_flags & ~O_CREAT;
   const int access = flags & O_ACCMODE;
   int fd;
   // The write end cannot be opened before a reader has come (ENXIO).

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows kits as a user unpacks them: each holds its programs (the
-# command-line ones too), stripped and carrying the kit's version in a
-# version resource, a readme with CRLF line ends and the licences; the
+# command-line ones too), stripped and carrying the kit's version and a
+# description in a version resource, a readme with CRLF line ends and the
+# licences (the encoder library's only in the voxconv kit); the
 # voxconv kit's voxconv-cli.exe converts a sample with the helpers beside it.
 # Usage: bash tests/wine/kits.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
 set -euo pipefail
@@ -33,6 +34,7 @@ check_kit() {  # NAME FILES...
     "$objdump" -t "$file" 2>&1 | grep -q "no symbols" || fail "$(basename "$file") is not stripped"
     # The version resource's strings are UTF-16LE.
     strings -el "$file" | grep -qx "$version" || fail "$(basename "$file") carries no version $version"
+    strings -el "$file" | grep -qE "^voicekit .{10}" || fail "$(basename "$file") carries no description"
   done
 }
 
@@ -40,7 +42,12 @@ check_kit voxconv voxconv.exe voxconv-cli.exe kestrel.exe osprey.exe merlin.exe 
   voxconv.ini LAME-LICENSE.txt
 grep -q "third_party/lame" "$work/voxconv-kit-$version-$arch/readme.txt" ||
   fail "the voxconv kit's readme does not say where the encoder library's source is"
+strings -el "$work/voxconv-kit-$version-x86_64/plover.exe" | grep -q "GNU LGPL" ||
+  fail "plover.exe's version resource does not name the encoder library's licence"
 check_kit formatter formatter.exe formatter-cli.exe fmt.ini sys-readme.txt
+# The formatter kit holds no part of the encoder library.
+grep -q "third_party/lame" "$work/formatter-kit-$version-x86_64/LICENSE.txt" &&
+  fail "the formatter kit's LICENSE.txt speaks of the encoder library"
 
 # The converter from the unpacked kit, its helpers beside it.
 kit="$work/voxconv-kit-$version-$arch"
