@@ -53,27 +53,33 @@ for signal in TERM HUP INT; do
 done
 echo "stopped runs leave nothing behind"
 
-# A FIFO that nobody opens, as input or as output, holds none of them up:
-# a stop request still ends the wait for the other end.
-# stop_waiting SIGNAL INPUT OUTPUT PROGRAM [OPTIONS...]
-stop_waiting() {
-  local signal=$1 input=$2 output=$3 pid status=0 waited=0
-  shift 3
-  "$@" "$input" "$output" > "$work/stdout" 2>&1 &
-  pid=$!
-  sleep 0.3
+# expect_stopped SIGNAL PID WHAT: sends SIGNAL to PID, which must end by it
+# within 5 s.
+expect_stopped() {
+  local signal=$1 pid=$2 what=$3 status=0 waited=0
   kill -s "$signal" "$pid"
   while kill -0 "$pid" 2>/dev/null; do
     if [ $waited -ge 100 ]; then
       kill -s KILL "$pid"
-      fail "$1 waiting on a FIFO ignored $signal"
+      fail "$what ignored $signal"
     fi
     sleep 0.05
     waited=$((waited + 1))
   done
   wait "$pid" || status=$?
   local expected=$((128 + $(kill -l "$signal")))
-  [ "$status" = "$expected" ] || fail "$1 waiting on a FIFO, stopped by $signal: status $status, expected $expected"
+  [ "$status" = "$expected" ] || fail "$what, stopped by $signal: status $status, expected $expected"
+}
+
+# A FIFO that nobody opens, as input or as output, holds none of them up:
+# a stop request still ends the wait for the other end.
+# stop_waiting SIGNAL INPUT OUTPUT PROGRAM [OPTIONS...]
+stop_waiting() {
+  local signal=$1 input=$2 output=$3
+  shift 3
+  "$@" "$input" "$output" > "$work/stdout" 2>&1 &
+  sleep 0.3
+  expect_stopped "$signal" $! "$1 waiting on a FIFO"
 }
 
 rm -f "$work/in" "$work/out"
@@ -94,27 +100,15 @@ echo "a FIFO nobody opens does not hold up a stop"
 # FIFO is full; the first stop request ends it all the same.
 # stop_blocked SIGNAL INPUT PROGRAM [OPTIONS...]
 stop_blocked() {
-  local signal=$1 input=$2 pid status=0 waited=0
+  local signal=$1 input=$2
   shift 2
   rm -f "$work/out"
   mkfifo "$work/out"
   exec 4<> "$work/out"  # the reader, which never reads
   "$@" "$input" "$work/out" > "$work/stdout" 2>&1 &
-  pid=$!
   sleep 0.5
-  kill -s "$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null; do
-    if [ $waited -ge 100 ]; then
-      kill -s KILL "$pid"
-      fail "$1 blocked writing to a FIFO ignored the first $signal"
-    fi
-    sleep 0.05
-    waited=$((waited + 1))
-  done
-  wait "$pid" || status=$?
+  expect_stopped "$signal" $! "$1 blocked writing to a FIFO (the first $signal)"
   exec 4>&-
-  local expected=$((128 + $(kill -l "$signal")))
-  [ "$status" = "$expected" ] || fail "$1 blocked on a FIFO, stopped by $signal: status $status, expected $expected"
 }
 
 head -c 22000 /dev/urandom > "$work/long.sbs"
