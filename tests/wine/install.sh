@@ -30,6 +30,8 @@ work=$(mktemp -d /tmp/install-wine.XXXXXX)
 . "$(dirname "$0")/lib/kit_arch.sh"
 arch=$(KitArch "$win_build")
 base_prefix=$WINEPREFIX
+[ "$arch" != i686 ] || [ ! -d "$base_prefix/drive_c/windows/syswow64" ] ||
+  fail "the i686 medium is tested in a 32-bit prefix (WINEARCH=win32), $base_prefix is a 64-bit one"
 BuildOwnLocales "$work/locales" zh_CN zh_TW
 StartOwnDisplay 231 270
 mkdir -p "$shots"
