@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# The installation medium as a Windows user meets it, under wine (x86_64), on
-# wine's own Windows version (one after XP), each case in a fresh prefix of
-# its own. In English, simplified and traditional Chinese, setup.exe run from
-# the unpacked medium installs the package of the system's language: the
-# files, the Start-menu entries named in that language, the Programs and
-# Features entry; the installed voxconv-cli.exe converts a sample byte for
-# byte as the native one; a recording opened through its file type starts
+# The installation medium of one Windows build as a Windows user meets it,
+# under wine, each case in a fresh prefix of its own. The x86_64 medium runs on
+# wine's own Windows version (one after XP), the i686 one in a 32-bit prefix
+# set to Windows XP, the floor of its kit. In English, simplified and
+# traditional Chinese, setup.exe run from the unpacked medium installs the
+# package of the system's language: the files, the Start-menu entries named in
+# that language, the Programs and Features entry; the installed voxconv-cli.exe
+# converts a sample byte for byte as the native one; uninstalling by the
+# product code leaves nothing of the kit but the user's own files.
+# The x86_64 run also checks: a recording opened through its file type starts
 # voxconv.exe with it in its box (screenshots in WINDOWS_BUILD/screenshots/
-# install) and converts nothing; uninstalling by the product code leaves
-# nothing of the kit but the user's own files. A newer version installed over
-# an older one leaves one entry and the newer files. The i686 packages, which
-# cannot run here, are read with msiinfo: Windows Installer 2.0, their code
-# pages, the same files as the x86_64 packages.
-# Usage: bash tests/wine/install.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set)
+# install) and converts nothing; a newer version installed over an older one
+# leaves one entry and the newer files; the i686 packages, read with msiinfo
+# (so that they are checked where no 32-bit program runs too): Windows
+# Installer 2.0, their code pages, the same files as the x86_64 packages.
+# Usage: bash tests/wine/install.sh NATIVE_BUILD WINDOWS_BUILD  (WINEPREFIX set,
+# a 32-bit one for the i686 build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=$(cd "$1" && pwd)
@@ -24,13 +27,17 @@ work=$(mktemp -d /tmp/install-wine.XXXXXX)
 . "$(dirname "$0")/lib/own_prefix.sh"
 . "$(dirname "$0")/lib/own_locales.sh"
 . "$(dirname "$0")/lib/own_display.sh"
+. "$(dirname "$0")/lib/kit_arch.sh"
+arch=$(KitArch "$win_build")
 base_prefix=$WINEPREFIX
+[ "$arch" != i686 ] || [ ! -d "$base_prefix/drive_c/windows/syswow64" ] ||
+  fail "the i686 medium is tested in a 32-bit prefix (WINEARCH=win32), $base_prefix is a 64-bit one"
 BuildOwnLocales "$work/locales" zh_CN zh_TW
 StartOwnDisplay 231 270
 mkdir -p "$shots"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$win_build/CMakeCache.txt")
-medium_zip=$win_build/voicekit-$version-windows-x86_64.zip
+medium_zip=$win_build/voicekit-$version-windows-$arch.zip
 [ -f "$medium_zip" ] || fail "no $(basename "$medium_zip"): build the target medium"
 medium=$work/medium
 unzip -q "$medium_zip" -d "$medium"
@@ -41,8 +48,8 @@ grep -q $'\r$' "$medium/readme.txt" || fail "the medium's readme.txt has no CRLF
 unzip -l "$medium/lame-source.zip" | grep -q 'third_party/lame/libmp3lame/lame.c' ||
   fail "lame-source.zip does not hold the encoder library's source"
 
-voxconv_kit=$win_build/voxconv-kit-$version-x86_64
-formatter_kit=$win_build/formatter-kit-$version-x86_64
+voxconv_kit=$win_build/voxconv-kit-$version-$arch
+formatter_kit=$win_build/formatter-kit-$version-$arch
 # Everything a package installs, from the two kits, by its place in the folder.
 kit_files=(voxconv.exe voxconv-cli.exe kestrel.exe osprey.exe merlin.exe plover.exe helpen.htm helpch.htm
   helpfan.htm voxconv.ini LICENSE.txt LAME-LICENSE.txt lame-source.zip)
@@ -57,7 +64,8 @@ start_menu_entries() {
     sed 's|.*/Start Menu/Programs/||' | sort
 }
 # reg_export KEY FILE: the key as UTF-8 text in FILE; false when there is none.
-# Both look at the 64-bit registry, where the x86_64 package writes.
+# Both look at the 64-bit registry, where the x86_64 package writes (a 32-bit
+# prefix has only the one registry and ignores /reg:64).
 reg_export() {
   rm -f "$work/export.reg"
   wine reg export "$1" "$(winepath -w "$work/export.reg" 2>/dev/null)" /y /reg:64 >/dev/null 2>&1 || return 1
@@ -75,6 +83,15 @@ new_prefix() {
   export WINEPREFIX=$base_prefix
   UseOwnPrefix "$work/prefix"
   UndecoratedWindows
+  if [ "$arch" = i686 ]; then
+    wine reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+    local windows
+    windows=$(wine cmd /c ver 2>/dev/null | tr -d '\r\n')
+    case $windows in
+      *" 5.1."*) ;;
+      *) fail "the i686 medium's prefix says '$windows', not Windows XP (5.1): is it a 32-bit one?" ;;
+    esac
+  fi
 }
 
 # wait_for_prefix WHAT: waits for every program of the prefix to end.
@@ -82,10 +99,28 @@ wait_for_prefix() {
   timeout 300 wineserver -w || fail "$1 did not end within 5 minutes"
 }
 
+# open_through_file_type TAG: a recording opened through its file type, as a
+# double-click does, starts the installed voxconv.exe with it in its box.
+open_through_file_type() {
+  local tag=$1 main
+  cp "$root/samples/speech-8k.rec" "$work/$tag/recordings/M001.act"
+  wine start /unix "$work/$tag/recordings/M001.act" >/dev/null 2>&1 &
+  program_pid=$!
+  main=$(wait_for_window 'voxconv\.exe' 150 --class)
+  [ -n "$main" ] || fail "$tag: the .act file type started no voxconv.exe"
+  sleep 2
+  import -window root "$shots/$tag-opened-act.png"
+  [ ! -e "$work/$tag/recordings/M001.wav" ] || fail "$tag: voxconv converted before Start"
+  xdotool windowfocus --sync "$main" key alt+F4 >/dev/null 2>&1 || true
+  wait_for_prefix "$tag: voxconv.exe after Alt+F4"
+  program_pid=
+  echo "   M001.act opens in voxconv.exe ($shots/$tag-opened-act.png)"
+}
+
 # install_case LOCALE PACKAGE FOLDER CONVERTER FORMATTER HELP PRODUCT HELP_PAGE
 install_case() {
   local locale=$1 package=$2 folder=$3 converter=$4 formatter=$5 help=$6 product=$7 help_page=$8
-  local tag=${locale%%.*} code dir file status expected shown main
+  local tag=${locale%%.*} code dir file status expected shown
   echo "== $tag: setup.exe installs $package"
   new_prefix
   export LANG=$locale LC_ALL=
@@ -131,19 +166,8 @@ install_case() {
   cmp -s "$work/$tag/native/A001.wav" "$work/$tag/recordings/A001.wav" ||
     fail "$tag: the installed voxconv-cli.exe's WAV differs from the native one"
 
-  # A recording opened through its file type, as a double-click does.
-  cp "$root/samples/speech-8k.rec" "$work/$tag/recordings/M001.act"
-  wine start /unix "$work/$tag/recordings/M001.act" >/dev/null 2>&1 &
-  program_pid=$!
-  main=$(wait_for_window 'voxconv\.exe' 150 --class)
-  [ -n "$main" ] || fail "$tag: the .act file type started no voxconv.exe"
-  sleep 2
-  import -window root "$shots/$tag-opened-act.png"
-  [ ! -e "$work/$tag/recordings/M001.wav" ] || fail "$tag: voxconv converted before Start"
-  xdotool windowfocus --sync "$main" key alt+F4 >/dev/null 2>&1 || true
-  wait_for_prefix "$tag: voxconv.exe after Alt+F4"
-  program_pid=
-  echo "   converts as the native converter; M001.act opens in voxconv.exe ($shots/$tag-opened-act.png)"
+  echo "   converts as the native converter"
+  if [ "$arch" = x86_64 ]; then open_through_file_type "$tag"; fi
 
   # Uninstalling: the kit goes, the user's own files stay.
   echo "own" >"$dir/sys/IO.SYS"
@@ -163,57 +187,72 @@ install_case() {
   echo "   uninstalled: only the user's own files are left"
 }
 
+# upgrade_case: a newer version installed over an older one leaves one entry
+# and the newer files.
+upgrade_case() {
+  local newer entries
+  echo "== a newer version over an older one"
+  new_prefix
+  newer=${version%.*}.$((${version##*.} + 1))
+  mkdir -p "$work/newer"
+  cp -r "$voxconv_kit" "$work/newer/voxconv"
+  cp -r "$formatter_kit" "$work/newer/formatter"
+  printf 'newer\r\n' >>"$work/newer/voxconv/LICENSE.txt"
+  cmake -DLANGUAGE=en -DARCH=x64 -DVERSION="$newer" -DVOXCONV_KIT="$work/newer/voxconv" \
+    -DFORMATTER_KIT="$work/newer/formatter" -DOUTPUT="$work/newer/MSIen.msi" \
+    -P "$root/installer/build_package.cmake" >/dev/null || fail "cannot build the newer package"
+  wine msiexec /i "$(winepath -w "$medium/MSIen.msi" 2>/dev/null)" /qn || fail "installing $version failed"
+  wait_for_prefix "installing $version"
+  wine msiexec /i "$(winepath -w "$work/newer/MSIen.msi" 2>/dev/null)" /qn || fail "installing $newer failed"
+  wait_for_prefix "installing $newer"
+  reg_export "$uninstall_key" "$work/all.txt" || fail "no Programs and Features entries at all"
+  entries=$(grep -c '^"DisplayName"="voicekit voice recorder kit"$' "$work/all.txt" || true)
+  [ "$entries" = 1 ] || fail "$entries Programs and Features entries of the kit after the upgrade"
+  grep -qx "\"DisplayVersion\"=\"$newer\"" "$work/all.txt" || fail "the entry is not of version $newer"
+  cmp -s "$work/newer/voxconv/LICENSE.txt" "$(program_files)/LICENSE.txt" || fail "the older files stayed"
+  reg_exists "$uninstall_key\\$(product_code "$medium/MSIen.msi")" && fail "the older version's entry stayed"
+  wine msiexec /x "$(product_code "$work/newer/MSIen.msi")" /qn || fail "uninstalling $newer failed"
+  wait_for_prefix "uninstalling $newer"
+  [ ! -e "$(program_files)" ] || fail "uninstalling $newer left: $(cd "$(program_files)" && find . | tr "\n" " ")"
+  echo "   $version then $newer: one entry, version $newer, the newer files; uninstalled"
+}
+
+files_of() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sort; }
+# check_i686_packages: what can be told of the i686 packages without running
+# them: Windows Installer 2.0, Intel, their language and code page, the files
+# of the x86_64 packages.
+check_i686_packages() {
+  local i686_zip case language codepage language_id package summary schema
+  echo "== the i686 packages"
+  i686_zip=$(dirname "$win_build")/win-i686/voicekit-$version-windows-i686.zip
+  [ -f "$i686_zip" ] || fail "no $i686_zip: build the i686 target medium"
+  unzip -q "$i686_zip" -d "$work/i686"
+  for case in en:1252:1033 cn:936:2052 tw:950:1028; do
+    IFS=: read -r language codepage language_id <<<"$case"
+    package=$work/i686/MSI$language.msi
+    summary=$(msiinfo suminfo "$package")
+    schema=$(sed -n 's/^Version: \([0-9]*\).*/\1/p' <<<"$summary")
+    [ -n "$schema" ] && [ "$schema" -le 200 ] || fail "i686 MSI$language.msi needs Windows Installer schema '$schema'"
+    grep -qx "Template: Intel;$language_id" <<<"$summary" ||
+      fail "i686 MSI$language.msi is not for Intel in language $language_id: $summary"
+    if [ "$language" != en ]; then
+      msiinfo export "$package" _ForceCodepage | grep -q "^$codepage"$'\t_ForceCodepage' ||
+        fail "i686 MSI$language.msi is not in code page $codepage"
+    fi
+    [ "$(files_of "$package")" = "$(files_of "$medium/MSI$language.msi")" ] ||
+      fail "i686 MSI$language.msi installs other files than the x86_64 one"
+    echo "   i686 MSI$language.msi: schema $schema, language $language_id, code page $codepage, the x86_64 package's files"
+  done
+}
+
 install_case C.UTF-8 MSIen.msi voicekit "Recording Converter" "Disk Formatter" "Recording Converter Help" \
   "voicekit voice recorder kit" helpen.htm
 install_case zh_CN.UTF-8 MSIcn.msi 录音机工具 录音转换工具 磁盘格式化工具 录音转换工具帮助 录音机工具 helpch.htm
 install_case zh_TW.UTF-8 MSItw.msi 錄音機工具 錄音轉換工具 磁碟格式化工具 錄音轉換工具幫助 錄音機工具 helpfan.htm
 export LANG=C.UTF-8
 
-echo "== a newer version over an older one"
-new_prefix
-newer=${version%.*}.$((${version##*.} + 1))
-mkdir -p "$work/newer"
-cp -r "$voxconv_kit" "$work/newer/voxconv"
-cp -r "$formatter_kit" "$work/newer/formatter"
-printf 'newer\r\n' >>"$work/newer/voxconv/LICENSE.txt"
-cmake -DLANGUAGE=en -DARCH=x64 -DVERSION="$newer" -DVOXCONV_KIT="$work/newer/voxconv" \
-  -DFORMATTER_KIT="$work/newer/formatter" -DOUTPUT="$work/newer/MSIen.msi" \
-  -P "$root/installer/build_package.cmake" >/dev/null || fail "cannot build the newer package"
-wine msiexec /i "$(winepath -w "$medium/MSIen.msi" 2>/dev/null)" /qn || fail "installing $version failed"
-wait_for_prefix "installing $version"
-wine msiexec /i "$(winepath -w "$work/newer/MSIen.msi" 2>/dev/null)" /qn || fail "installing $newer failed"
-wait_for_prefix "installing $newer"
-reg_export "$uninstall_key" "$work/all.txt" || fail "no Programs and Features entries at all"
-entries=$(grep -c '^"DisplayName"="voicekit voice recorder kit"$' "$work/all.txt" || true)
-[ "$entries" = 1 ] || fail "$entries Programs and Features entries of the kit after the upgrade"
-grep -qx "\"DisplayVersion\"=\"$newer\"" "$work/all.txt" || fail "the entry is not of version $newer"
-cmp -s "$work/newer/voxconv/LICENSE.txt" "$(program_files)/LICENSE.txt" || fail "the older files stayed"
-reg_exists "$uninstall_key\\$(product_code "$medium/MSIen.msi")" && fail "the older version's entry stayed"
-wine msiexec /x "$(product_code "$work/newer/MSIen.msi")" /qn || fail "uninstalling $newer failed"
-wait_for_prefix "uninstalling $newer"
-[ ! -e "$(program_files)" ] || fail "uninstalling $newer left: $(cd "$(program_files)" && find . | tr "\n" " ")"
-echo "   $version then $newer: one entry, version $newer, the newer files; uninstalled"
-
-echo "== the i686 packages"
-i686_zip=$(dirname "$win_build")/win-i686/voicekit-$version-windows-i686.zip
-[ -f "$i686_zip" ] || fail "no $i686_zip: build the i686 target medium"
-unzip -q "$i686_zip" -d "$work/i686"
-for case in en:1252:1033 cn:936:2052 tw:950:1028; do
-  IFS=: read -r language codepage language_id <<<"$case"
-  package=$work/i686/MSI$language.msi
-  summary=$(msiinfo suminfo "$package")
-  schema=$(sed -n 's/^Version: \([0-9]*\).*/\1/p' <<<"$summary")
-  [ -n "$schema" ] && [ "$schema" -le 200 ] || fail "i686 MSI$language.msi needs Windows Installer schema '$schema'"
-  grep -qx "Template: Intel;$language_id" <<<"$summary" ||
-    fail "i686 MSI$language.msi is not for Intel in language $language_id: $summary"
-  if [ "$language" != en ]; then
-    msiinfo export "$package" _ForceCodepage | grep -q "^$codepage"$'\t_ForceCodepage' ||
-      fail "i686 MSI$language.msi is not in code page $codepage"
-  fi
-  files_of() { msiinfo export "$1" File | tail -n +4 | cut -f3 | sort; }
-  [ "$(files_of "$package")" = "$(files_of "$medium/MSI$language.msi")" ] ||
-    fail "i686 MSI$language.msi installs other files than the x86_64 one"
-  echo "   i686 MSI$language.msi: schema $schema, language $language_id, code page $codepage, the x86_64 package's files"
-done
-
+if [ "$arch" = x86_64 ]; then
+  upgrade_case
+  check_i686_packages
+fi
 echo "install: all passed (screenshots in $shots)"
