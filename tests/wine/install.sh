@@ -45,7 +45,9 @@ for file in setup.exe MSIen.msi MSIcn.msi MSItw.msi readme.txt LICENSE.txt LAME-
   [ -s "$medium/$file" ] || fail "the medium lacks $file at its root"
 done
 grep -q $'\r$' "$medium/readme.txt" || fail "the medium's readme.txt has no CRLF line ends"
-unzip -l "$medium/lame-source.zip" | grep -q 'third_party/lame/libmp3lame/lame.c' ||
+# grep reads the whole listing: with -q it could end unzip early, a failure
+# under pipefail.
+unzip -l "$medium/lame-source.zip" | grep 'third_party/lame/libmp3lame/lame.c' >/dev/null ||
   fail "lame-source.zip does not hold the encoder library's source"
 
 voxconv_kit=$win_build/voxconv-kit-$version-$arch
