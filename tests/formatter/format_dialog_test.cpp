@@ -521,6 +521,9 @@ TEST_F(FormatDialogTest, ADiskArrivingDuringTheWarningChangesNothingOfTheRun) {
 // After a refresh that a run kept waiting, Bootable follows the size class
 // of the drive shown, not of the drive formatted (gone meanwhile).
 TEST_F(FormatDialogTest, BootableAfterADeferredRefreshFollowsTheDriveShown) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows removes no image that a run holds open, so the formatted disk cannot go meanwhile";
+#endif
   const struct {
     std::uint32_t formatted, arriving;
     bool enabled;
