@@ -42,11 +42,11 @@ check_kit voxconv voxconv.exe voxconv-cli.exe kestrel.exe osprey.exe merlin.exe 
   voxconv.ini LAME-LICENSE.txt
 grep -q "third_party/lame" "$work/voxconv-kit-$version-$arch/readme.txt" ||
   fail "the voxconv kit's readme does not say where the encoder library's source is"
-strings -el "$work/voxconv-kit-$version-x86_64/plover.exe" | grep -q "GNU LGPL" ||
+strings -el "$work/voxconv-kit-$version-$arch/plover.exe" | grep -q "GNU LGPL" ||
   fail "plover.exe's version resource does not name the encoder library's licence"
 check_kit formatter formatter.exe formatter-cli.exe fmt.ini sys-readme.txt
 # The formatter kit holds no part of the encoder library.
-grep -q "third_party/lame" "$work/formatter-kit-$version-x86_64/LICENSE.txt" &&
+grep -q "third_party/lame" "$work/formatter-kit-$version-$arch/LICENSE.txt" &&
   fail "the formatter kit's LICENSE.txt speaks of the encoder library"
 
 # The converter from the unpacked kit, its helpers beside it.
