@@ -186,6 +186,7 @@ function updateSummary() {
   const seconds = batch.start === null ? 0 : (performance.now() - batch.start) / 1000;
   const line = all.length ? describe(summarize(all, seconds), text) : '';
   $('#summary').textContent = line;
+  for (const row of batch.rows) row.showProgress();
   return line;
 }
 

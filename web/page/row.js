@@ -48,9 +48,13 @@ export class Row {
     this.part('progress').removeAttribute('value');  // under way, nothing read yet
     this.show();
   }
+  // Bytes converted so far; the bar shows them at showProgress, a few times
+  // a second, since every repaint of the page costs the workers CPU.
   progress(done) {
     this.done = done;
-    this.part('progress').value = done;
+  }
+  showProgress() {
+    if (this.state === 'working' && this.done > 0) this.part('progress').value = this.done;
   }
   fail(key, argument) {
     this.state = 'failed';
