@@ -310,8 +310,8 @@ bool Dialog::SetIconFromFile(const std::string& path) {
   if (!icon) return false;
   SendMessageW(window_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(window_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (window_->file_icon) DestroyIcon(window_->file_icon);
-  window_->file_icon = window_->icon = icon;
+  window_->file_icon.reset(icon);
+  window_->icon = icon;
   return true;
 }
 
