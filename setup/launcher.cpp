@@ -29,7 +29,7 @@ bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
   // The bootstrap ships beside us; taking it from our own folder only keeps a
   // stray program of that name in the current folder or on the path from
   // being run in its place.
-  if (!system.RunToEnd(system.ProgramFolder() + "\\" + program, program)) {
+  if (!system.RunToEnd(system.ProgramFolder() + "\\" + program, {program})) {
     system.ShowLastError();
     return false;
   }
@@ -53,8 +53,8 @@ void InitInstance(LauncherSystem& system) {
   // The installer is the system's own, so it is taken from the system folder
   // by full path rather than found by searching (which would look in our
   // folder and the current one first).
-  const std::string command_line = InstallerCommandLine(os_name, system.DefaultLanguageId());
-  if (!system.StartAndLeave(system.SystemFolder() + "\\msiexec.exe", command_line)) {
+  const std::vector<std::string> command = InstallerCommand(os_name, system.DefaultLanguageId());
+  if (!system.StartAndLeave(system.SystemFolder() + "\\msiexec.exe", command)) {
     system.ShowLastError();
   }
 }

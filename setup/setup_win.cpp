@@ -42,11 +42,11 @@ class WindowsLauncherSystem : public setup::LauncherSystem {
     if (code != 0) ShowMessage(platform::ErrorMessageText(code));
   }
 
-  bool RunToEnd(const std::string& program_path, const std::string& command_line) override {
-    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kWait);
+  bool RunToEnd(const std::string& program_path, const std::vector<std::string>& command) override {
+    return platform::RunProgram(program_path, command, platform::ChildEnd::kWait);
   }
-  bool StartAndLeave(const std::string& program_path, const std::string& command_line) override {
-    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kLeave);
+  bool StartAndLeave(const std::string& program_path, const std::vector<std::string>& command) override {
+    return platform::RunProgram(program_path, command, platform::ChildEnd::kLeave);
   }
 };
 

@@ -173,10 +173,8 @@ void CConvertDlg::OnStart() {
 
 void CConvertDlg::OnHelp() {
   const std::string program = platform::JoinPath(platform::WindowsFolder(), "hh.exe");
-  // Quoted, so that a folder with blanks reaches the viewer as one page.
-  const std::string page =
-      platform::QuoteArgument(platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]));
-  if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
+  const std::string page = platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]);
+  if (!ui::ShellOpen(this, program, {page})) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {

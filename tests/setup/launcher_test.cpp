@@ -45,19 +45,25 @@ class ScriptedMachine : public LauncherSystem {
   }
   void ShowLastError() override { events.push_back("error"); }
 
-  bool RunToEnd(const std::string& program, const std::string& command_line) override {
+  bool RunToEnd(const std::string& program, const std::vector<std::string>& command) override {
     const bool starts = bootstraps_that_start-- > 0;
-    events.push_back("run " + program + " | " + command_line + (starts ? "" : " (fails)"));
+    events.push_back("run " + program + " |" + Arguments(command) + (starts ? "" : " (fails)"));
     if (starts) ++bootstrap_runs_;
     return starts;
   }
-  bool StartAndLeave(const std::string& program, const std::string& command_line) override {
-    events.push_back("start " + program + " | " + command_line +
-                     (installer_starts ? "" : " (fails)"));
+  bool StartAndLeave(const std::string& program, const std::vector<std::string>& command) override {
+    events.push_back("start " + program + " |" + Arguments(command) + (installer_starts ? "" : " (fails)"));
     return installer_starts;
   }
 
  private:
+  // The command's arguments, each after a blank.
+  static std::string Arguments(const std::vector<std::string>& command) {
+    std::string text;
+    for (const std::string& argument : command) text += " " + argument;
+    return text;
+  }
+
   int Library() const {
     return library[std::min<std::size_t>(bootstrap_runs_, library.size() - 1)];
   }
