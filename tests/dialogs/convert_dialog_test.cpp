@@ -241,7 +241,7 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
             about.ItemText(CConvertAboutDlg::kSecondLine)};
     headless::PressEnter(about);
   });
-  headless::SystemCommand(dialog, CConvertDlg::kAboutCommand);
+  headless::SystemCommand(dialog, CConvertDlg::kAboutCommand | 0x3);  // the low bits are the system's
   EXPECT_EQ(seen, (std::vector<std::string>{"About title", "Fine", "Version line", "Second line"}));
   EXPECT_TRUE(dialog.IsOpen());
 }

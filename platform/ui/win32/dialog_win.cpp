@@ -126,7 +126,6 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       return DialogBackend::HandleMessage(*dialog, Message::kTimer, args);
     case WM_SYSCOMMAND:
-      args.w = w & 0xFFF0;
       return DialogBackend::HandleMessage(*dialog, Message::kSysCommand, args);
     case WM_PAINT:
       return DialogBackend::HandleMessage(*dialog, Message::kPaint, args);
