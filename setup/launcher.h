@@ -13,7 +13,7 @@ class LauncherSystem {
  public:
   virtual ~LauncherSystem() = default;
 
-  virtual WindowsVersion Version() = 0;
+  virtual platform::OsVersionNumbers Version() = 0;
   virtual std::uint16_t DefaultLanguageId() = 0;
   // Folders without a trailing separator.
   virtual std::string SystemFolder() = 0;

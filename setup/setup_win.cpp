@@ -18,10 +18,7 @@ std::string ProgramName() {
 
 class WindowsLauncherSystem : public setup::LauncherSystem {
  public:
-  setup::WindowsVersion Version() override {
-    const platform::OsVersionNumbers numbers = platform::ReadOsVersion();
-    return {numbers.platform_id, numbers.major, numbers.minor};
-  }
+  platform::OsVersionNumbers Version() override { return platform::ReadOsVersion(); }
   std::uint16_t DefaultLanguageId() override { return platform::DefaultLanguageId(); }
   std::string SystemFolder() override { return platform::SystemFolder(); }
   std::string ProgramFolder() override { return platform::ProgramFolder(); }

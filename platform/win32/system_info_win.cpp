@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/system_info.h"
-#include "platform/volume_routes.h"
 #include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
@@ -82,7 +81,7 @@ int LibraryMajorVersion(const std::string& path) {
   return major;
 }
 
-OsFamily GetOsFamily() { return OsFamilyFromVersion(GetVersion()); }
+OsFamily GetOsFamily() { return OsFamilyOf(ReadOsVersion()); }
 
 unsigned ProcessorCount() {
   SYSTEM_INFO info;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -44,6 +45,18 @@ TEST(LanguageIdFromLocale, MapsLocaleNames) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::LanguageIdFromLocale(c.locale), c.id) << c.locale;
+  }
+}
+
+TEST(OsFamilyOf, OnlyThe95FamilysPlatformIsThe9xFamily) {
+  using platform::OsFamily;
+  const std::pair<platform::OsVersionNumbers, OsFamily> cases[] = {
+      {{1, 4, 0}, OsFamily::kWindows9x},  {{1, 4, 90}, OsFamily::kWindows9x}, {{1, 5, 0}, OsFamily::kWindows9x},
+      {{2, 4, 0}, OsFamily::kWindowsNt},  {{2, 5, 1}, OsFamily::kWindowsNt},  {{2, 10, 0}, OsFamily::kWindowsNt},
+      {{0, 3, 10}, OsFamily::kWindowsNt}, {{~0u, 0, 0}, OsFamily::kWindowsNt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::OsFamilyOf(c.first), c.second) << c.first.platform_id << " " << c.first.major;
   }
 }
 
