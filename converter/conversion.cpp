@@ -39,12 +39,10 @@ std::string ProgramDisplayName(const std::string& name) {
 }
 
 // The folder goes where the text has its placeholder, or in front of a text
-// without one. Only "%s" is replaced: the text may come from an ini file and
-// is never used as a format.
+// without one (the Chinese texts read so).
 std::string WithFolder(const std::string& text, const std::string& folder) {
-  std::string::size_type placeholder = text.find("%s");
-  if (placeholder == std::string::npos) return folder + text;
-  return text.substr(0, placeholder) + folder + text.substr(placeholder + 2);
+  if (text.find("%1") == std::string::npos) return folder + text;
+  return platform::FillIn(text, {folder});
 }
 
 }  // namespace

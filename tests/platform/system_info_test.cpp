@@ -37,7 +37,7 @@ TEST(LanguageIdFromLocale, MapsLocaleNames) {
     std::uint16_t id;
   } cases[] = {
       {"zh_CN.UTF-8", 0x0804}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0C04},
-      {"zh_SG.GB2312", 0x1004}, {"de_DE@euro", 0x0407}, {"de_AT.UTF-8", 0x0C07},
+      {"zh_SG.GB2312", 0x1004}, {"zh_MO.UTF-8", 0x0C04}, {"de_DE@euro", 0x0407}, {"de_AT.UTF-8", 0x0C07},
       {"en_CA.UTF-8", 0x1009}, {"en_GB", 0x0809}, {"fr", 0x040C},
       {"de_XX", 0x0407},  // an unknown territory falls back to the language
       {"zh", 0x0804},     {"C", 0x0409}, {"POSIX", 0x0409}, {"C.UTF-8", 0x0409},
