@@ -39,12 +39,10 @@ std::string ProgramDisplayName(const std::string& name) {
 }
 
 // The folder goes where the text has its placeholder, or in front of a text
-// without one. Only "%s" is replaced: the text may come from an ini file and
-// is never used as a format.
+// without one (the Chinese texts read so).
 std::string WithFolder(const std::string& text, const std::string& folder) {
-  std::string::size_type placeholder = text.find("%s");
-  if (placeholder == std::string::npos) return folder + text;
-  return text.substr(0, placeholder) + folder + text.substr(placeholder + 2);
+  if (text.find("%1") == std::string::npos) return folder + text;
+  return platform::FillIn(text, {folder});
 }
 
 }  // namespace
@@ -175,15 +173,16 @@ std::string Converter::FullScratchFolderReason() {
          ")";
 }
 
-bool Converter::RunChild(const std::string& program, const std::string& options, const std::string& input,
-                         const std::string& output, ConverterText stage, std::uint32_t* exit_code) {
-  const std::string program_path = ProgramInFolder(setup_.child_folder, program);
-  std::string command_line = platform::QuoteArgument(program_path) + " " + options +
-                             platform::QuoteArgument(platform::PathArgument(input)) + " " +
-                             platform::QuoteArgument(platform::PathArgument(output));
+bool Converter::RunChild(const std::string& program, const std::vector<std::string>& options,
+                         const std::string& input, const std::string& output, ConverterText stage,
+                         std::uint32_t* exit_code) {
+  platform::Command command = {ProgramInFolder(setup_.child_folder, program)};
+  command.insert(command.end(), options.begin(), options.end());
+  command.push_back(platform::PathArgument(input));
+  command.push_back(platform::PathArgument(output));
   std::unique_ptr<platform::Process> child =
-      setup_.keep_child_messages ? launcher_.StartWithOutputFile(command_line, setup_.temp_folder + kChildMessages)
-                                 : launcher_.Start(command_line);
+      setup_.keep_child_messages ? launcher_.StartWithOutputFile(command, setup_.temp_folder + kChildMessages)
+                                 : launcher_.Start(command);
   if (!child) {
     error_code_ = platform::LastErrorCode();
     return false;
@@ -200,7 +199,7 @@ bool Converter::RunChild(const std::string& program, const std::string& options,
 Converter::ChildResult Converter::RunDecoderChild(const std::string& program, const std::string& input,
                                                   const std::string& wav_path, ConverterText stage) {
   std::uint32_t exit_code = 0;
-  if (!RunChild(program, std::string(), input, wav_path, stage, &exit_code)) {
+  if (!RunChild(program, {}, input, wav_path, stage, &exit_code)) {
     ReportSystemError("cannot start " + program);
     return ChildResult::kFailed;
   }
@@ -302,8 +301,8 @@ void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& b
   platform::RemoveFile(made);
 }
 
-std::string Converter::EncoderOptions(const std::string& base_name) const {
-  std::string options = "-b " + std::to_string(setup_.mp3_bitrate_kbps) + " ";
+std::vector<std::string> Converter::EncoderOptions(const std::string& base_name) const {
+  std::vector<std::string> options = {"-b", std::to_string(setup_.mp3_bitrate_kbps)};
   if (!setup_.dated_outputs) return options;
   // A time the system cannot tell leaves the tag its title only: no tag holds
   // a year 0.
@@ -312,7 +311,8 @@ std::string Converter::EncoderOptions(const std::string& base_name) const {
   if (platform::LocalCalendarTime(recording_time_.seconds, &time))
     date = {time.year, time.month, time.day, time.hour, time.minute};
   const std::vector<plover::TagFrame> tag = RecordingTagFrames(platform::FileNameOf(base_name), date);
-  for (const std::string& argument : plover::TagArguments(tag)) options += platform::QuoteArgument(argument) + " ";
+  const std::vector<std::string> tag_arguments = plover::TagArguments(tag);
+  options.insert(options.end(), tag_arguments.begin(), tag_arguments.end());
   return options;
 }
 

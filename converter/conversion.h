@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "converter/conversion_ui.h"
 #include "converter/converter_texts.h"
@@ -96,7 +97,7 @@ class Converter {
 
   // Starts a program on two files and waits for it; false, with the error
   // code kept, when it cannot be started.
-  bool RunChild(const std::string& program, const std::string& options, const std::string& input,
+  bool RunChild(const std::string& program, const std::vector<std::string>& options, const std::string& input,
                 const std::string& output, ConverterText stage, std::uint32_t* exit_code);
   // The exit-code rule of the decoders: 0 succeeds, 262 abandons the
   // conversion silently, anything else fails with a message.
@@ -125,7 +126,7 @@ class Converter {
   // writing to it; empty when it can be written.
   std::string FullScratchFolderReason();
   // plover's options: the bit rate, and with dated outputs the tag.
-  std::string EncoderOptions(const std::string& base_name) const;
+  std::vector<std::string> EncoderOptions(const std::string& base_name) const;
   // Gives a finished scratch output the recording's time, with dated
   // outputs; false, with the failure shown, when it cannot.
   bool DateOutput(const std::string& made);

@@ -1,6 +1,5 @@
 #include "converter/converter_texts.h"
 
-#include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
@@ -12,17 +11,11 @@ std::string IniPathForProgram(const std::string& program_path) {
 }
 
 ConverterTexts LoadConverterTexts(std::uint16_t language_id, const std::string& ini_path) {
-  // Only a regular file is read: a FIFO would hold the program up.
-  platform::FileKind kind = platform::FileKind::kMissing;
-  if (!platform::GetFileKind(ini_path, &kind) || kind != platform::FileKind::kRegular ||
-      !platform::IsReadableFile(ini_path)) {
-    return ConverterTexts(platform::BuiltInLanguage(language_id));
-  }
   // With an ini file the English texts are the fallback in every language.
   const std::size_t kBufferSize = 260;
   ConverterTexts texts(platform::TextLanguage::kEnglish);
-  texts.ReadFromIni(ini_path, platform::LanguageSection(FoldLanguageId(language_id)), kBufferSize);
-  return texts;
+  if (texts.ReadFromIni(ini_path, platform::LanguageSection(FoldLanguageId(language_id)), kBufferSize)) return texts;
+  return ConverterTexts(platform::BuiltInLanguage(language_id));
 }
 
 ConverterTexts LoadConverterTexts() {

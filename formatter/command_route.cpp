@@ -22,14 +22,34 @@ bool WaitForEnd(platform::Process& child, CommandRouteEnv& env, int limit_ms) {
   return child.Poll() != platform::Process::State::kRunning;
 }
 
+// The blank-separated words of a command line. None holds a blank or a
+// quote, so each reaches the command interpreter as it stands.
+platform::Command Words(const std::string& command_line) {
+  platform::Command words;
+  std::size_t start = 0;
+  while (start < command_line.size()) {
+    std::size_t end = command_line.find(' ', start);
+    if (end == std::string::npos) end = command_line.size();
+    if (end > start) words.push_back(command_line.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 std::unique_ptr<platform::Process> StartFormatProgram(const std::string& command_line,
                                                       CommandRouteEnv& env) {
-  if (env.os_family != OsFamily::kWindows9x) return env.launcher.Start(command_line);
+  const platform::Command words = Words(command_line);
+  if (env.os_family != OsFamily::kWindows9x) return env.launcher.Start(words);
   // The 95/98/ME family runs it through its command interpreter, which reads
   // the redirection; COMSPEC names it, command.com on the path stands in.
+  const auto through = [&](const std::string& interpreter) {
+    platform::Command command = {interpreter, "/c"};
+    command.insert(command.end(), words.begin(), words.end());
+    return env.launcher.Start(command);
+  };
   std::unique_ptr<platform::Process> child;
-  if (!env.comspec.empty()) child = env.launcher.Start(env.comspec + " /c " + command_line);
-  if (!child) child = env.launcher.Start("command.com /c " + command_line);
+  if (!env.comspec.empty()) child = through(env.comspec);
+  if (!child) child = through("command.com");
   return child;
 }
 

@@ -1,7 +1,6 @@
 #include "formatter/formatter_texts.h"
 
 #include "platform/path.h"
-#include "platform/profile.h"
 #include "platform/text.h"
 
 namespace formatter {
@@ -95,20 +94,6 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 
-std::string FillIn(const std::string& text, std::initializer_list<std::string> values) {
-  std::string filled;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
-    if (text[i] == '%' && n < values.size()) {
-      filled += values.begin()[n];
-      ++i;
-    } else {
-      filled += text[i];
-    }
-  }
-  return filled;
-}
-
 std::string FmtIniPath(const std::string& program_folder) { return platform::JoinPath(program_folder, "fmt.ini"); }
 
 namespace {
@@ -117,25 +102,26 @@ std::string Section(platform::TextLanguage language) {
   return platform::LanguageSection(platform::LanguageIdOf(language));
 }
 
-const char* BuiltInNoDiskText(platform::TextLanguage language) {
-  return kFormatterBuiltInTexts[static_cast<std::size_t>(FormatterText::kMsgNoFindDisk)].In(language);
+// The built-in texts of `language` with those its section of the ini file sets.
+FormatterTexts ReadTexts(platform::TextLanguage language, const std::string& ini_path) {
+  FormatterTexts texts(language);
+  texts.ReadFromIni(ini_path, Section(language), kTextBuffer);
+  return texts;
 }
 
 }  // namespace
 
 FormatterTexts LoadFormatterTexts(platform::TextLanguage language, const std::string& ini_path) {
-  FormatterTexts texts(language);
-  texts.ReadFromIni(ini_path, Section(language), kTextBuffer);
+  FormatterTexts texts = ReadTexts(language, ini_path);
   // MsgNoFindDisk belongs to the program's start (LoadNoDiskText): the
   // table keeps its built-in text.
-  texts[FormatterText::kMsgNoFindDisk] = BuiltInNoDiskText(language);
+  texts[FormatterText::kMsgNoFindDisk] =
+      kFormatterBuiltInTexts[static_cast<std::size_t>(FormatterText::kMsgNoFindDisk)].In(language);
   return texts;
 }
 
 std::string LoadNoDiskText(platform::TextLanguage language, const std::string& ini_path) {
-  return platform::ReadProfileString(ini_path, Section(language),
-                                     FormatterTexts::KeyName(FormatterText::kMsgNoFindDisk),
-                                     BuiltInNoDiskText(language), kTextBuffer);
+  return ReadTexts(language, ini_path)[FormatterText::kMsgNoFindDisk];
 }
 
 }  // namespace formatter

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 
 #include "platform/text_table.h"
@@ -44,7 +43,6 @@ FormatterTexts LoadFormatterTexts(platform::TextLanguage language, const std::st
 // MsgNoFindDisk alone, read before the dialog exists.
 std::string LoadNoDiskText(platform::TextLanguage language, const std::string& ini_path);
 
-// `text` with %1, %2, ... replaced by `values` in order; any other % stays.
-std::string FillIn(const std::string& text, std::initializer_list<std::string> values);
+using platform::FillIn;
 
 }  // namespace formatter

@@ -1,27 +1,46 @@
+#include "platform/command_line.h"
+
 #include "platform/process.h"
 #include "platform/system_info.h"
 
 namespace platform {
 
-std::string QuoteArgument(const std::string& argument) {
-  std::string quoted = "\"";
+namespace {
+
+bool NeedsQuotes(const std::string& argument) {
+  return argument.empty() || argument.find_first_of(" \t\"") != std::string::npos;
+}
+
+// Encloses the argument in quotes. Backslashes count only in front of a
+// quote: they are doubled there, and the quote itself is escaped.
+void AppendQuoted(const std::string& argument, std::string* line) {
+  *line += '"';
   std::size_t backslashes = 0;
   for (char c : argument) {
     if (c == '\\') {
       ++backslashes;
       continue;
     }
-    // Backslashes count only in front of a quote: double them there, and
-    // escape the quote itself.
-    if (c == '"') quoted.append(backslashes * 2 + 1, '\\');
-    else quoted.append(backslashes, '\\');
-    quoted += c;
+    if (c == '"') line->append(backslashes * 2 + 1, '\\');
+    else line->append(backslashes, '\\');
+    *line += c;
     backslashes = 0;
   }
   // The closing quote must not be escaped by a trailing backslash.
-  quoted.append(backslashes * 2, '\\');
-  quoted += '"';
-  return quoted;
+  line->append(backslashes * 2, '\\');
+  *line += '"';
+}
+
+}  // namespace
+
+std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    if (NeedsQuotes(argument)) AppendQuoted(argument, &line);
+    else line += argument;
+  }
+  return line;
 }
 
 std::string PathArgument(const std::string& path) {

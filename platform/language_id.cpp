@@ -14,13 +14,16 @@ struct LocaleId {
 
 // Territory-specific identifiers first; a bare language falls back to the
 // entry of its own name, which is the variant Windows treats as the main one.
+// Macao writes traditional characters, but its own identifier (0x1404) has
+// no table of texts: it takes Hong Kong's, which reads traditional Chinese,
+// as the web page does.
 const LocaleId kLocales[] = {
     {"en_US", 0x0409}, {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009},
     {"en_NZ", 0x1409}, {"en_IE", 0x1809}, {"en_ZA", 0x1C09}, {"en_JM", 0x2009},
     {"en_BZ", 0x2809}, {"en_TT", 0x2C09}, {"en_ZW", 0x3009}, {"en_PH", 0x3409},
     {"en_IN", 0x4009}, {"en_SG", 0x4809}, {"en", 0x0409},
     {"zh_TW", 0x0404}, {"zh_CN", 0x0804}, {"zh_HK", 0x0C04}, {"zh_SG", 0x1004},
-    {"zh_MO", 0x1404}, {"zh", 0x0804},
+    {"zh_MO", 0x0C04}, {"zh", 0x0804},
     {"de_DE", 0x0407}, {"de_CH", 0x0807}, {"de_AT", 0x0C07}, {"de_LU", 0x1007},
     {"de_LI", 0x1407}, {"de", 0x0407},
     {"fr_FR", 0x040C}, {"fr_BE", 0x080C}, {"fr_CA", 0x0C0C}, {"fr_CH", 0x100C},

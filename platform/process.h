@@ -27,18 +27,22 @@ class Process {
 // The system's words for a signal ("Killed"); empty where there are none.
 std::string SignalText(int signal_number);
 
+// A child's command: the program, then its arguments, each as the child is
+// to receive it. The program is a path, or a name the system searches for.
+using Command = std::vector<std::string>;
+
 // Starts child programs. Logic takes a launcher so that tests can hand in one
-// that records command lines and plays back simulated children.
+// that records commands and plays back simulated children.
 class ProcessLauncher {
  public:
   virtual ~ProcessLauncher() = default;
-  // Starts a Windows-style command line (the program is its first argument)
-  // with a hidden window, inherited handles, the parent's environment and
-  // current folder. Returns null, with the last error code set, on failure.
-  virtual std::unique_ptr<Process> Start(const std::string& command_line) = 0;
+  // Starts the command with a hidden window, inherited handles, the parent's
+  // environment and current folder. Returns null, with the last error code
+  // set, on failure.
+  virtual std::unique_ptr<Process> Start(const Command& command) = 0;
   // As Start, with the child's standard output and error written to a new
   // file, replacing one of that name, where its messages can be read later.
-  virtual std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
+  virtual std::unique_ptr<Process> StartWithOutputFile(const Command& command,
                                                        const std::string& output_file) = 0;
 };
 
@@ -49,18 +53,9 @@ enum class ChildOutput { kInherit, kDiscard };
 // The launcher of real processes.
 ProcessLauncher& SystemProcessLauncher(ChildOutput output = ChildOutput::kInherit);
 
-// Quotes one argument for a command line so that it reaches the child exactly:
-// always enclosed in double quotes, inner quotes and the backslashes before
-// them escaped. A plain path gives "\"" + path + "\"".
-std::string QuoteArgument(const std::string& argument);
-
 // A path as a child's argument: one that starts with a dash gets "./" (".\\"
 // on Windows) in front, so that no child takes it for an option.
 std::string PathArgument(const std::string& path);
-
-// Splits a command line into arguments by the rules of the Windows C runtime
-// (the inverse of QuoteArgument). Linux uses it to build the child's argv.
-std::vector<std::string> SplitCommandLine(const std::string& command_line);
 
 // A program's file name: the name with ".exe" on Windows, the name itself
 // elsewhere.
@@ -69,11 +64,12 @@ std::string ProgramFileName(const std::string& name);
 // Whether RunProgram waits for the child to end or leaves it running.
 enum class ChildEnd { kWait, kLeave };
 
-// Starts the program at `program_path` (the path is not searched) with
-// `command_line` as the child's whole command line, its window shown as it
-// chooses, no handles inherited, the parent's environment and current folder.
-// With kWait it waits for the child without a time limit. Returns false, with
-// the last error code set, when the program could not be started.
-bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end);
+// Starts the program at `program_path` (the path is not searched) with the
+// command's arguments, the first of them being the name the child sees as
+// its own; its window shown as it chooses, no handles inherited, the
+// parent's environment and current folder. With kWait it waits for the child
+// without a time limit. Returns false, with the last error code set, when
+// the program could not be started.
+bool RunProgram(const std::string& program_path, const Command& command, ChildEnd end);
 
 }  // namespace platform

@@ -16,4 +16,8 @@ std::string ReadProfileString(const std::string& ini_path, const std::string& se
                              const std::string& key, const std::string& default_value,
                              std::size_t buffer_size);
 
+// Whether `ini_path` is an ini file to read: a regular file that opens for
+// reading. Anything else counts as no file (a FIFO would hold the reader up).
+bool IsIniFile(const std::string& ini_path);
+
 }  // namespace platform

@@ -33,9 +33,24 @@ std::string StartupFolder();
 // keep scratch files there get the temporary folder without its separator.
 std::string WindowsFolder();
 
+// The version a Windows system reports about itself: its platform, and the
+// major and minor version numbers.
+struct OsVersionNumbers {
+  std::uint32_t platform_id;
+  std::uint32_t major;
+  std::uint32_t minor;
+};
+// The platforms of OsVersionNumbers.
+enum : std::uint32_t { kPlatformWin32s = 0, kPlatformWindows9x = 1, kPlatformWindowsNt = 2 };
+
 // The two families of Windows, which reach volumes and run the system's format
 // program differently: 95/98/ME, and NT (2000 and later).
 enum class OsFamily { kWindows9x, kWindowsNt };
+
+// The 95/98/ME family is its platform; every other version counts as NT.
+inline OsFamily OsFamilyOf(const OsVersionNumbers& version) {
+  return version.platform_id == kPlatformWindows9x ? OsFamily::kWindows9x : OsFamily::kWindowsNt;
+}
 
 // The family of the running system; systems that are not Windows count as NT.
 OsFamily GetOsFamily();
@@ -68,13 +83,8 @@ std::string ErrorMessageText(std::uint32_t code);
 #ifdef _WIN32
 // Facts only Windows has, which the installation launcher decides by.
 
-struct OsVersionNumbers {
-  std::uint32_t platform_id;
-  std::uint32_t major;
-  std::uint32_t minor;
-};
-
-// The version the system reports about itself.
+// The version the system reports about itself; a platform no table names
+// when it cannot be read.
 OsVersionNumbers ReadOsVersion();
 
 // The system folder (no trailing separator; "" if it cannot be read).

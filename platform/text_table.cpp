@@ -19,6 +19,20 @@ std::uint16_t LanguageIdOf(TextLanguage language) {
   return 0x0409;
 }
 
+std::string FillIn(const std::string& text, std::initializer_list<std::string> values) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : values.size();
+    if (text[i] == '%' && n < values.size()) {
+      filled += values.begin()[n];
+      ++i;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
+}
+
 const char* BuiltInText::In(TextLanguage language) const {
   const char* text = language == TextLanguage::kSimplifiedChinese    ? simplified
                      : language == TextLanguage::kTraditionalChinese ? traditional

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform/profile.h"
@@ -18,6 +19,11 @@ TextLanguage BuiltInLanguage(std::uint16_t language_id);
 
 // The identifier that stands for a built-in language: 0x0409, 0x0804, 0x0404.
 std::uint16_t LanguageIdOf(TextLanguage language);
+
+// `text` with %1, %2, ... %9 replaced by `values` in order; any other % stays.
+// Texts of every program and language mark their values so, in whatever
+// order the language puts them; a text is never read as a format.
+std::string FillIn(const std::string& text, std::initializer_list<std::string> values);
 
 // One text of a program: its key in the program's ini file and its built-in
 // wording in each language.
@@ -46,12 +52,15 @@ class TextTable {
   std::string& operator[](Key key) { return texts_[Index(key)]; }
 
   // Replaces every text with its key's value in `section` of the ini file,
-  // cut to `buffer_size` - 1 characters; a missing file, section or key
-  // keeps the text.
-  void ReadFromIni(const std::string& ini_path, const std::string& section, std::size_t buffer_size) {
+  // cut to `buffer_size` - 1 characters; a section or key the file lacks
+  // keeps the text. False, with every text kept, when there is no ini file
+  // to read (IsIniFile).
+  bool ReadFromIni(const std::string& ini_path, const std::string& section, std::size_t buffer_size) {
+    if (!IsIniFile(ini_path)) return false;
     for (std::size_t i = 0; i < kCount; ++i) {
       texts_[i] = ReadProfileString(ini_path, section, kBuiltIn[i].key, texts_[i], buffer_size);
     }
+    return true;
   }
 
  private:

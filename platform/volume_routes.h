@@ -17,11 +17,6 @@ namespace platform {
 
 enum class Route { kVwin32, kNt };
 
-// The 95/98/ME family when the top bit of GetVersion's result is set.
-inline OsFamily OsFamilyFromVersion(std::uint32_t version) {
-  return (version & 0x80000000u) != 0 ? OsFamily::kWindows9x : OsFamily::kWindowsNt;
-}
-
 // The drive queries follow the OS family; the sector operations follow
 // whether the VWIN32 device opens. Both agree on every supported system.
 inline Route RouteForOsFamily(OsFamily family) {

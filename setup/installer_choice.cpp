@@ -18,20 +18,22 @@ std::string BootstrapProgramFor(OsName os_name) {
   }
 }
 
-std::string PackageArgumentFor(std::uint16_t language_id) {
+std::string PackageFor(std::uint16_t language_id) {
   switch (platform::BuiltInLanguage(language_id)) {
-    case platform::TextLanguage::kTraditionalChinese: return "/i MSItw.msi";
-    case platform::TextLanguage::kSimplifiedChinese: return "/i MSIcn.msi";
+    case platform::TextLanguage::kTraditionalChinese: return "MSItw.msi";
+    case platform::TextLanguage::kSimplifiedChinese: return "MSIcn.msi";
     case platform::TextLanguage::kEnglish: break;
   }
-  return "/i MSIen.msi";
+  return "MSIen.msi";
 }
 
-std::string InstallerCommandLine(OsName os_name, std::uint16_t language_id) {
-  std::string line = "msiexec.exe ";
+std::vector<std::string> InstallerCommand(OsName os_name, std::uint16_t language_id) {
+  std::vector<std::string> command = {"msiexec.exe"};
   // Only Windows 98 is told to restart after the installation.
-  if (os_name == OsName::kWindows98) line += "REBOOT=Force ";
-  return line + PackageArgumentFor(language_id);
+  if (os_name == OsName::kWindows98) command.push_back("REBOOT=Force");
+  command.push_back("/i");
+  command.push_back(PackageFor(language_id));
+  return command;
 }
 
 }  // namespace setup

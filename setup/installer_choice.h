@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "setup/os_name.h"
 
@@ -10,13 +11,14 @@ namespace setup {
 // family, "InstMsiW.exe" for NT 4 and 2000, "" where there is none.
 std::string BootstrapProgramFor(OsName os_name);
 
-// "/i MSItw.msi" for the traditional-Chinese languages (Taiwan, Hong Kong,
-// Singapore), "/i MSIcn.msi" for the PRC, "/i MSIen.msi" for all others.
-// The package name stays relative: the installer finds it in the current
-// folder it inherits from us.
-std::string PackageArgumentFor(std::uint16_t language_id);
+// "MSItw.msi" for the traditional-Chinese languages (Taiwan, Hong Kong,
+// Singapore), "MSIcn.msi" for the PRC, "MSIen.msi" for all others. The
+// package name stays relative: the installer finds it in the current folder
+// it inherits from us.
+std::string PackageFor(std::uint16_t language_id);
 
-// "msiexec.exe " + "REBOOT=Force " (Windows 98 only) + the package argument.
-std::string InstallerCommandLine(OsName os_name, std::uint16_t language_id);
+// The installer's command: "msiexec.exe", "REBOOT=Force" (Windows 98 only),
+// "/i" and the package.
+std::vector<std::string> InstallerCommand(OsName os_name, std::uint16_t language_id);
 
 }  // namespace setup

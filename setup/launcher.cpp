@@ -1,5 +1,6 @@
 #include "setup/launcher.h"
 
+#include "platform/path.h"
 #include "setup/installer_choice.h"
 
 namespace setup {
@@ -16,8 +17,9 @@ constexpr int kLeastMsiMajorVersion = 2;
 // Every NT after XP (XP x64 and Server 2003 at 5.2, Vista and later) has no
 // name of its own, but carries Windows Installer 3 or later, so the launcher
 // goes on there as on XP: no bootstrap, then the package.
-bool IsNtAfterXp(const WindowsVersion& version) {
-  return version.platform_id == 2 && (version.major > 5 || (version.major == 5 && version.minor >= 2));
+bool IsNtAfterXp(const platform::OsVersionNumbers& version) {
+  return version.platform_id == platform::kPlatformWindowsNt &&
+         (version.major > 5 || (version.major == 5 && version.minor >= 2));
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
   // The bootstrap ships beside us; taking it from our own folder only keeps a
   // stray program of that name in the current folder or on the path from
   // being run in its place.
-  if (!system.RunToEnd(system.ProgramFolder() + "\\" + program, program)) {
+  if (!system.RunToEnd(platform::JoinPath(system.ProgramFolder(), program), {program})) {
     system.ShowLastError();
     return false;
   }
@@ -37,11 +39,11 @@ bool RunInstallerBootstrap(LauncherSystem& system, OsName os_name) {
 }
 
 void InitInstance(LauncherSystem& system) {
-  const WindowsVersion version = system.Version();
+  const platform::OsVersionNumbers version = system.Version();
   const OsName os_name = GetOSName(version);
   if (os_name == OsName::kNoName && !IsNtAfterXp(version)) return;
 
-  const std::string library = system.SystemFolder() + "\\msi.dll";
+  const std::string library = platform::JoinPath(system.SystemFolder(), "msi.dll");
   // A successful bootstrap lets each test go on, even though its notice asks
   // the user to run us again: the installer may well work already.
   if (!system.CanOpenForReading(library) && !RunInstallerBootstrap(system, os_name)) return;
@@ -53,8 +55,8 @@ void InitInstance(LauncherSystem& system) {
   // The installer is the system's own, so it is taken from the system folder
   // by full path rather than found by searching (which would look in our
   // folder and the current one first).
-  const std::string command_line = InstallerCommandLine(os_name, system.DefaultLanguageId());
-  if (!system.StartAndLeave(system.SystemFolder() + "\\msiexec.exe", command_line)) {
+  const std::vector<std::string> command = InstallerCommand(os_name, system.DefaultLanguageId());
+  if (!system.StartAndLeave(platform::JoinPath(system.SystemFolder(), "msiexec.exe"), command)) {
     system.ShowLastError();
   }
 }

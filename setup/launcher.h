@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "setup/os_name.h"
 
@@ -12,7 +13,7 @@ class LauncherSystem {
  public:
   virtual ~LauncherSystem() = default;
 
-  virtual WindowsVersion Version() = 0;
+  virtual platform::OsVersionNumbers Version() = 0;
   virtual std::uint16_t DefaultLanguageId() = 0;
   // Folders without a trailing separator.
   virtual std::string SystemFolder() = 0;
@@ -28,13 +29,12 @@ class LauncherSystem {
   // Shows the system's text for the last error code (nothing when it is 0).
   virtual void ShowLastError() = 0;
 
-  // Start `program_path` with `command_line` as the child's whole command
-  // line. RunToEnd waits for the child without a time limit; StartAndLeave
-  // does not wait. Both return false, with the last error code set, when the
-  // program could not be started.
-  virtual bool RunToEnd(const std::string& program_path, const std::string& command_line) = 0;
-  virtual bool StartAndLeave(const std::string& program_path,
-                             const std::string& command_line) = 0;
+  // Start `program_path` with the command's arguments, the first of them
+  // being the name the child sees as its own. RunToEnd waits for the child
+  // without a time limit; StartAndLeave does not wait. Both return false,
+  // with the last error code set, when the program could not be started.
+  virtual bool RunToEnd(const std::string& program_path, const std::vector<std::string>& command) = 0;
+  virtual bool StartAndLeave(const std::string& program_path, const std::vector<std::string>& command) = 0;
 };
 
 extern const char kBootstrapNotice[];

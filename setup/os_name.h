@@ -1,15 +1,7 @@
 #pragma once
-#include <cstdint>
+#include "platform/system_info.h"
 
 namespace setup {
-
-// The parts of the system's version report that name a Windows version; the
-// build number and service-pack text play no part.
-struct WindowsVersion {
-  std::uint32_t platform_id;  // 0 Win32s, 1 the 95/98/ME family, 2 the NT family
-  std::uint32_t major;
-  std::uint32_t minor;
-};
 
 // The Windows versions the launcher tells apart; kNoName for every other.
 enum class OsName {
@@ -23,6 +15,8 @@ enum class OsName {
   kNoName,
 };
 
-OsName GetOSName(const WindowsVersion& version);
+// Names the version by its platform, major and minor numbers; the build
+// number and service-pack text play no part.
+OsName GetOSName(const platform::OsVersionNumbers& version);
 
 }  // namespace setup

@@ -18,10 +18,7 @@ std::string ProgramName() {
 
 class WindowsLauncherSystem : public setup::LauncherSystem {
  public:
-  setup::WindowsVersion Version() override {
-    const platform::OsVersionNumbers numbers = platform::ReadOsVersion();
-    return {numbers.platform_id, numbers.major, numbers.minor};
-  }
+  platform::OsVersionNumbers Version() override { return platform::ReadOsVersion(); }
   std::uint16_t DefaultLanguageId() override { return platform::DefaultLanguageId(); }
   std::string SystemFolder() override { return platform::SystemFolder(); }
   std::string ProgramFolder() override { return platform::ProgramFolder(); }
@@ -42,11 +39,11 @@ class WindowsLauncherSystem : public setup::LauncherSystem {
     if (code != 0) ShowMessage(platform::ErrorMessageText(code));
   }
 
-  bool RunToEnd(const std::string& program_path, const std::string& command_line) override {
-    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kWait);
+  bool RunToEnd(const std::string& program_path, const std::vector<std::string>& command) override {
+    return platform::RunProgram(program_path, command, platform::ChildEnd::kWait);
   }
-  bool StartAndLeave(const std::string& program_path, const std::string& command_line) override {
-    return platform::RunProgram(program_path, command_line, platform::ChildEnd::kLeave);
+  bool StartAndLeave(const std::string& program_path, const std::vector<std::string>& command) override {
+    return platform::RunProgram(program_path, command, platform::ChildEnd::kLeave);
   }
 };
 

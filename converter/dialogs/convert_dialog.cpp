@@ -76,7 +76,7 @@ CConvertDlg::CConvertDlg(const CConvertApp& app) : ui::Dialog(kConvertLayout, nu
   MapCommand(CMediaPlayer2::kPlay, &CConvertDlg::OnPlay);
   MapCommand(CMediaPlayer2::kPause, &CConvertDlg::OnPause);
   MapCommand(CMediaPlayer2::kStop, &CConvertDlg::OnStopPlaying);
-  MapMessage(ui::Message::kSysCommand, &CConvertDlg::OnSysCommand);
+  MapSysCommand(&CConvertDlg::OnSysCommand);
   MapMessage(ui::Message::kPaint, &CConvertDlg::OnPaint);
   MapMessage(ui::Message::kTimer, &CConvertDlg::OnTimer);
 }
@@ -173,10 +173,8 @@ void CConvertDlg::OnStart() {
 
 void CConvertDlg::OnHelp() {
   const std::string program = platform::JoinPath(platform::WindowsFolder(), "hh.exe");
-  // Quoted, so that a folder with blanks reaches the viewer as one page.
-  const std::string page =
-      platform::QuoteArgument(platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]));
-  if (!ui::ShellOpen(this, program, page)) ReportSystemError(platform::LastErrorCode());
+  const std::string page = platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]);
+  if (!ui::ShellOpen(this, program, {page})) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {
@@ -186,14 +184,14 @@ void CConvertDlg::OnExit() {
   EndDialog(ui::kIdOk);
 }
 
-bool CConvertDlg::OnSysCommand(const ui::MessageArgs& args) {
-  if (args.w == kAboutCommand) {
+bool CConvertDlg::OnSysCommand(unsigned command) {
+  if (command == kAboutCommand) {
     CConvertAboutDlg about(this, app_.texts());
     about.DoModal();
     return true;
   }
   // Close (also Alt+F4) ends through Exit; the default close handling follows.
-  if (args.w == ui::kSysCommandClose) OnExit();
+  if (command == ui::kSysCommandClose) OnExit();
   return false;
 }
 

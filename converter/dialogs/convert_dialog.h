@@ -50,7 +50,7 @@ class CConvertDlg : public platform::ui::Dialog, private ConversionUi {
   void OnPlay() { player_.OnPlay(); }
   void OnPause() { player_.OnPause(); }
   void OnStopPlaying() { player_.OnStop(); }
-  bool OnSysCommand(const platform::ui::MessageArgs& args);
+  bool OnSysCommand(unsigned command);
   bool OnPaint(const platform::ui::MessageArgs& args);
   bool OnTimer(const platform::ui::MessageArgs& args);
 

@@ -91,8 +91,8 @@ CFormatDlg::CFormatDlg(platform::OsFamily os_family, std::string program_folder,
   MapCommand(kFormatNow, &CFormatDlg::OnFormatNow);
   MapCommand(kTypeLow, &CFormatDlg::OnTypeLow);
   MapCommand(kDriveList, &CFormatDlg::OnSelchangeDrive, ui::Notification::kSelChange);
-  MapMessage(ui::Message::kSysCommand, &CFormatDlg::OnSysCommand);
-  MapMessage(ui::Message::kSize, &CFormatDlg::OnSize);
+  MapSysCommand(&CFormatDlg::OnSysCommand);
+  MapSize(&CFormatDlg::OnSize);
   MapMessage(ui::Message::kPaint, &CFormatDlg::OnPaint);
   MapMessage(ui::Message::kDeviceChange, &CFormatDlg::OnDeviceChange);
 }
@@ -299,15 +299,15 @@ void CFormatDlg::SelectName(const std::string& name) {
   }
 }
 
-bool CFormatDlg::OnSysCommand(const ui::MessageArgs& args) {
-  if ((args.w & 0xFFF0) != kAboutCommand) return false;
+bool CFormatDlg::OnSysCommand(unsigned command) {
+  if (command != kAboutCommand) return false;
   CAboutDlg about(this, texts_);
   about.DoModal();
   return true;
 }
 
-bool CFormatDlg::OnSize(const ui::MessageArgs& args) {
-  const bool minimized = args.w == 1;
+bool CFormatDlg::OnSize(ui::SizeKind kind, ui::Size) {
+  const bool minimized = kind == ui::SizeKind::kMinimized;
   GraySystemMenuItem(2, minimized);  // Size
   GraySystemMenuItem(3, minimized);  // Minimise
   return false;

@@ -73,8 +73,8 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   void OnSelchangeDrive();
   void OnFormatNow();
   void OnFormatByCommand();
-  bool OnSysCommand(const platform::ui::MessageArgs& args);
-  bool OnSize(const platform::ui::MessageArgs& args);
+  bool OnSysCommand(unsigned command);
+  bool OnSize(platform::ui::SizeKind kind, platform::ui::Size client);
   bool OnPaint(const platform::ui::MessageArgs& args);
   bool OnDeviceChange(const platform::ui::MessageArgs& args);
 

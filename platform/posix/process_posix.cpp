@@ -17,17 +17,16 @@ namespace platform {
 
 namespace {
 
-// Starts the command line's program (at `path` when one is given, else found
-// through PATH by its first word) with `actions`; false with errno on failure.
-bool SpawnCommandLine(const std::string& path, const std::string& command_line,
-                      const posix_spawn_file_actions_t* actions, pid_t* pid) {
-  std::vector<std::string> arguments = SplitCommandLine(command_line);
-  if (arguments.empty()) {
+// Starts the command's program (at `path` when one is given, else found
+// through PATH by its name) with `actions`; false with errno on failure.
+bool SpawnCommand(const std::string& path, const Command& command, const posix_spawn_file_actions_t* actions,
+                  pid_t* pid) {
+  if (command.empty()) {
     errno = EINVAL;
     return false;
   }
   std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
+  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   // A signal the parent ignores stays ignored in the child: the child starts
   // with every signal's usual effect, as it would from a shell.
@@ -92,19 +91,18 @@ class PosixLauncher : public ProcessLauncher {
  public:
   explicit PosixLauncher(ChildOutput output) : output_(output) {}
 
-  std::unique_ptr<Process> Start(const std::string& command_line) override {
-    return Spawn(command_line, output_ == ChildOutput::kDiscard ? "/dev/null" : std::string(), false);
+  std::unique_ptr<Process> Start(const Command& command) override {
+    return Spawn(command, output_ == ChildOutput::kDiscard ? "/dev/null" : std::string(), false);
   }
 
-  std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
-                                               const std::string& output_file) override {
-    return Spawn(command_line, output_file, true);
+  std::unique_ptr<Process> StartWithOutputFile(const Command& command, const std::string& output_file) override {
+    return Spawn(command, output_file, true);
   }
 
  private:
   // Starts the child with its standard output (and error, with `both`) sent
   // to `output_file` when one is named.
-  std::unique_ptr<Process> Spawn(const std::string& command_line, const std::string& output_file, bool both) {
+  std::unique_ptr<Process> Spawn(const Command& command, const std::string& output_file, bool both) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!output_file.empty()) {
@@ -113,7 +111,7 @@ class PosixLauncher : public ProcessLauncher {
       if (both) posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
     pid_t pid = 0;
-    const bool started = SpawnCommandLine(std::string(), command_line, &actions, &pid);
+    const bool started = SpawnCommand(std::string(), command, &actions, &pid);
     posix_spawn_file_actions_destroy(&actions);
     if (!started) return nullptr;
     return std::make_unique<PosixProcess>(pid);
@@ -133,9 +131,9 @@ std::string SignalText(int signal_number) {
   return text ? text : std::string();
 }
 
-bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
+bool RunProgram(const std::string& program_path, const Command& command, ChildEnd end) {
   pid_t pid = 0;
-  if (!SpawnCommandLine(program_path, command_line, nullptr, &pid)) return false;
+  if (!SpawnCommand(program_path, command, nullptr, &pid)) return false;
   if (end == ChildEnd::kWait) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
@@ -10,9 +11,9 @@ class Dialog;
 // extension. False when the user cancels.
 bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path);
 
-// Starts a program through the shell's "open" verb, shown normally. False,
-// with the last error code set, when the shell refuses.
-bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters);
+// Starts a program with its arguments through the shell's "open" verb, shown
+// normally. False, with the last error code set, when the shell refuses.
+bool ShellOpen(Dialog* owner, const std::string& program, const std::vector<std::string>& arguments);
 
 // Whether a window message waits for this thread; takes none away.
 bool MessageWaiting();

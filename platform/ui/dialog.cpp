@@ -57,6 +57,22 @@ void Dialog::HandleCommand(int id, Notification code) {
   }
 }
 
+unsigned Dialog::SystemCommandOf(const MessageArgs& args) { return static_cast<unsigned>(args.w) & 0xFFF0u; }
+
+SizeKind Dialog::SizeKindOf(const MessageArgs& args) {
+  switch (args.w) {
+    case 0: return SizeKind::kRestored;
+    case 1: return SizeKind::kMinimized;
+    case 2: return SizeKind::kMaximized;
+    default: return SizeKind::kOther;
+  }
+}
+
+Size Dialog::ClientSizeOf(const MessageArgs& args) {
+  const auto packed = static_cast<std::uintptr_t>(args.l);
+  return Size{static_cast<int>(packed & 0xFFFF), static_cast<int>((packed >> 16) & 0xFFFF)};
+}
+
 bool Dialog::HandleMessage(Message message, const MessageArgs& args) {
   auto handler = messages_.find(message);
   return handler != messages_.end() && handler->second(args);

@@ -23,8 +23,11 @@ enum class Notification { kClicked, kEditChange, kSelChange };
 // Window messages a dialog can map to handler methods. The handler returns
 // true when it dealt with the message, false to let the default run.
 enum class Message { kTimer, kSysCommand, kPaint, kSize, kDeviceChange, kClose };
-// kTimer: w = timer id. kSysCommand: w = command. kSize: w = kind, l = width
-// and height (low and high 16 bits). kDeviceChange: w = event, l = data.
+// The message's arguments as the system sends them. kTimer: w = timer id.
+// kSysCommand: w = command, its low four bits the system's own. kSize: w =
+// kind, l = width and height (low and high 16 bits). kDeviceChange: w =
+// event, l = data. Handlers of kSysCommand and kSize take them cracked
+// (MapSysCommand, MapSize).
 struct MessageArgs {
   std::uintptr_t w = 0;
   std::intptr_t l = 0;
@@ -39,6 +42,10 @@ struct Size {
 struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
+
+// How a window's size changed; kOther when another window was maximised or
+// restored.
+enum class SizeKind { kRestored, kMinimized, kMaximized, kOther };
 
 class Dialog;
 
@@ -177,12 +184,30 @@ class Dialog {
       return (static_cast<D*>(this)->*handler)(args);
     };
   }
+  // A system-menu command, without the low four bits the system uses itself.
+  template <class D>
+  void MapSysCommand(bool (D::*handler)(unsigned command)) {
+    messages_[Message::kSysCommand] = [this, handler](const MessageArgs& args) {
+      return (static_cast<D*>(this)->*handler)(SystemCommandOf(args));
+    };
+  }
+  // A change of size, with the new size of the client area.
+  template <class D>
+  void MapSize(bool (D::*handler)(SizeKind kind, Size client)) {
+    messages_[Message::kSize] = [this, handler](const MessageArgs& args) {
+      return (static_cast<D*>(this)->*handler)(SizeKindOf(args), ClientSizeOf(args));
+    };
+  }
 
  private:
   friend class DataExchange;
   friend class DialogBackend;
 
   struct Window;  // the backend's side of an open dialog
+
+  static unsigned SystemCommandOf(const MessageArgs& args);
+  static SizeKind SizeKindOf(const MessageArgs& args);
+  static Size ClientSizeOf(const MessageArgs& args);
 
   // Reached through DialogBackend only.
   bool InitDialog();

@@ -131,8 +131,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
   std::string pattern = path;
   if (pattern.empty() || (pattern.back() != '\\' && pattern.back() != '/')) pattern += '\\';
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW(Widen(pattern + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
+  ScopedFindHandle search(FindFirstFileW(Widen(pattern + "*").c_str(), &found));
+  if (!search.valid()) {
     // A folder with nothing in it at all (a drive's empty root).
     if (GetLastError() == ERROR_FILE_NOT_FOUND) return true;
     return false;
@@ -146,11 +146,8 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>* entries) {
       kind = found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT ? FileKind::kOther : FileKind::kFolder;
     }
     entries->push_back({Narrow(name), kind});
-  } while (FindNextFileW(search, &found));
-  const DWORD error = GetLastError();
-  FindClose(search);
-  SetLastError(error);
-  return error == ERROR_NO_MORE_FILES;
+  } while (FindNextFileW(search.get(), &found));
+  return GetLastError() == ERROR_NO_MORE_FILES;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "platform/command_line.h"
 #include "platform/process.h"
 #include "platform/win32/handle_inheritance.h"
 #include "platform/win32/scoped_handle.h"
@@ -47,21 +48,19 @@ class WinLauncher : public ProcessLauncher {
  public:
   explicit WinLauncher(ChildOutput output) : output_(output) {}
 
-  std::unique_ptr<Process> Start(const std::string& command_line) override {
-    if (output_ == ChildOutput::kInherit) return Spawn(command_line, nullptr, OPEN_EXISTING, false);
-    return Spawn(command_line, L"NUL", OPEN_EXISTING, false);
+  std::unique_ptr<Process> Start(const Command& command) override {
+    if (output_ == ChildOutput::kInherit) return Spawn(command, nullptr, OPEN_EXISTING, false);
+    return Spawn(command, L"NUL", OPEN_EXISTING, false);
   }
 
-  std::unique_ptr<Process> StartWithOutputFile(const std::string& command_line,
-                                               const std::string& output_file) override {
-    return Spawn(command_line, Widen(output_file).c_str(), CREATE_ALWAYS, true);
+  std::unique_ptr<Process> StartWithOutputFile(const Command& command, const std::string& output_file) override {
+    return Spawn(command, Widen(output_file).c_str(), CREATE_ALWAYS, true);
   }
 
  private:
   // Starts the child with its standard output (and error, with `both`) sent
   // to `output_file` when one is named, opened with `disposition`.
-  std::unique_ptr<Process> Spawn(const std::string& command_line, const wchar_t* output_file, DWORD disposition,
-                                 bool both) {
+  std::unique_ptr<Process> Spawn(const Command& command, const wchar_t* output_file, DWORD disposition, bool both) {
     MutexLock inheritance(HandleInheritanceLock());
     STARTUPINFOW startup;
     GetStartupInfoW(&startup);
@@ -78,7 +77,7 @@ class WinLauncher : public ProcessLauncher {
       startup.hStdOutput = output.get();
       startup.hStdError = both ? output.get() : GetStdHandle(STD_ERROR_HANDLE);
     }
-    std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
+    std::wstring writable = Widen(JoinCommandLine(command));  // CreateProcessW may modify it
     PROCESS_INFORMATION info;
     if (!CreateProcessW(nullptr, writable.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
       return nullptr;  // the output file, if any, closes with its reason kept
@@ -95,8 +94,8 @@ std::string SignalText(int) { return std::string(); }
 
 std::string ProgramFileName(const std::string& name) { return name + ".exe"; }
 
-bool RunProgram(const std::string& program_path, const std::string& command_line, ChildEnd end) {
-  std::wstring writable = Widen(command_line);  // CreateProcessW may modify it
+bool RunProgram(const std::string& program_path, const Command& command, ChildEnd end) {
+  std::wstring writable = Widen(JoinCommandLine(command));  // CreateProcessW may modify it
   STARTUPINFOW startup = {};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/system_info.h"
-#include "platform/volume_routes.h"
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -66,23 +66,22 @@ OsVersionNumbers ReadOsVersion() {
 }
 
 int LibraryMajorVersion(const std::string& path) {
-  HMODULE library = LoadLibraryW(Widen(path).c_str());
-  if (!library) return 0;
+  const ScopedLibrary library(LoadLibraryW(Widen(path).c_str()));
+  if (!library.valid()) return 0;
   int major = 0;
   // Through the generic function pointer type, which any function type may
   // be cast from and to without a warning.
   auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
-      reinterpret_cast<void (*)()>(GetProcAddress(library, "DllGetVersion")));
+      reinterpret_cast<void (*)()>(GetProcAddress(library.get(), "DllGetVersion")));
   if (get_version) {
     DLLVERSIONINFO info = {};
     info.cbSize = sizeof(info);
     if (SUCCEEDED(get_version(&info))) major = static_cast<int>(info.dwMajorVersion);
   }
-  FreeLibrary(library);
   return major;
 }
 
-OsFamily GetOsFamily() { return OsFamilyFromVersion(GetVersion()); }
+OsFamily GetOsFamily() { return OsFamilyOf(ReadOsVersion()); }
 
 unsigned ProcessorCount() {
   SYSTEM_INFO info;

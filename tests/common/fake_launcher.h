@@ -52,7 +52,7 @@ class FakeProcess : public platform::Process {
   bool ended_ = false;
 };
 
-// A launcher whose children are simulated. Each start is recorded; the first
+// A launcher whose children are simulated. Each command is recorded; the first
 // behaviour whose name occurs in the program's file name (an empty name in
 // every one) runs at once: it gets the child's arguments, may write the
 // child's files, and gives its exit code. A program without a behaviour, or
@@ -61,21 +61,20 @@ class FakeLauncher : public platform::ProcessLauncher {
  public:
   using Behaviour = std::function<std::uint32_t(const std::vector<std::string>& arguments)>;
 
-  std::unique_ptr<platform::Process> Start(const std::string& command_line) override {
-    return StartWithOutputFile(command_line, std::string());
+  std::unique_ptr<platform::Process> Start(const platform::Command& command) override {
+    return StartWithOutputFile(command, std::string());
   }
-  std::unique_ptr<platform::Process> StartWithOutputFile(const std::string& command_line,
+  std::unique_ptr<platform::Process> StartWithOutputFile(const platform::Command& command,
                                                          const std::string& output) override {
     output_file = output;
     if (!output.empty()) WriteFile(output, "");  // as the real launcher makes it
-    command_lines.push_back(command_line);
-    std::vector<std::string> arguments = platform::SplitCommandLine(command_line);
-    std::string program = arguments.empty() ? std::string() : arguments[0];
+    commands.push_back(command);
+    std::string program = command.empty() ? std::string() : command[0];
     program = program.substr(program.find_last_of("/\\") + 1);
     for (const auto& entry : behaviours) {
       if (program.find(entry.first) == std::string::npos) continue;
       if (!entry.second) break;
-      return std::make_unique<FakeProcess>(script, entry.second(arguments), &terminated);
+      return std::make_unique<FakeProcess>(script, entry.second(command), &terminated);
     }
     platform::SetLastErrorCode(2);
     return nullptr;
@@ -84,7 +83,7 @@ class FakeLauncher : public platform::ProcessLauncher {
   std::vector<std::pair<std::string, Behaviour>> behaviours;
   // What the polls of every child see (FakeProcess).
   std::vector<platform::Process::State> script = {platform::Process::State::kEnded};
-  std::vector<std::string> command_lines;
+  std::vector<platform::Command> commands;
   std::string output_file;  // of the last start; empty when not asked for
   int terminated = 0;       // children terminated
 };

@@ -105,8 +105,8 @@ TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside)
   ASSERT_TRUE(converter.ConvertRecording(recording));
 
   std::string kestrel = ProgramIn("kestrel");
-  ASSERT_EQ(launcher.command_lines.size(), 1u);
-  EXPECT_EQ(launcher.command_lines[0], "\"" + kestrel + "\" \"" + temp + "temp.sbs\" \"" + temp + "temp.wav\"");
+  ASSERT_EQ(launcher.commands.size(), 1u);
+  EXPECT_EQ(launcher.commands[0], (Args{kestrel, temp + "temp.sbs", temp + "temp.wav"}));
   EXPECT_EQ(decoder_inputs.at(0).size(), 3u * 506);
   EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
   EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
@@ -132,7 +132,7 @@ TEST_F(ConversionTest, WithoutATemporaryFolderEachConverterKeepsItsOwnAndRemoves
   for (std::string& folder : scratch) {
     Converter converter = MakeConverter();
     EXPECT_FALSE(converter.ConvertRecording(RecordingPath("A001.rec")));
-    folder = platform::FolderOf(platform::SplitCommandLine(launcher.command_lines.back()).at(1));
+    folder = platform::FolderOf(launcher.commands.back().at(1));
     EXPECT_EQ(folder.compare(0, platform::TempFolder().size(), platform::TempFolder()), 0) << folder;
     EXPECT_TRUE(platform::IsReadableFile(folder + platform::PathSeparator() + "temp.wav"));
   }
@@ -155,11 +155,11 @@ TEST_F(ConversionTest, EachKindGoesToItsDecoder) {
                {0x04, "merlin", "", "tmp.wav"},           {0x03, "merlin", "", "tmp.wav"}};
   std::string recording = RecordingPath("x.y.rec");
   for (const auto& c : cases) {
-    launcher.command_lines.clear();
+    launcher.commands.clear();
     WriteFile(recording, Recording(c.kind_byte, 2));
     Converter converter = MakeConverter();
     ASSERT_TRUE(converter.ConvertRecording(recording)) << c.program;
-    Args arguments = platform::SplitCommandLine(launcher.command_lines.at(0));
+    Args arguments = launcher.commands.at(0);
     EXPECT_EQ(arguments.at(0), ProgramIn(c.program));
     EXPECT_EQ(arguments.at(1), *c.input ? temp + c.input : recording);
     EXPECT_EQ(arguments.at(2), temp + c.temp_wav);
@@ -178,7 +178,7 @@ TEST_F(ConversionTest, UnsupportedRecordingsAreReportedWithTheErrorIcon) {
     EXPECT_EQ(ui.messages[0].text, "Unsupport Format");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::kError);
   }
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
 }
 
 TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
@@ -281,7 +281,7 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
   }
   // plover encodes into the temporary folder; the MP3 is copied beside the
   // recording once it has passed.
-  Args plover = platform::SplitCommandLine(launcher.command_lines.back());
+  Args plover = launcher.commands.back();
   EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32", temp + "temp.wav", temp + "temp.mp3"}));
 }
 
@@ -314,7 +314,7 @@ TEST_F(ConversionTest, DatedOutputsInAFolderOfTheirOwn) {
   std::snprintf(year, sizeof year, "%04d", date.year);
   std::snprintf(day, sizeof day, "TDAT=%02d%02d", date.day, date.month);
   std::snprintf(minute, sizeof minute, "TIME=%02d%02d", date.hour, date.minute);
-  EXPECT_EQ(platform::SplitCommandLine(launcher.command_lines.back()),
+  EXPECT_EQ(launcher.commands.back(),
             (Args{ProgramIn("plover"), "-b", "48", "--tt", "A001", "--ty", year, "--tv", day, "--tv", minute,
                   temp + "temp.wav", temp + "temp.mp3"}));
 }
@@ -407,7 +407,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   ASSERT_EQ(ui.reasons.size(), 4u);
   EXPECT_EQ(ui.reasons[3], Beside("talk.wav") + ": not a regular file (a FIFO or a device); nothing is written to it");
 #endif
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
 }
 
 // The WAV and the MP3 go into place together at the end: a stop in either
@@ -471,7 +471,7 @@ TEST_F(ConversionTest, RecordingsWithoutAudioOrTooLongForAWavAreRefused) {
     EXPECT_EQ(ReadFile(Beside("M.wav")), "older wav") << c.size;
     EXPECT_EQ(ReadFile(Beside("M.mp3")), "older mp3") << c.size;
   }
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
 }
 
 TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {

@@ -40,7 +40,7 @@ TEST(LoadConverterTexts, WithoutAnIniFileTheBuiltInTableOfTheLanguage) {
 
   ConverterTexts english = LoadConverterTexts(0x0409, missing);
   EXPECT_EQ(english[ConverterText::kPcmToMp3], "      Encoding WAV to MP3...");
-  EXPECT_EQ(english[ConverterText::kNotFindExeFile], "Can't find above file,Please copy it to %s.");
+  EXPECT_EQ(english[ConverterText::kNotFindExeFile], "Can't find above file,Please copy it to %1.");
   EXPECT_EQ(english[ConverterText::kIconFile], "");
   ConverterTexts traditional = LoadConverterTexts(0x0404, missing);
   EXPECT_EQ(traditional[ConverterText::kIdExit], " 退出");

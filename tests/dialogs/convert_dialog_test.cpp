@@ -241,7 +241,7 @@ TEST_F(ConvertDialogTest, AboutBoxTakesItsTextsFromTheTable) {
             about.ItemText(CConvertAboutDlg::kSecondLine)};
     headless::PressEnter(about);
   });
-  headless::SystemCommand(dialog, CConvertDlg::kAboutCommand);
+  headless::SystemCommand(dialog, CConvertDlg::kAboutCommand | 0x3);  // the low bits are the system's
   EXPECT_EQ(seen, (std::vector<std::string>{"About title", "Fine", "Version line", "Second line"}));
   EXPECT_TRUE(dialog.IsOpen());
 }
@@ -254,7 +254,7 @@ TEST_F(ConvertDialogTest, HelpOpensThePageOfTheLanguageWithTheViewer) {
   ASSERT_EQ(calls.size(), 1u);
   const char sep = platform::PathSeparator();
   EXPECT_EQ(calls[0].program, platform::WindowsFolder() + sep + "hh.exe");
-  EXPECT_EQ(calls[0].parameters, platform::QuoteArgument(startup_ + sep + "helpch.htm"));
+  EXPECT_EQ(calls[0].arguments, std::vector<std::string>{startup_ + sep + "helpch.htm"});
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
 
   headless::FailNextShellOpen(2);

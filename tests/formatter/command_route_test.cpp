@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formatter/command_route.h"
+#include "platform/command_line.h"
 #include "platform/file_ops.h"
 #include "recording_ui.h"
 #include "tests/common/fake_launcher.h"
@@ -81,9 +82,10 @@ class CommandRouteTest : public ::testing::Test {
 TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
   InstallFormatProgram();
   Run();
-  ASSERT_EQ(launcher.command_lines.size(), 1u);
-  EXPECT_EQ(launcher.command_lines[0], "cmd /c " + FormatProgramPath(env.windows_folder, env.os_family) +
-                                     drive + "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
+  ASSERT_EQ(launcher.commands.size(), 1u);
+  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[0]),
+            "cmd /c " + FormatProgramPath(env.windows_folder, env.os_family) + drive +
+                "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
   EXPECT_EQ(ui.questions,
             std::vector<std::string>{"Warning|ALL DATA ON THIS DISK WILL BE LOST! ARE YOU SURE?(Y/N)"});
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -102,19 +104,18 @@ TEST_F(CommandRouteTest, WritesTheAnswersAndRunsThroughComspecOnWindows98) {
   InstallFormatProgram();
   launcher.behaviours.clear();  // nothing starts; keeps the answer file for a look
   Run();
-  ASSERT_EQ(launcher.command_lines.size(), 2u);  // COMSPEC, then command.com on the path
-  EXPECT_EQ(launcher.command_lines[0].rfind("C:\\WINDOWS\\COMMAND.COM /c " +
-                                          FormatProgramPath(env.windows_folder, env.os_family) + drive +
-                                          "/q/v:MUSIC < ", 0),
-            0u);
-  EXPECT_EQ(launcher.command_lines[1].rfind("command.com /c ", 0), 0u);
+  ASSERT_EQ(launcher.commands.size(), 2u);  // COMSPEC, then command.com on the path
+  const std::string line =
+      FormatProgramPath(env.windows_folder, env.os_family) + drive + "/q/v:MUSIC < " + AnswerFile();
+  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[0]), "C:\\WINDOWS\\COMMAND.COM /c " + line);
+  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[1]), "command.com /c " + line);
   EXPECT_EQ(ui.messages.back().text, "Format error!");
   EXPECT_EQ(ReadFile(AnswerFile()), "y\r\n\r\n");
 }
 
 TEST_F(CommandRouteTest, MissingFormatProgramStartsNothing) {
   Run();
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
   EXPECT_EQ(ui.messages.back().text, "Your Windows system is inconsistent!");
   EXPECT_FALSE(platform::IsReadableFile(AnswerFile()));
 }
@@ -123,7 +124,7 @@ TEST_F(CommandRouteTest, AnswerFileThatCannotBeCreatedIsNamed) {
   InstallFormatProgram();
   std::filesystem::create_directories(std::filesystem::u8path(AnswerFile()));  // in the way
   Run();
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
   EXPECT_EQ(ui.messages.back().text, AnswerFile());
   EXPECT_EQ(ui.messages.back().caption, "Can not create temp file!");
 }
@@ -146,7 +147,7 @@ TEST_F(CommandRouteTest, NoAndNoDriveDoNothing) {
   ui.answer = true;
   Run();
   EXPECT_EQ(ui.questions.size(), 1u);
-  EXPECT_TRUE(launcher.command_lines.empty());
+  EXPECT_TRUE(launcher.commands.empty());
   EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/command_line.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 
@@ -7,21 +8,24 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-TEST(QuoteArgument, PlainPathsAreOnlyEnclosed) {
-  EXPECT_EQ(platform::QuoteArgument("C:\\Program Files\\kestrel.exe"),
-            "\"C:\\Program Files\\kestrel.exe\"");
-  EXPECT_EQ(platform::QuoteArgument(""), "\"\"");
+// Words without blanks stand as they are, so the lines of the format program
+// and the installer read exactly as those programs expect them.
+TEST(JoinCommandLine, QuotesOnlyTheArgumentsThatNeedIt) {
+  EXPECT_EQ(platform::JoinCommandLine(
+                {"cmd", "/c", "C:\\WINNT\\system32\\format.com", "E:/fs:fat", "<", "C:\\x.tmp"}),
+            "cmd /c C:\\WINNT\\system32\\format.com E:/fs:fat < C:\\x.tmp");
+  EXPECT_EQ(platform::JoinCommandLine({"C:\\Program Files\\kestrel.exe", "", "C:\\dir with blank\\"}),
+            "\"C:\\Program Files\\kestrel.exe\" \"\" \"C:\\dir with blank\\\\\"");
 }
 
-TEST(QuoteArgument, RoundTripsThroughSplitCommandLine) {
+TEST(JoinCommandLine, RoundTripsThroughSplitCommandLine) {
   const char* arguments[] = {
       "plain",       "with space",     "tab\there",  "quote\"inside", "\"",
       "trailing\\",  "C:\\dir\\",      "a\\\\\"b",   "录音 001.act",   "",
-      "-b 32\" \"x", "\\\\server\\share",
+      "-b 32\" \"x", "\\\\server\\share", "a\\\\b c\\",
   };
   for (const char* argument : arguments) {
-    std::string line = "\"prog\" " + platform::QuoteArgument(argument) + " " +
-                       platform::QuoteArgument("next");
+    const std::string line = platform::JoinCommandLine({"prog", argument, "next"});
     EXPECT_EQ(platform::SplitCommandLine(line), (Args{"prog", argument, "next"})) << line;
   }
 }

@@ -31,14 +31,13 @@ TEST(Process, ArgumentsReachTheChildExactlyAndItsExitCodeComesBack) {
 #ifndef _WIN32
   arguments.push_back("quote\" inside");
 #endif
-  std::string line = platform::QuoteArgument(ChildPath()) + " " + platform::QuoteArgument(output) +
-                     " 7";
+  platform::Command command = {ChildPath(), output, "7"};
   std::string expected;
   for (const std::string& argument : arguments) {
-    line += " " + platform::QuoteArgument(argument);
+    command.push_back(argument);
     expected += argument + "\n";
   }
-  auto process = platform::SystemProcessLauncher().Start(line);
+  auto process = platform::SystemProcessLauncher().Start(command);
   ASSERT_NE(process, nullptr) << platform::ErrorMessageText(platform::LastErrorCode());
   ASSERT_EQ(WaitForEnd(*process), Process::State::kEnded);
   std::uint32_t code = 0;
@@ -56,9 +55,7 @@ TEST(Process, EveryExitCodeComesBackOnceTheChildHasEnded) {
 #ifndef _WIN32
     if (expected > 255) continue;
 #endif
-    auto process = platform::SystemProcessLauncher().Start(platform::QuoteArgument(ChildPath()) + " " +
-                                                            platform::QuoteArgument(output) + " " +
-                                                            std::to_string(expected));
+    auto process = platform::SystemProcessLauncher().Start({ChildPath(), output, std::to_string(expected)});
     ASSERT_NE(process, nullptr);
     std::uint32_t code = 12345;
     EXPECT_FALSE(process->ExitCode(&code));  // not before the wait has seen the end
@@ -74,8 +71,7 @@ TEST(Process, OutputFileTakesTheChildsMessages) {
   std::string messages = folder.Path("messages 输出.txt");
   WriteFile(messages, "an older file that is replaced");
   auto process = platform::SystemProcessLauncher().StartWithOutputFile(
-      platform::QuoteArgument(ChildPath()) + " " + platform::QuoteArgument(folder.Path("args.txt")) + " 3 said",
-      messages);
+      {ChildPath(), folder.Path("args.txt"), "3", "said"}, messages);
   ASSERT_NE(process, nullptr) << platform::ErrorMessageText(platform::LastErrorCode());
   ASSERT_EQ(WaitForEnd(*process), Process::State::kEnded);
   std::string said = ReadFile(messages);
@@ -86,19 +82,18 @@ TEST(Process, OutputFileTakesTheChildsMessages) {
 TEST(Process, MissingProgramFailsWithAnErrorCode) {
   platform::SetLastErrorCode(0);
   auto process = platform::SystemProcessLauncher().Start(
-      platform::QuoteArgument(platform::ProgramFolder() + platform::PathSeparator() + "no-such-program"));
+      {platform::ProgramFolder() + platform::PathSeparator() + "no-such-program"});
   EXPECT_EQ(process, nullptr);
   EXPECT_NE(platform::LastErrorCode(), 0u);
 }
 
-// The program comes from its path; the command line's first argument is only
-// what the child sees as its name.
+// The program comes from its path; the command's first argument is only what
+// the child sees as its name.
 TEST(RunProgram, WaitsForTheChildOrLeavesItRunning) {
   TestFolder folder;
   for (platform::ChildEnd end : {platform::ChildEnd::kWait, platform::ChildEnd::kLeave}) {
     const std::string output = folder.Path(end == platform::ChildEnd::kWait ? "waited.txt" : "left.txt");
-    const std::string line = "decoy.exe " + platform::QuoteArgument(output) + " 0 \"with space\" 录音";
-    ASSERT_TRUE(platform::RunProgram(ChildPath(), line, end))
+    ASSERT_TRUE(platform::RunProgram(ChildPath(), {"decoy.exe", output, "0", "with space", "录音"}, end))
         << platform::ErrorMessageText(platform::LastErrorCode());
     if (end == platform::ChildEnd::kLeave) {
       for (int i = 0; i < 1000 && ReadFile(output) != "with space\n录音\n"; ++i) {
@@ -112,7 +107,7 @@ TEST(RunProgram, WaitsForTheChildOrLeavesItRunning) {
 TEST(RunProgram, MissingProgramFailsWithAnErrorCode) {
   platform::SetLastErrorCode(0);
   const std::string missing = platform::ProgramFolder() + platform::PathSeparator() + "no-such-program";
-  EXPECT_FALSE(platform::RunProgram(missing, platform::QuoteArgument(missing), platform::ChildEnd::kWait));
+  EXPECT_FALSE(platform::RunProgram(missing, {missing}, platform::ChildEnd::kWait));
   EXPECT_NE(platform::LastErrorCode(), 0u);
 }
 

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <filesystem>
+
 #include "platform/profile.h"
 #include "platform/utf8_text.h"
 #include "tests/common/test_folder.h"
@@ -126,6 +132,21 @@ TEST(ReadProfileString, MissingFileGivesTheDefaultCutToTheBuffer) {
   std::string missing = folder.Path("none.ini");
   EXPECT_EQ(platform::ReadProfileString(missing, "409", "Title", "fallback", 260), "fallback");
   EXPECT_EQ(platform::ReadProfileString(missing, "409", "Title", "fallback", 5), "fall");
+}
+
+// Only a regular file that opens is read; a FIFO would hold the program up
+// until something wrote to it.
+TEST(IsIniFile, TakesOnlyARegularReadableFile) {
+  TestFolder folder;
+  WriteFile(folder.Path("texts.ini"), "[409]\r\nTitle=x\r\n");
+  EXPECT_TRUE(platform::IsIniFile(folder.Path("texts.ini")));
+  EXPECT_FALSE(platform::IsIniFile(folder.Path("none.ini")));
+  std::filesystem::create_directory(std::filesystem::u8path(folder.Path("folder.ini")));
+  EXPECT_FALSE(platform::IsIniFile(folder.Path("folder.ini")));
+#ifndef _WIN32
+  ASSERT_EQ(mkfifo(folder.Path("fifo.ini").c_str(), 0600), 0);
+  EXPECT_FALSE(platform::IsIniFile(folder.Path("fifo.ini")));
+#endif
 }
 
 }  // namespace

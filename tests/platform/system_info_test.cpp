@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system_info.h"
@@ -36,7 +37,7 @@ TEST(LanguageIdFromLocale, MapsLocaleNames) {
     std::uint16_t id;
   } cases[] = {
       {"zh_CN.UTF-8", 0x0804}, {"zh_TW.UTF-8", 0x0404}, {"zh_HK", 0x0C04},
-      {"zh_SG.GB2312", 0x1004}, {"de_DE@euro", 0x0407}, {"de_AT.UTF-8", 0x0C07},
+      {"zh_SG.GB2312", 0x1004}, {"zh_MO.UTF-8", 0x0C04}, {"de_DE@euro", 0x0407}, {"de_AT.UTF-8", 0x0C07},
       {"en_CA.UTF-8", 0x1009}, {"en_GB", 0x0809}, {"fr", 0x040C},
       {"de_XX", 0x0407},  // an unknown territory falls back to the language
       {"zh", 0x0804},     {"C", 0x0409}, {"POSIX", 0x0409}, {"C.UTF-8", 0x0409},
@@ -44,6 +45,18 @@ TEST(LanguageIdFromLocale, MapsLocaleNames) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(platform::LanguageIdFromLocale(c.locale), c.id) << c.locale;
+  }
+}
+
+TEST(OsFamilyOf, OnlyThe95FamilysPlatformIsThe9xFamily) {
+  using platform::OsFamily;
+  const std::pair<platform::OsVersionNumbers, OsFamily> cases[] = {
+      {{1, 4, 0}, OsFamily::kWindows9x},  {{1, 4, 90}, OsFamily::kWindows9x}, {{1, 5, 0}, OsFamily::kWindows9x},
+      {{2, 4, 0}, OsFamily::kWindowsNt},  {{2, 5, 1}, OsFamily::kWindowsNt},  {{2, 10, 0}, OsFamily::kWindowsNt},
+      {{0, 3, 10}, OsFamily::kWindowsNt}, {{~0u, 0, 0}, OsFamily::kWindowsNt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::OsFamilyOf(c.first), c.second) << c.first.platform_id << " " << c.first.major;
   }
 }
 

@@ -50,8 +50,6 @@ TEST(VolumeRoutes, ServiceCallsCarryTheirRegisters) {
 }
 
 TEST(VolumeRoutes, RouteChoice) {
-  EXPECT_EQ(OsFamilyFromVersion(0xC0000A04), OsFamily::kWindows9x);
-  EXPECT_EQ(OsFamilyFromVersion(0x0A280105), OsFamily::kWindowsNt);
   EXPECT_EQ(RouteForOsFamily(OsFamily::kWindows9x), Route::kVwin32);
   EXPECT_EQ(RouteForOsFamily(OsFamily::kWindowsNt), Route::kNt);
   EXPECT_EQ(RouteForSectorOperations(true), Route::kVwin32);

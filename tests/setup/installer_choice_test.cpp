@@ -5,38 +5,39 @@
 namespace setup {
 namespace {
 
-TEST(PackageArgumentFor, ChoosesByTheWholeLanguageIdentifier) {
+TEST(PackageFor, ChoosesByTheWholeLanguageIdentifier) {
   struct Case {
     std::uint16_t language_id;
-    const char* argument;
+    const char* package;
   };
   const Case cases[] = {
-      {0x0404, "/i MSItw.msi"},  // Taiwan
-      {0x0C04, "/i MSItw.msi"},  // Hong Kong
-      {0x1004, "/i MSItw.msi"},  // Singapore takes the traditional package
-      {0x0804, "/i MSIcn.msi"},  // PRC
-      {0x1404, "/i MSIen.msi"},  // Macao and any other Chinese: English
-      {0x0004, "/i MSIen.msi"},  // the primary language alone is not enough
-      {0x7C04, "/i MSIen.msi"},
-      {0x0409, "/i MSIen.msi"},
-      {0x0407, "/i MSIen.msi"},
-      {0x0000, "/i MSIen.msi"},
-      {0xFFFF, "/i MSIen.msi"},
+      {0x0404, "MSItw.msi"},  // Taiwan
+      {0x0C04, "MSItw.msi"},  // Hong Kong
+      {0x1004, "MSItw.msi"},  // Singapore takes the traditional package
+      {0x0804, "MSIcn.msi"},  // PRC
+      {0x1404, "MSIen.msi"},  // Macao and any other Chinese: English
+      {0x0004, "MSIen.msi"},  // the primary language alone is not enough
+      {0x7C04, "MSIen.msi"},
+      {0x0409, "MSIen.msi"},
+      {0x0407, "MSIen.msi"},
+      {0x0000, "MSIen.msi"},
+      {0xFFFF, "MSIen.msi"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PackageArgumentFor(c.language_id), c.argument) << std::hex << c.language_id;
+    EXPECT_EQ(PackageFor(c.language_id), c.package) << std::hex << c.language_id;
   }
 }
 
-TEST(InstallerCommandLine, AsksForARestartOnWindows98Only) {
-  EXPECT_EQ(InstallerCommandLine(OsName::kWindows98, 0x0409), "msiexec.exe REBOOT=Force /i MSIen.msi");
-  EXPECT_EQ(InstallerCommandLine(OsName::kWindows98, 0x0804), "msiexec.exe REBOOT=Force /i MSIcn.msi");
+TEST(InstallerCommand, AsksForARestartOnWindows98Only) {
+  using Command = std::vector<std::string>;
+  EXPECT_EQ(InstallerCommand(OsName::kWindows98, 0x0409), (Command{"msiexec.exe", "REBOOT=Force", "/i", "MSIen.msi"}));
+  EXPECT_EQ(InstallerCommand(OsName::kWindows98, 0x0804), (Command{"msiexec.exe", "REBOOT=Force", "/i", "MSIcn.msi"}));
   for (OsName os : {OsName::kWindows31, OsName::kWindows95, OsName::kWindowsMe, OsName::kWindowsNt4,
                     OsName::kWindows2K, OsName::kWindowsXp, OsName::kNoName}) {
-    EXPECT_EQ(InstallerCommandLine(os, 0x0409), "msiexec.exe /i MSIen.msi") << static_cast<int>(os);
+    EXPECT_EQ(InstallerCommand(os, 0x0409), (Command{"msiexec.exe", "/i", "MSIen.msi"})) << static_cast<int>(os);
   }
-  EXPECT_EQ(InstallerCommandLine(OsName::kWindowsXp, 0x0404), "msiexec.exe /i MSItw.msi");
-  EXPECT_EQ(InstallerCommandLine(OsName::kWindowsXp, 0x1004), "msiexec.exe /i MSItw.msi");
+  EXPECT_EQ(InstallerCommand(OsName::kWindowsXp, 0x0404), (Command{"msiexec.exe", "/i", "MSItw.msi"}));
+  EXPECT_EQ(InstallerCommand(OsName::kWindowsXp, 0x1004), (Command{"msiexec.exe", "/i", "MSItw.msi"}));
 }
 
 TEST(BootstrapProgramFor, PicksTheAnsiOrWideBootstrapOrNone) {

@@ -9,13 +9,15 @@
 namespace setup {
 namespace {
 
+using platform::OsVersionNumbers;
+
 constexpr int kMissing = -1;
 
 // A machine whose Windows Installer library changes as the bootstrap runs, and
 // which records what the launcher shows and starts.
 class ScriptedMachine : public LauncherSystem {
  public:
-  WindowsVersion version{2, 5, 1};
+  OsVersionNumbers version{2, 5, 1};
   std::uint16_t language = 0x0409;
   // The library's major version (or kMissing) before any bootstrap run, then
   // after the first run, after the second...; the last entry stays.
@@ -25,17 +27,19 @@ class ScriptedMachine : public LauncherSystem {
 
   std::vector<std::string> events;
 
-  WindowsVersion Version() override { return version; }
+  OsVersionNumbers Version() override { return version; }
   std::uint16_t DefaultLanguageId() override { return language; }
+  // Folders as Windows names them; the paths built in them are compared in
+  // that form, whatever separator the platform joins with.
   std::string SystemFolder() override { return "C:\\WINDOWS\\SYSTEM"; }
   std::string ProgramFolder() override { return "D:\\SETUP"; }
 
   bool CanOpenForReading(const std::string& path) override {
-    EXPECT_EQ(path, "C:\\WINDOWS\\SYSTEM\\msi.dll");
+    EXPECT_EQ(WindowsStyle(path), "C:\\WINDOWS\\SYSTEM\\msi.dll");
     return Library() != kMissing;
   }
   int GetMsiMajorVersion(const std::string& path) override {
-    EXPECT_EQ(path, "C:\\WINDOWS\\SYSTEM\\msi.dll");
+    EXPECT_EQ(WindowsStyle(path), "C:\\WINDOWS\\SYSTEM\\msi.dll");
     return std::max(Library(), 0);
   }
 
@@ -45,37 +49,48 @@ class ScriptedMachine : public LauncherSystem {
   }
   void ShowLastError() override { events.push_back("error"); }
 
-  bool RunToEnd(const std::string& program, const std::string& command_line) override {
+  bool RunToEnd(const std::string& program, const std::vector<std::string>& command) override {
     const bool starts = bootstraps_that_start-- > 0;
-    events.push_back("run " + program + " | " + command_line + (starts ? "" : " (fails)"));
+    events.push_back("run " + WindowsStyle(program) + " |" + Arguments(command) + (starts ? "" : " (fails)"));
     if (starts) ++bootstrap_runs_;
     return starts;
   }
-  bool StartAndLeave(const std::string& program, const std::string& command_line) override {
-    events.push_back("start " + program + " | " + command_line +
+  bool StartAndLeave(const std::string& program, const std::vector<std::string>& command) override {
+    events.push_back("start " + WindowsStyle(program) + " |" + Arguments(command) +
                      (installer_starts ? "" : " (fails)"));
     return installer_starts;
   }
 
  private:
+  static std::string WindowsStyle(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+  }
+  // The command's arguments, each after a blank.
+  static std::string Arguments(const std::vector<std::string>& command) {
+    std::string text;
+    for (const std::string& argument : command) text += " " + argument;
+    return text;
+  }
+
   int Library() const {
     return library[std::min<std::size_t>(bootstrap_runs_, library.size() - 1)];
   }
   std::size_t bootstrap_runs_ = 0;
 };
 
-const WindowsVersion kWindows95{1, 4, 0};
-const WindowsVersion kWindows98{1, 4, 10};
-const WindowsVersion kWindowsMe{1, 4, 90};
-const WindowsVersion kWindowsNt4{2, 4, 0};
-const WindowsVersion kWindows2000{2, 5, 0};
-const WindowsVersion kWindowsXp{2, 5, 1};
-const WindowsVersion kWindows2003{2, 5, 2};
-const WindowsVersion kWin32s{0, 3, 10};
+const OsVersionNumbers kWindows95{1, 4, 0};
+const OsVersionNumbers kWindows98{1, 4, 10};
+const OsVersionNumbers kWindowsMe{1, 4, 90};
+const OsVersionNumbers kWindowsNt4{2, 4, 0};
+const OsVersionNumbers kWindows2000{2, 5, 0};
+const OsVersionNumbers kWindowsXp{2, 5, 1};
+const OsVersionNumbers kWindows2003{2, 5, 2};
+const OsVersionNumbers kWin32s{0, 3, 10};
 
 // Runs the launcher on a machine set up as told; returns what it showed and
 // started, in order.
-std::vector<std::string> EventsOf(WindowsVersion version, std::vector<int> library, std::uint16_t language = 0x0409,
+std::vector<std::string> EventsOf(OsVersionNumbers version, std::vector<int> library, std::uint16_t language = 0x0409,
                                   int bootstraps_that_start = 99, bool installer_starts = true) {
   ScriptedMachine machine;
   machine.version = version;
@@ -94,7 +109,7 @@ const char kStartEn[] = "start C:\\WINDOWS\\SYSTEM\\msiexec.exe | msiexec.exe /i
 TEST(InitInstance, StartsTheInstallerOnceTheLibraryIsRecentEnough) {
   struct Case {
     const char* what;
-    WindowsVersion version;
+    OsVersionNumbers version;
     std::uint16_t language;
     std::vector<int> library;
     std::vector<std::string> events;
@@ -137,7 +152,7 @@ TEST(InitInstance, StartsTheInstallerOnceTheLibraryIsRecentEnough) {
 TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
   struct Case {
     const char* what;
-    WindowsVersion version;
+    OsVersionNumbers version;
     std::vector<int> library;
   };
   const Case cases[] = {
@@ -156,7 +171,7 @@ TEST(InitInstance, EndsSilentlyWhereItCannotOrNeedNotHelp) {
 TEST(InitInstance, ShowsTheSystemTextWhenAProgramCannotBeStarted) {
   struct Case {
     const char* what;
-    WindowsVersion version;
+    OsVersionNumbers version;
     std::vector<int> library;
     int bootstraps_that_start;
     bool installer_starts;

@@ -7,7 +7,7 @@ namespace {
 
 TEST(GetOSName, NamesEveryRowOfTheVersionTable) {
   struct Case {
-    WindowsVersion version;
+    platform::OsVersionNumbers version;
     OsName name;
   };
   const Case cases[] = {

@@ -36,9 +36,8 @@ export function chooseLanguage(chosen) {
   }
 }
 
-// A text of the table; each "%s" takes the next of `values` (never read as
-// a format).
+// A text of the table; %1, %2, ... %9 take `values` in order, wherever the
+// language puts them (never read as a format).
 export function text(key, ...values) {
-  let next = 0;
-  return texts[language][key].replace(/%s/g, () => String(values[next++] ?? ''));
+  return texts[language][key].replace(/%([1-9])/g, (placeholder, n) => String(values[n - 1] ?? ''));
 }

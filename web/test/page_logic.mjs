@@ -39,10 +39,7 @@ export async function logicFailures(webFolder, texts) {
   expect(again.map((entry) => entry.input), ['new'], 'a recording chosen again gives its newest outputs');
 
   // The batch's line: rows [state, size, bytes done], seconds since it began.
-  const text = (key, ...values) => {
-    let next = 0;
-    return texts.en[key].replace(/%s/g, () => String(values[next++]));
-  };
+  const text = (key, ...values) => texts.en[key].replace(/%([1-9])/g, (placeholder, n) => String(values[n - 1]));
   const lines = [
     [[['done', 10, 0], ['failed', 10, 0], ['working', 20, 0]], 1, '1 of 3 done, 1 failed'],
     [[['done', 100, 0], ['working', 100, 0], ...Array(10).fill(['waiting', 100, 0])], 30, '1 of 12 done, about 6 min left'],

@@ -191,7 +191,7 @@ try {
   const nth = (n) => `#rows li:nth-child(${n + 1})`;
   await (await page.$('#files')).uploadFile(path.join(input, 'long.rec'));
   await page.waitForFunction((n) => document.querySelectorAll('#rows li')[n]?.dataset.state === 'working', {}, longRow);
-  check(await page.$eval('#download-all', (button) => button.textContent) === texts.en.WebDownloadSome.replace('%s', '2'),
+  check(await page.$eval('#download-all', (button) => button.textContent) === texts.en.WebDownloadSome.replace('%1', '2'),
         'Download all says what it holds while a batch runs');
   await page.click(`${nth(longRow)} .cancel`);
   await page.waitForFunction((n) => document.querySelectorAll('#rows li')[n].dataset.state === 'cancelled', {}, longRow);
@@ -352,7 +352,7 @@ try {
   await cdp.send('Storage.overrideQuotaForOrigin', {origin: server.origin, quotaSize: 100000});
   await convert(second, [path.join(input, 'speech.ACT')]);
   const [full] = await rows(second);
-  const keepFailed = texts.en.WebKeepFailed.replace('%s', '');
+  const keepFailed = texts.en.WebKeepFailed.replace('%1', '');
   check(full.state === 'failed' && full.note.startsWith(keepFailed), `a full storage on the row: ${full.note}`);
   found = await folders(second);
   check(found[secondOwn].length === 0, `nothing is left of outputs that could not be kept: ${found[secondOwn]}`);
@@ -466,8 +466,8 @@ try {
   check((await download(page, blobWav.href)).equals(voicedWav), 'a WAV kept as a Blob is voxconv-cli\'s, byte for byte');
   check((await download(page, blobMp3.href)).equals(ploverMp3(path.join(reference, `${voicedBase}.wav`), voicedBase)),
         'an MP3 kept as Blobs is plover\'s, byte for byte');
-  check(chinese[3].note === texts['zh-CN'].WebClash.replace('%s', 'voiced 录音 "1".act'), `a clash: ${chinese[3].note}`);
-  check(!chinese[3].buttons.some((label) => label.startsWith(texts['zh-CN'].WebRetryOf.replace('%s', ''))), 'a clash offers no retry');
+  check(chinese[3].note === texts['zh-CN'].WebClash.replace('%1', 'voiced 录音 "1".act'), `a clash: ${chinese[3].note}`);
+  check(!chinese[3].buttons.some((label) => label.startsWith(texts['zh-CN'].WebRetryOf.replace('%1', ''))), 'a clash offers no retry');
   await page.select('#language', 'zh-TW');
   check(await page.$eval('h1', (h) => h.textContent) === texts['zh-TW'].Title, 'the switch to traditional Chinese');
   check((await rows(page))[0].note === texts['zh-TW'].WebEmpty, 'rows follow the switch');
@@ -484,7 +484,7 @@ try {
     page = await open(browser, `${brokenServer.origin}/`);
     await convert(page, [path.join(input, 'speech.ACT')]);
     const [row] = await rows(page);
-    const prefix = texts.en.WebModuleFailed.replace('%s', '');
+    const prefix = texts.en.WebModuleFailed.replace('%1', '');
     check(row.state === 'failed' && row.note.startsWith(prefix) && row.note.length > prefix.length,
           `a failure inside the converter on its row: ${row.note}`);
   } finally {

@@ -335,8 +335,8 @@ void SystemCommand(Dialog& dialog, unsigned command) {
   args.w = command;
   if (DialogBackend::HandleMessage(dialog, Message::kSysCommand, args) || !dialog.IsOpen()) return;
   // The default handling of Close, as the system's: a close message, then Cancel.
-  if (command == kSysCommandClose && !DialogBackend::HandleMessage(dialog, Message::kClose, MessageArgs()) &&
-      dialog.IsOpen()) {
+  if ((command & 0xFFF0u) == kSysCommandClose &&
+      !DialogBackend::HandleMessage(dialog, Message::kClose, MessageArgs()) && dialog.IsOpen()) {
     DialogBackend::HandleCommand(dialog, kIdCancel, Notification::kClicked);
   }
 }
@@ -345,6 +345,10 @@ void SetMinimized(Dialog& dialog, bool minimized) {
   WindowOf(dialog).minimized = minimized;
   MessageArgs args;
   args.w = minimized ? 1 : 0;  // the system's size kinds: minimised, restored
+  if (!minimized) {
+    const Size client = dialog.ClientSize();
+    args.l = static_cast<std::intptr_t>((client.cx & 0xFFFF) | (client.cy & 0xFFFF) << 16);
+  }
   DialogBackend::HandleMessage(dialog, Message::kSize, args);
 }
 void Paint(Dialog& dialog) { DialogBackend::HandleMessage(dialog, Message::kPaint, MessageArgs()); }

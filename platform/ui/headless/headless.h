@@ -43,7 +43,7 @@ std::string LastFileFilter();
 
 struct ShellCall {
   std::string program;
-  std::string parameters;
+  std::vector<std::string> arguments;
 };
 std::vector<ShellCall> TakeShellCalls();
 // The next shell call fails with this system error code.

@@ -88,9 +88,9 @@ bool ChooseFileToOpen(Dialog*, const std::string& filter, std::string* path) {
   return !path->empty();
 }
 
-bool ShellOpen(Dialog*, const std::string& program, const std::string& parameters) {
+bool ShellOpen(Dialog*, const std::string& program, const std::vector<std::string>& arguments) {
   headless::Desktop& desktop = headless::TheDesktop();
-  desktop.shell_calls.push_back({program, parameters});
+  desktop.shell_calls.push_back({program, arguments});
   if (desktop.shell_failure == 0) return true;
   platform::SetLastErrorCode(std::exchange(desktop.shell_failure, 0));
   return false;

@@ -1,10 +1,12 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <utility>
 
 #include "platform/path.h"
 #include "platform/text.h"
 #include "platform/ui/audio_player.h"
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/wide.h"
 
 namespace platform::ui {
@@ -25,13 +27,10 @@ const wchar_t* DeviceType(const std::string& path) {
 
 class MciPlayer : public AudioPlayer {
  public:
-  MciPlayer(HMODULE winmm, SendStringFunction send, ErrorStringFunction error_text,
+  MciPlayer(platform::ScopedLibrary winmm, SendStringFunction send, ErrorStringFunction error_text,
             DeviceCountFunction output_devices)
-      : winmm_(winmm), send_(send), error_text_(error_text), output_devices_(output_devices) {}
-  ~MciPlayer() override {
-    Stop();
-    FreeLibrary(winmm_);
-  }
+      : winmm_(std::move(winmm)), send_(send), error_text_(error_text), output_devices_(output_devices) {}
+  ~MciPlayer() override { Stop(); }
 
   bool Play(const std::string& path, std::string* why_not) override {
     if (output_devices_() == 0) {
@@ -90,7 +89,7 @@ class MciPlayer : public AudioPlayer {
     return true;
   }
 
-  HMODULE winmm_;
+  platform::ScopedLibrary winmm_;  // let go after the device is closed
   SendStringFunction send_;
   ErrorStringFunction error_text_;
   DeviceCountFunction output_devices_;
@@ -100,19 +99,16 @@ class MciPlayer : public AudioPlayer {
 }  // namespace
 
 std::unique_ptr<AudioPlayer> CreateAudioPlayer() {
-  HMODULE winmm = LoadLibraryW(L"winmm.dll");
-  if (!winmm) return nullptr;
+  platform::ScopedLibrary winmm(LoadLibraryW(L"winmm.dll"));
+  if (!winmm.valid()) return nullptr;
   auto send =
-      reinterpret_cast<SendStringFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "mciSendStringW")));
+      reinterpret_cast<SendStringFunction>(reinterpret_cast<void*>(GetProcAddress(winmm.get(), "mciSendStringW")));
   auto error_text = reinterpret_cast<ErrorStringFunction>(
-      reinterpret_cast<void*>(GetProcAddress(winmm, "mciGetErrorStringW")));
+      reinterpret_cast<void*>(GetProcAddress(winmm.get(), "mciGetErrorStringW")));
   auto output_devices = reinterpret_cast<DeviceCountFunction>(
-      reinterpret_cast<void*>(GetProcAddress(winmm, "waveOutGetNumDevs")));
-  if (!send || !error_text || !output_devices) {
-    FreeLibrary(winmm);
-    return nullptr;
-  }
-  return std::make_unique<MciPlayer>(winmm, send, error_text, output_devices);
+      reinterpret_cast<void*>(GetProcAddress(winmm.get(), "waveOutGetNumDevs")));
+  if (!send || !error_text || !output_devices) return nullptr;
+  return std::make_unique<MciPlayer>(std::move(winmm), send, error_text, output_devices);
 }
 
 }  // namespace platform::ui

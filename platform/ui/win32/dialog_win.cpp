@@ -126,7 +126,6 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
     case WM_TIMER:
       return DialogBackend::HandleMessage(*dialog, Message::kTimer, args);
     case WM_SYSCOMMAND:
-      args.w = w & 0xFFF0;
       return DialogBackend::HandleMessage(*dialog, Message::kSysCommand, args);
     case WM_PAINT:
       return DialogBackend::HandleMessage(*dialog, Message::kPaint, args);
@@ -310,8 +309,8 @@ bool Dialog::SetIconFromFile(const std::string& path) {
   if (!icon) return false;
   SendMessageW(window_->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
   SendMessageW(window_->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  if (window_->file_icon) DestroyIcon(window_->file_icon);
-  window_->file_icon = window_->icon = icon;
+  window_->file_icon.reset(icon);
+  window_->icon = icon;
   return true;
 }
 

@@ -3,18 +3,15 @@
 #include <windows.h>
 
 #include "platform/ui/dialog_backend.h"
+#include "platform/win32/scoped_handle.h"
 
 namespace platform::ui {
 
 struct Dialog::Window {
   HWND hwnd = nullptr;
   bool modal = false;
-  HICON file_icon = nullptr;  // owned; resource icons are shared
+  platform::ScopedIcon file_icon;  // resource icons are shared, and not held here
   HICON icon = nullptr;
-
-  ~Window() {
-    if (file_icon) DestroyIcon(file_icon);
-  }
 };
 
 // The window of an open dialog; null for no dialog or a closed one.

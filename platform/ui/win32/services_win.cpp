@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/process.h"
+#include "platform/command_line.h"
 #include "platform/ui/app.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/win32/dialog_window.h"
@@ -41,9 +41,10 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
   return true;
 }
 
-bool ShellOpen(Dialog* owner, const std::string& program, const std::string& parameters) {
+bool ShellOpen(Dialog* owner, const std::string& program, const std::vector<std::string>& arguments) {
   HINSTANCE result = ShellExecuteW(WindowHandle(owner), L"open", platform::Widen(program).c_str(),
-                                   platform::Widen(parameters).c_str(), nullptr, SW_SHOWNORMAL);
+                                   platform::Widen(platform::JoinCommandLine(arguments)).c_str(), nullptr,
+                                   SW_SHOWNORMAL);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
