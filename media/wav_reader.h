@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "platform/riff_chunk.h"
-#include "tools/plover/step_result.h"
 
-namespace plover {
+namespace media {
 
 // Reads up to `size` bytes into `buffer`; fewer only at the end of the input.
 using ReadFunction = std::function<std::size_t(void* buffer, std::size_t size)>;
@@ -22,7 +22,7 @@ class WavReader {
   explicit WavReader(ReadFunction read) : read_(std::move(read)) {}
 
   // Reads the header up to the first sample.
-  StepResult ReadHeader();
+  platform::Outcome ReadHeader();
 
   int channels() const { return channels_; }
   int sample_rate() const { return sample_rate_; }
@@ -39,7 +39,7 @@ class WavReader {
   std::uint32_t missing_bytes() const { return missing_; }
 
  private:
-  StepResult ReadFormat(const platform::RiffChunk& chunk);
+  platform::Outcome ReadFormat(const platform::RiffChunk& chunk);
   bool Skip(std::uint64_t size);
 
   ReadFunction read_;
@@ -52,4 +52,4 @@ class WavReader {
   std::vector<std::uint8_t> bytes_;  // raw bytes of one read, kept between reads
 };
 
-}  // namespace plover
+}  // namespace media
