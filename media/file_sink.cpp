@@ -18,9 +18,10 @@ bool FileSink::Write(const std::uint8_t* data, std::size_t size) {
 
 bool FileSink::Rewrite(std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
   errno = 0;
-  // A pipe or FIFO cannot go back: its reader has the bytes already.
-  if (!platform::SeekStream(stream_, static_cast<std::int64_t>(offset), SEEK_SET) && errno == ESPIPE) return true;
-  return Write(data, size);
+  if (platform::SeekStream(stream_, static_cast<std::int64_t>(offset), SEEK_SET)) return Write(data, size);
+  // A FIFO's reader has the bytes already.
+  if (errno == ESPIPE) return true;
+  return in_place_ ? Write(data, size) : Failed();
 }
 
 }  // namespace media

@@ -160,7 +160,7 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // frames.
   std::setvbuf(in.get(), in_buffer, _IOFBF, sizeof in_buffer);
   std::setvbuf(out.stream(), out_buffer, _IOFBF, sizeof out_buffer);
-  media::FileSink sink(out.stream());
+  media::FileSink sink(out.stream(), out.direct());
   media::WavWriter wav(sink);
   DecodeEnd end = wav.WriteHeader(fmt, StreamSize(in.get())) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
   if (end == DecodeEnd::kDone) {

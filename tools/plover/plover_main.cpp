@@ -139,7 +139,7 @@ Outcome EncodeStream(const plover::Options& options, media::WavReader& wav, cons
   }
   if (all_frames == 0) return Outcome::Failed(options.input + ": holds no samples");
   // The information frame replaces its placeholder; a FIFO, which cannot go
-  // back, keeps the placeholder.
+  // back, keeps the placeholder, and a file that cannot go back fails.
   const media::Mp3End finished = encoder.Finish(out);
   if (finished != media::Mp3End::kDone) return EncodingFailure(finished, options.output, out);
   return Outcome::Done();
@@ -188,7 +188,7 @@ int Utf8Main(int argc, char** argv) {
   // A FIFO's reader that never reads must not hold a stopped run in its write.
   if (out.direct()) platform::EndAtOnceOnStop();
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  media::FileSink sink(out.stream());
+  media::FileSink sink(out.stream(), out.direct());
   Outcome encoded = EncodeStream(options, wav, input, encoder, sink, progress);
   progress.End();
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
