@@ -20,14 +20,14 @@ constexpr std::uint32_t kHighestRate = 192000;
 
 Outcome WavReader::ReadHeader() {
   std::uint8_t head[platform::kRiffHeadSize];
-  if (read_(head, sizeof head) != sizeof head || !platform::IsWaveHead(head)) {
+  if (ReadHeaderBytes(head, sizeof head) != sizeof head || !platform::IsWaveHead(head)) {
     return Outcome::Failed("not a WAV file");
   }
   // The RIFF size is not trusted: the chunks are walked until the data.
   bool have_format = false;
   for (;;) {
     std::uint8_t header[platform::kRiffChunkHeaderSize];
-    if (read_(header, sizeof header) != sizeof header) {
+    if (ReadHeaderBytes(header, sizeof header) != sizeof header) {
       return Outcome::Failed(have_format ? "no sample data" : "not a WAV file (no format chunk)");
     }
     const platform::RiffChunk chunk = platform::RiffChunkOf(header);
@@ -50,7 +50,7 @@ Outcome WavReader::ReadHeader() {
 Outcome WavReader::ReadFormat(const platform::RiffChunk& chunk) {
   std::uint8_t format[40] = {};
   const std::uint32_t kept = chunk.size < sizeof format ? chunk.size : sizeof format;
-  if (chunk.size < 16 || read_(format, kept) != kept || !Skip(chunk.padded_size() - kept)) {
+  if (chunk.size < 16 || ReadHeaderBytes(format, kept) != kept || !Skip(chunk.padded_size() - kept)) {
     return Outcome::Failed("damaged format chunk");
   }
   std::uint32_t tag = platform::GetLe16(format);
@@ -75,14 +75,26 @@ Outcome WavReader::ReadFormat(const platform::RiffChunk& chunk) {
   return Outcome::Done();
 }
 
+std::size_t WavReader::ReadHeaderBytes(void* buffer, std::size_t size) {
+  const std::size_t got = read_(buffer, size);
+  header_size_ += got;
+  return got;
+}
+
 bool WavReader::Skip(std::uint64_t size) {
   std::uint8_t scratch[4096];
   while (size > 0) {
     const std::size_t want = size < sizeof scratch ? static_cast<std::size_t>(size) : sizeof scratch;
-    if (read_(scratch, want) != want) return false;
+    if (ReadHeaderBytes(scratch, want) != want) return false;
     size -= want;
   }
   return true;
+}
+
+std::uint64_t WavReader::FramesIn(std::uint64_t file_size) const {
+  const std::uint64_t rest = file_size > header_size_ ? file_size - header_size_ : 0;
+  const std::uint64_t data = to_end_ || announced_ > rest ? rest : announced_;
+  return data / (2 * static_cast<std::uint64_t>(channels_));
 }
 
 std::size_t WavReader::ReadFrames(std::int16_t* samples, std::size_t max_frames) {

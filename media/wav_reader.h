@@ -38,8 +38,13 @@ class WavReader {
   // data is whole so far, or when its size was not announced.
   std::uint32_t missing_bytes() const { return missing_; }
 
+  // After the header, the sample frames that ReadFrames gives of a file of
+  // `file_size` bytes, without reading them.
+  std::uint64_t FramesIn(std::uint64_t file_size) const;
+
  private:
   platform::Outcome ReadFormat(const platform::RiffChunk& chunk);
+  std::size_t ReadHeaderBytes(void* buffer, std::size_t size);
   bool Skip(std::uint64_t size);
 
   ReadFunction read_;
@@ -49,6 +54,7 @@ class WavReader {
   bool to_end_ = false;
   std::uint32_t announced_ = 0;  // the data size of the header, 0 when not trusted
   std::uint32_t missing_ = 0;
+  std::uint64_t header_size_ = 0;  // bytes before the first sample
   std::vector<std::uint8_t> bytes_;  // raw bytes of one read, kept between reads
 };
 

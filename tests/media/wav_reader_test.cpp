@@ -18,6 +18,7 @@ struct ReadResult {
   std::string error;
   int channels = 0;
   int rate = 0;
+  std::uint64_t frames_counted = 0;  // what FramesIn says before the reading
   std::vector<std::int16_t> samples;
 };
 
@@ -36,6 +37,7 @@ ReadResult ReadAll(const std::vector<std::uint8_t>& file) {
   if (!result.ok) return result;
   result.channels = reader.channels();
   result.rate = reader.sample_rate();
+  result.frames_counted = reader.FramesIn(file.size());
   std::int16_t chunk[2 * 7];  // small reads, to cross the chunk edges often
   std::size_t frames;
   while ((frames = reader.ReadFrames(chunk, 7)) > 0) {
@@ -91,6 +93,7 @@ TEST(WavReader, ReadsTheSamplesOfEveryUsableHeader) {
     const std::vector<std::int16_t> expected(
         c.wav.samples.begin(), c.wav.samples.begin() + c.frames_expected * c.wav.channels);
     EXPECT_EQ(r.samples, expected) << c.name;
+    EXPECT_EQ(r.frames_counted, c.frames_expected) << c.name;
   }
 }
 
