@@ -6,7 +6,7 @@
 
 #include "converter/duration.h"
 #include "converter/recording_tag.h"
-#include "decoder/wav_header.h"
+#include "media/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -310,8 +310,8 @@ std::vector<std::string> Converter::EncoderOptions(const std::string& base_name)
   platform::CalendarTime time;
   if (platform::LocalCalendarTime(recording_time_.seconds, &time))
     date = {time.year, time.month, time.day, time.hour, time.minute};
-  const std::vector<plover::TagFrame> tag = RecordingTagFrames(platform::FileNameOf(base_name), date);
-  const std::vector<std::string> tag_arguments = plover::TagArguments(tag);
+  const std::vector<media::TagFrame> tag = RecordingTagFrames(platform::FileNameOf(base_name), date);
+  const std::vector<std::string> tag_arguments = media::TagArguments(tag);
   options.insert(options.end(), tag_arguments.begin(), tag_arguments.end());
   return options;
 }
@@ -378,9 +378,9 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
     // Rounded up, so that it never reads as the limit itself. The MP3, too,
     // is made from a WAV file the decoder writes first.
     problem = std::string(setup_.wav_output ? "its WAV file" : "it") + " would last " +
-              FormatDuration(std::ceil(static_cast<double>(audio) / decoder::kWavBytesPerSecond)) +
+              FormatDuration(std::ceil(static_cast<double>(audio) / media::kWavBytesPerSecond)) +
               ", longer than a WAV file can hold (" +
-              FormatDuration(static_cast<double>(kMostWavAudioBytes) / decoder::kWavBytesPerSecond) + ", 4 GiB" +
+              FormatDuration(static_cast<double>(kMostWavAudioBytes) / media::kWavBytesPerSecond) + ", 4 GiB" +
               (setup_.wav_output ? "" : ", and the MP3 is made from one") + "); it is not converted";
   }
   if (problem.empty()) return true;

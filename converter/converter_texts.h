@@ -21,8 +21,8 @@ enum class ConverterText {
   kWebWaiting, kWebWorking, kWebDone, kWebCancelled, kWebCancelOf, kWebRemove, kWebRemoveOf, kWebRetry,
   kWebRetryOf, kWebPlayOf, kWebProgressOf, kWebSummary, kWebSummaryFailed, kWebSummaryLeft,
   kWebSummaryAlmost, kWebSeparator, kWebEmpty, kWebNotRecording, kWebWholeKind, kWebTruncated, kWebTooLong,
-  kWebEncoderFailed, kWebModuleFailed, kWebReadFailed, kWebKeepFailed, kWebSkipped, kWebClash, kWebLanguage,
-  kWebZipping,
+  kWebEncoderFailed, kWebDivisionMisuse, kWebModuleFailed, kWebReadFailed, kWebKeepFailed, kWebSkipped, kWebClash,
+  kWebLanguage, kWebZipping,
 };
 
 constexpr std::size_t kConverterTextCount = static_cast<std::size_t>(ConverterText::kWebZipping) + 1;

@@ -1,5 +1,6 @@
 #include "converter/duration.h"
 
+#include "media/wav_reader.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/riff_chunk.h"
@@ -165,9 +166,12 @@ double PlaybackDuration(const std::string& path) {
 double MeasureDuration(const std::string& path) {
   if (!EndsWithWav(path)) return MpegStreamDuration(path);
   platform::ScopedFile file(platform::OpenFile(path, "rb"));
-  if (!file) return 0;
   std::uint64_t size = 0;
-  return platform::FileSize(path, &size) ? static_cast<double>(size) * 0.0000625 : 0;
+  if (!file || !platform::FileSize(path, &size)) return 0;
+  // The samples as plover reads them, counted without reading them.
+  media::WavReader wav([&file](void* buffer, std::size_t want) { return std::fread(buffer, 1, want, file.get()); });
+  if (!wav.ReadHeader().ok) return 0;
+  return static_cast<double>(wav.FramesIn(size)) / wav.sample_rate();
 }
 
 }  // namespace converter

@@ -6,8 +6,9 @@
 namespace converter {
 
 // How long an output file plays, in seconds; 0 when it cannot be measured.
-// A name ending in "wav" (any case) is the decoders' 8000 Hz 16-bit mono WAV,
-// measured by its size; anything else is walked as MPEG audio frames.
+// A name ending in "wav" (any case) is a 16-bit PCM WAV file, measured by its
+// header's data size and sample rate; anything else is walked as MPEG audio
+// frames.
 double MeasureDuration(const std::string& path);
 
 // The summed duration of the MPEG audio frames of a file, each frame counted

@@ -2,38 +2,51 @@
 
 #include <algorithm>
 
-#include "decoder/decoder.h"
-#include "decoder/wav_header.h"
+#include "media/wav_header.h"
 
 namespace converter {
 
 namespace {
 
-// Blocks converted between two hand-overs to the sink: the buffers hold at
+// Blocks converted between two hand-overs to the sinks: the buffers hold at
 // most this many blocks' outputs, whatever the size of a feed.
 const std::size_t kBatchBlocks = 128;
 
-// plover reads its input this many samples at a time.
-const std::size_t kSamplesPerEncode = 8192;
-
-
-void AppendSamples(const decoder::Word16* pcm, int n, std::vector<std::uint8_t>* bytes) {
-  const std::size_t at = bytes->size();
-  bytes->resize(at + 2 * static_cast<std::size_t>(n));
-  decoder::PutWavSamples(pcm, n, bytes->data() + at);
-}
-
 }  // namespace
 
-MemoryConversion::MemoryConversion(const MemoryConversionSetup& setup, std::uint64_t recording_size,
-                                   OutputSink& sink)
-    : setup_(setup), size_(recording_size), sink_(sink) {}
+bool MemoryConversion::GatheredOutput::Write(const std::uint8_t* data, std::size_t size) {
+  bytes_.insert(bytes_.end(), data, data + size);
+  return true;
+}
 
-double MemoryConversion::duration() const { return static_cast<double>(pcm_bytes_) / decoder::kWavBytesPerSecond; }
+bool MemoryConversion::GatheredOutput::Rewrite(std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
+  HandOn();
+  return next_.Rewrite(offset, data, size);
+}
+
+void MemoryConversion::GatheredOutput::HandOn() {
+  if (!bytes_.empty()) next_.Write(bytes_.data(), bytes_.size());
+  bytes_.clear();
+}
+
+MemoryConversion::MemoryConversion(const MemoryConversionSetup& setup, std::uint64_t recording_size,
+                                   media::ByteSink& wav, media::ByteSink& mp3)
+    : setup_(setup), size_(recording_size), wav_(wav), mp3_(mp3) {}
+
+double MemoryConversion::duration() const {
+  if (!decoding_) return 0;
+  const std::uint64_t pcm_bytes = decoding_->frames * static_cast<std::uint64_t>(2 * decoding_->format.frame());
+  return static_cast<double>(pcm_bytes) / media::kWavBytesPerSecond;
+}
 
 MemoryOutcome MemoryConversion::Fail(MemoryOutcome outcome) {
   outcome_ = outcome;
   return outcome;
+}
+
+MemoryOutcome MemoryConversion::EncoderFailed() {
+  reason_ = "the encoder failed";
+  return Fail(MemoryOutcome::kEncoderFailed);
 }
 
 MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
@@ -42,23 +55,15 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
   kind_ = row->kind;
   if (!row->extracted()) return Fail(MemoryOutcome::kWholeKind);
   layout_ = row->layout();
-  format_ = &row->records;
   blocks_left_ = RecordingBlocks(size_);
   if (blocks_left_ == 0) return Fail(MemoryOutcome::kTruncated);
   if (DecodedAudioBytes(kind_, size_) > kMostWavAudioBytes) return Fail(MemoryOutcome::kTooLong);
 
-  decoder::ResetDecoder(decoder_);
-  if (setup_.wav_output) {
-    // The header the decoder programs write for the bitstream of these blocks.
-    std::uint8_t header[decoder::kWavHeaderSize];
-    const int pcm_bytes_per_record = 2 * format_->frame() * format_->frames_per_record;
-    decoder::BuildWavHeader(
-        decoder::WavDataSize(blocks_left_ * layout_.words_per_block(), format_->record_bytes, pcm_bytes_per_record),
-        header);
-    wav_.assign(header, header + sizeof header);
-  }
+  decoding_.emplace(row->records);
+  // The header the decoder programs write for the bitstream of these blocks.
+  if (setup_.wav_output) wav_writer_.WriteHeader(row->records, blocks_left_ * layout_.words_per_block());
   if (setup_.mp3_output) {
-    const plover::StepResult started = encoder_.Start(1, decoder::kWavSampleRate, setup_.mp3_options);
+    const platform::Outcome started = encoder_.Start(1, media::kWavSampleRate, setup_.mp3);
     if (!started.ok) {
       reason_ = started.error;
       return Fail(MemoryOutcome::kEncoderFailed);
@@ -67,45 +72,32 @@ MemoryOutcome MemoryConversion::Begin(std::uint8_t kind_byte) {
   return MemoryOutcome::kWorking;
 }
 
+bool MemoryConversion::Put(const std::int16_t* samples, std::size_t count) {
+  if (setup_.wav_output) wav_writer_.Put(samples, count);
+  return !setup_.mp3_output || encoder_.Encode(samples, count, mp3_) == media::Mp3End::kDone;
+}
+
 void MemoryConversion::ConvertBlocks(const std::uint8_t* blocks, std::size_t count) {
   words_.resize(count * layout_.words_per_block());
   ReorderBlocks(layout_, blocks, count, words_.data());
-  const std::size_t records = words_.size() / static_cast<std::size_t>(format_->record_bytes);
-  decoder::Word16 params[decoder::kParamsPerFrame * decoder::kMaxFramesPerRecord];
-  decoder::Word16 pcm[decoder::kMaxFrame];
-  for (std::size_t r = 0; r < records; ++r) {
-    decoder::UnpackRecord(*format_, words_.data() + r * format_->record_bytes, params);
-    for (int f = 0; f < format_->frames_per_record; ++f) {
-      decoder::DecodeToPcm(decoder_, *format_, params + f * decoder::kParamsPerFrame, pcm);
-      if (setup_.wav_output) AppendSamples(pcm, format_->frame(), &wav_);
-      if (setup_.mp3_output) pcm_.insert(pcm_.end(), pcm, pcm + format_->frame());
-    }
+  const std::size_t records = words_.size() / static_cast<std::size_t>(decoding_->format.record_bytes);
+  switch (media::DecodeRecords(*decoding_, words_.data(), records, *this, nullptr)) {
+    case media::DecodingEnd::kDecoded:
+      break;
+    case media::DecodingEnd::kDivisionMisuse:
+      reason_ = media::DivisionMisuseText(decoding_->codec.op.misuse);
+      Fail(MemoryOutcome::kDivisionMisuse);
+      break;
+    case media::DecodingEnd::kSinkFailed:  // the outputs in memory take every byte: the encoder failed
+      EncoderFailed();
+      break;
   }
-  pcm_bytes_ += records * static_cast<std::size_t>(format_->frames_per_record * format_->frame() * 2);
   blocks_left_ -= count;
 }
 
-bool MemoryConversion::EncodePending(bool all) {
-  std::size_t done = 0;
-  while (pcm_.size() - done >= kSamplesPerEncode || (all && done < pcm_.size())) {
-    const std::size_t n = std::min(kSamplesPerEncode, pcm_.size() - done);
-    if (!encoder_.Encode(pcm_.data() + done, n, &encoded_)) {
-      reason_ = "the encoder failed";
-      Fail(MemoryOutcome::kEncoderFailed);
-      return false;
-    }
-    mp3_.insert(mp3_.end(), encoded_.begin(), encoded_.end());
-    done += n;
-  }
-  pcm_.erase(pcm_.begin(), pcm_.begin() + static_cast<std::ptrdiff_t>(done));
-  return true;
-}
-
-void MemoryConversion::Flush() {
-  if (!wav_.empty()) sink_.Write(OutputFormat::kWav, wav_.data(), wav_.size());
-  wav_.clear();
-  if (!mp3_.empty()) sink_.Write(OutputFormat::kMp3, mp3_.data(), mp3_.size());
-  mp3_.clear();
+void MemoryConversion::HandOn() {
+  wav_.HandOn();
+  mp3_.HandOn();
 }
 
 MemoryOutcome MemoryConversion::Feed(const std::uint8_t* data, std::size_t size) {
@@ -116,7 +108,7 @@ MemoryOutcome MemoryConversion::Feed(const std::uint8_t* data, std::size_t size)
   received_ += size;
   if (received_ <= kRecordingHeaderSize) return outcome_;
   std::size_t at = start < kRecordingHeaderSize ? static_cast<std::size_t>(kRecordingHeaderSize - start) : 0;
-  while (at < size && blocks_left_ > 0) {
+  while (at < size && blocks_left_ > 0 && outcome_ == MemoryOutcome::kWorking) {
     if (!partial_.empty() || size - at < kRecordingBlockSize) {
       // A block split between feeds is gathered first.
       const std::size_t take = std::min(kRecordingBlockSize - partial_.size(), size - at);
@@ -131,8 +123,8 @@ MemoryOutcome MemoryConversion::Feed(const std::uint8_t* data, std::size_t size)
       ConvertBlocks(data + at, whole);
       at += whole * kRecordingBlockSize;
     }
-    if (!EncodePending(false)) return outcome_;
-    Flush();
+    // A failed decoding or encoding hands nothing more on.
+    if (outcome_ == MemoryOutcome::kWorking) HandOn();
   }
   return outcome_;
 }
@@ -141,19 +133,9 @@ MemoryOutcome MemoryConversion::Finish() {
   if (outcome_ != MemoryOutcome::kWorking) return outcome_;
   if (received_ == 0) return Fail(MemoryOutcome::kEmpty);
   if (blocks_left_ > 0) return Fail(MemoryOutcome::kTruncated);
-  if (setup_.mp3_output) {
-    if (!EncodePending(true)) return outcome_;
-    if (!encoder_.Finish(&encoded_)) {
-      reason_ = "the encoder failed";
-      return Fail(MemoryOutcome::kEncoderFailed);
-    }
-    mp3_.insert(mp3_.end(), encoded_.begin(), encoded_.end());
-  }
-  Flush();
-  if (setup_.mp3_output) {
-    const plover::InfoFrame info = encoder_.FinalInfoFrame();
-    if (!info.bytes.empty()) sink_.Rewrite(OutputFormat::kMp3, info.offset, info.bytes.data(), info.bytes.size());
-  }
+  wav_.HandOn();
+  if (setup_.mp3_output && encoder_.Finish(mp3_) != media::Mp3End::kDone) return EncoderFailed();
+  mp3_.HandOn();
   outcome_ = MemoryOutcome::kDone;
   return outcome_;
 }

@@ -4,8 +4,8 @@
 
 namespace converter {
 
-std::vector<plover::TagFrame> RecordingTagFrames(const std::string& title, const RecordingDate& date) {
-  std::vector<plover::TagFrame> frames = {{"TIT2", title}};
+std::vector<media::TagFrame> RecordingTagFrames(const std::string& title, const RecordingDate& date) {
+  std::vector<media::TagFrame> frames = {{"TIT2", title}};
   if (date.year < 1 || date.year > 9999) return frames;
   char year[8];
   char day[8];

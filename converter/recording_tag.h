@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/plover/plover_options.h"
+#include "media/mp3_settings.h"
 
 namespace converter {
 
@@ -20,6 +20,6 @@ struct RecordingDate {
 
 // The tag's frames, in the order plover takes them from --tt, --ty and --tv;
 // a date whose year a tag cannot hold (1-9999) is left out.
-std::vector<plover::TagFrame> RecordingTagFrames(const std::string& title, const RecordingDate& date);
+std::vector<media::TagFrame> RecordingTagFrames(const std::string& title, const RecordingDate& date);
 
 }  // namespace converter

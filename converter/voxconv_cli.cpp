@@ -20,8 +20,8 @@
 #include "converter/output_clash.h"
 #include "converter/recording_list.h"
 #include "converter/terminal_ui.h"
-#include "decoder/wav_header.h"
-#include "tools/plover/mp3_encoder.h"
+#include "media/mp3_encoder.h"
+#include "media/wav_header.h"
 #include "platform/console.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -127,7 +127,7 @@ struct Options {
 
 // A bit rate the encoder keeps for the decoders' sample rate.
 Outcome ReadBitrate(const std::string& text, int* bitrate) {
-  const std::vector<int> allowed = plover::ConstantBitrates(decoder::kWavSampleRate);
+  const std::vector<int> allowed = media::ConstantBitrates(media::kWavSampleRate);
   for (int value : allowed) {
     if (text == std::to_string(value)) {
       *bitrate = value;

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "tools/plover/wav_reader.h"
+#include "media/wav_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t at = 0;
-  plover::WavReader reader([&](void* buffer, size_t want) {
+  media::WavReader reader([&](void* buffer, size_t want) {
     const size_t n = std::min(want, size - at);
     std::memcpy(buffer, data + at, n);
     at += n;

@@ -11,6 +11,7 @@
 
 #include "converter/memory_conversion.h"
 #include "converter/recording_tag.h"
+#include "media/byte_sink.h"
 
 namespace {
 
@@ -21,21 +22,31 @@ EM_JS(void, emit_output, (int format, double offset, const std::uint8_t* data, i
   Module.onOutput(format, offset, HEAPU8.subarray(data, data + size));
 });
 
-class WorkerSink : public converter::OutputSink {
+// The outputs as the worker numbers them (its FORMATS).
+enum class OutputFormat { kWav, kMp3 };
+
+class WorkerSink : public media::ByteSink {
  public:
-  void Write(converter::OutputFormat format, const std::uint8_t* data, std::size_t size) override {
-    emit_output(static_cast<int>(format), -1, data, static_cast<int>(size));
+  explicit WorkerSink(OutputFormat format) : format_(static_cast<int>(format)) {}
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    emit_output(format_, -1, data, static_cast<int>(size));
+    return true;
   }
-  void Rewrite(converter::OutputFormat format, std::uint64_t offset, const std::uint8_t* data,
-               std::size_t size) override {
-    emit_output(static_cast<int>(format), static_cast<double>(offset), data, static_cast<int>(size));
+  bool Rewrite(std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
+    emit_output(format_, static_cast<double>(offset), data, static_cast<int>(size));
+    return true;
   }
+
+ private:
+  int format_;
 };
 
 struct WebConversion {
-  WebConversion(const converter::MemoryConversionSetup& setup, std::uint64_t size) : conversion(setup, size, sink) {}
+  WebConversion(const converter::MemoryConversionSetup& setup, std::uint64_t size)
+      : conversion(setup, size, wav, mp3) {}
 
-  WorkerSink sink;
+  WorkerSink wav{OutputFormat::kWav};
+  WorkerSink mp3{OutputFormat::kMp3};
   converter::MemoryConversion conversion;
   std::vector<std::uint8_t> input;  // the next bytes of the recording
 };
@@ -50,8 +61,8 @@ EMSCRIPTEN_KEEPALIVE WebConversion* conversion_begin(double size, int mp3, int b
                                                      int year, int month, int day, int hour, int minute) {
   converter::MemoryConversionSetup setup;
   setup.mp3_output = mp3 != 0;
-  setup.mp3_options.bitrate_kbps = bitrate_kbps;
-  setup.mp3_options.tag_frames = converter::RecordingTagFrames(title, {year, month, day, hour, minute});
+  setup.mp3.bitrate_kbps = bitrate_kbps;
+  setup.mp3.tag_frames = converter::RecordingTagFrames(title, {year, month, day, hour, minute});
   return new WebConversion(setup, static_cast<std::uint64_t>(size));
 }
 
@@ -77,7 +88,8 @@ EMSCRIPTEN_KEEPALIVE double conversion_skipped_bytes(WebConversion* c) {
   return static_cast<double>(c->conversion.skipped_bytes());
 }
 
-// What the encoder said when it failed (UTF-8).
+// What the encoder said when it failed, or the decoder's line on a misused
+// division (UTF-8).
 EMSCRIPTEN_KEEPALIVE const char* conversion_reason(WebConversion* c) { return c->conversion.reason().c_str(); }
 
 }  // extern "C"

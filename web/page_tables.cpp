@@ -3,6 +3,7 @@
 //   texts = {"en": {KEY: TEXT, ...}, "zh-CN": ..., "zh-TW": ...}: the
 //     converter's language tables;
 //   kindTexts = {KIND: KEY, ...}: the text naming each kind the page converts;
+//   outcomes: the conversion's outcomes by their numbers;
 //   recordingExtensions, bitrates, defaultBitrate.
 #include <cstdio>
 #include <map>
@@ -11,9 +12,10 @@
 
 #include "converter/conversion.h"
 #include "converter/converter_texts.h"
+#include "converter/memory_conversion.h"
 #include "converter/recording_kinds.h"
-#include "decoder/wav_header.h"
-#include "tools/plover/mp3_encoder.h"
+#include "media/mp3_encoder.h"
+#include "media/wav_header.h"
 
 namespace {
 
@@ -80,12 +82,16 @@ int main() {
   }
   js += "};\n";
   js += "export const kindTexts = " + KindTexts() + ";\n";
+  js += "export const outcomes = " +
+        JsonArray(std::vector<std::string>(std::begin(converter::kMemoryOutcomeNames),
+                                           std::end(converter::kMemoryOutcomeNames)),
+                  JsonString) + ";\n";
   js += "export const recordingExtensions = " +
         JsonArray(std::vector<std::string>(std::begin(converter::kRecordingExtensions),
                                            std::end(converter::kRecordingExtensions)),
                   JsonString) + ";\n";
   js += "export const bitrates = " +
-        JsonArray(plover::ConstantBitrates(decoder::kWavSampleRate), [](int n) { return std::to_string(n); }) + ";\n";
+        JsonArray(media::ConstantBitrates(media::kWavSampleRate), [](int n) { return std::to_string(n); }) + ";\n";
   js += "export const defaultBitrate = " + std::to_string(converter::kDefaultMp3BitrateKbps) + ";\n";
   std::fputs(js.c_str(), stdout);
   return 0;

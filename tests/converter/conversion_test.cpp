@@ -4,6 +4,7 @@
 
 #include "converter/conversion.h"
 #include "converter/duration.h"
+#include "media/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
@@ -24,8 +25,13 @@ std::string Recording(unsigned char kind_byte, int blocks) {
   return data + std::string(static_cast<std::size_t>(blocks) * 512, '\x21');
 }
 
-// A WAV file of the decoders' format lasting `seconds` by the size rule.
-std::string WavOf(double seconds) { return std::string(static_cast<std::size_t>(seconds * 16000), '\0'); }
+// A WAV file of the decoders' format lasting `seconds`.
+std::string WavOf(double seconds) {
+  const std::size_t data_size = static_cast<std::size_t>(seconds * media::kWavBytesPerSecond);
+  std::uint8_t header[media::kWavHeaderSize];
+  media::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
+  return std::string(reinterpret_cast<const char*>(header), sizeof header) + std::string(data_size, '\0');
+}
 
 // MPEG 2.5 Layer III frames at 32 kbit/s: 72 ms each.
 std::string Mp3Of(double seconds) {

@@ -35,13 +35,43 @@ std::uint32_t Header(int version, int layer, int bit_rate_index, int rate_index,
 const int kMpeg1 = 3, kMpeg2 = 2, kMpeg25 = 0, kReserved = 1;
 const int kLayer3 = 1, kLayer2 = 2, kLayer1 = 3;
 
-TEST(MeasureDuration, WavFilesByTheirSize) {
+// A WAV file plays as long as its samples, by its header as plover reads it:
+// the header itself is no sound.
+TEST(MeasureDuration, WavFilesByTheirHeader) {
   TestFolder folder;
+  WavFixture mono;
+  mono.samples.assign(8000, 0);  // a second at the decoders' rate
+  const std::vector<std::uint8_t> second = MakeWav(mono);
   for (const char* name : {"a.wav", "X.WAV", "soundwav"}) {
-    std::string path = folder.Path(name);
-    WriteFile(path, std::string(16044, '\0'));
-    EXPECT_DOUBLE_EQ(MeasureDuration(path), 1.00275) << name;
+    const std::string path = folder.Path(name);
+    WriteFile(path, std::string(second.begin(), second.end()));
+    EXPECT_DOUBLE_EQ(MeasureDuration(path), 1.0) << name;
   }
+  const struct {
+    const char* name;
+    WavFixture wav;
+    double expected;
+  } cases[] = {
+      {"stereo 22050",
+       [] {
+         WavFixture w;
+         w.channels = 2;
+         w.sample_rate = 22050;
+         w.samples.assign(22050, 0);
+         return w;
+       }(),
+       0.5},
+      {"size left at zero", [&] { WavFixture w = mono; w.data_size_field = 0; return w; }(), 1.0},
+      {"cut short", [&] { WavFixture w = mono; w.data_size_field = 32000; return w; }(), 1.0},
+      {"a chunk after the data", [&] { WavFixture w = mono; w.chunk_after_data = "INFOtext"; return w; }(), 1.0},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::uint8_t> bytes = MakeWav(c.wav);
+    WriteFile(folder.Path("case.wav"), std::string(bytes.begin(), bytes.end()));
+    EXPECT_DOUBLE_EQ(MeasureDuration(folder.Path("case.wav")), c.expected) << c.name;
+  }
+  WriteFile(folder.Path("zeros.wav"), std::string(16044, '\0'));  // no header at all
+  EXPECT_EQ(MeasureDuration(folder.Path("zeros.wav")), 0);
   EXPECT_EQ(MeasureDuration(folder.Path("missing.wav")), 0);
   EXPECT_EQ(MeasureDuration(folder.Path("missing.mp3")), 0);
 }

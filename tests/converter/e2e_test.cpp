@@ -67,7 +67,7 @@ TEST_F(EndToEndTest, DecodesBothRecordKindsToTheReferenceSamples) {
     EXPECT_TRUE(wav.compare(kWavHeader, std::string::npos, reference, kWavHeader, wav.size() - kWavHeader) == 0)
         << c.decoding.bitstream;
     EXPECT_EQ(output.output_path, InRecordings("A001 录音.wav"));
-    EXPECT_DOUBLE_EQ(output.duration, static_cast<double>(wav.size()) / 16000);
+    EXPECT_DOUBLE_EQ(output.duration, static_cast<double>(wav.size() - kWavHeader) / 16000);
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
     EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
     EXPECT_TRUE(ui.messages.empty());

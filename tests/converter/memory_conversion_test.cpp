@@ -10,12 +10,13 @@
 
 #include "converter/memory_conversion.h"
 #include "converter/recording_tag.h"
-#include "decoder/wav_header.h"
+#include "media/wav_header.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/whole_file.h"
 #include "tests/common/test_folder.h"
 #include "tests/converter/vector_recording.h"
+#include "tests/media/collecting_sink.h"
 
 namespace {
 
@@ -27,26 +28,14 @@ std::string ReadFile(const std::string& path) {
   return content;
 }
 
-// Keeps the outputs and the size of the largest piece handed over.
-struct CollectingSink : OutputSink {
-  void Write(OutputFormat format, const std::uint8_t* data, std::size_t size) override {
-    Output(format).append(reinterpret_cast<const char*>(data), size);
-    largest_write = std::max(largest_write, size);
-  }
-  void Rewrite(OutputFormat format, std::uint64_t offset, const std::uint8_t* data, std::size_t size) override {
-    ASSERT_LE(offset + size, Output(format).size());
-    Output(format).replace(offset, size, reinterpret_cast<const char*>(data), size);
-  }
-  std::string& Output(OutputFormat format) { return format == OutputFormat::kWav ? wav : mp3; }
-
-  std::string wav, mp3;
-  std::size_t largest_write = 0;
+struct Outputs {
+  CollectingSink wav, mp3;
 };
 
 // Converts `recording` handed over `piece` bytes at a time.
 MemoryOutcome Convert(const std::string& recording, std::size_t piece, const MemoryConversionSetup& setup,
-                      CollectingSink* sink, std::uint64_t* skipped = nullptr) {
-  MemoryConversion conversion(setup, recording.size(), *sink);
+                      Outputs* outputs, std::uint64_t* skipped = nullptr) {
+  MemoryConversion conversion(setup, recording.size(), outputs->wav, outputs->mp3);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(recording.data());
   for (std::size_t at = 0; at < recording.size(); at += piece) {
     const MemoryOutcome outcome = conversion.Feed(bytes + at, std::min(piece, recording.size() - at));
@@ -67,17 +56,17 @@ TEST(MemoryConversion, DecodesBothRecordKindsToTheReferenceSamplesInPiecesOfAnyS
     const std::string recording = PackWholeBlocks(c.kind_byte, c.decoding, &records) + std::string(100, '\x55');
     const std::string reference = ReadFile(VectorFile(c.decoding.wav));
     const std::size_t data_size = records * c.decoding.wav_bytes_per_record;
-    std::uint8_t header[decoder::kWavHeaderSize];
-    decoder::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
+    std::uint8_t header[media::kWavHeaderSize];
+    media::BuildWavHeader(static_cast<std::uint32_t>(data_size), header);
     const std::string expected = std::string(reinterpret_cast<char*>(header), sizeof header) +
-                                 reference.substr(decoder::kWavHeaderSize, data_size);
+                                 reference.substr(media::kWavHeaderSize, data_size);
     for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{512}, std::size_t{513}, recording.size()}) {
-      CollectingSink sink;
+      Outputs outputs;
       std::uint64_t skipped = 0;
-      EXPECT_EQ(Convert(recording, piece, MemoryConversionSetup(), &sink, &skipped), MemoryOutcome::kDone);
-      EXPECT_TRUE(sink.wav == expected) << c.decoding.bitstream << " in pieces of " << piece;
+      EXPECT_EQ(Convert(recording, piece, MemoryConversionSetup(), &outputs, &skipped), MemoryOutcome::kDone);
+      EXPECT_TRUE(outputs.wav.bytes == expected) << c.decoding.bitstream << " in pieces of " << piece;
       EXPECT_EQ(skipped, 100u);
-      EXPECT_TRUE(sink.mp3.empty());
+      EXPECT_TRUE(outputs.mp3.bytes.empty());
     }
   }
 }
@@ -86,12 +75,13 @@ TEST(MemoryConversion, HandsTheOutputOverInPiecesOfBoundedSize) {
   // 260 blocks (an hour of speech has 3900) given in one piece.
   std::string recording(kRecordingHeaderSize + 260 * kRecordingBlockSize, '\x5A');
   recording[0] = '\x41';
-  CollectingSink sink;
+  Outputs outputs;
   MemoryConversionSetup setup;
   setup.mp3_output = true;
-  ASSERT_EQ(Convert(recording, recording.size(), setup, &sink), MemoryOutcome::kDone);
-  EXPECT_EQ(sink.wav.size(), 44u + 260 * 23 * 640);
-  EXPECT_LE(sink.largest_write, 44u + 128 * 23 * 640);
+  ASSERT_EQ(Convert(recording, recording.size(), setup, &outputs), MemoryOutcome::kDone);
+  EXPECT_EQ(outputs.wav.bytes.size(), 44u + 260 * 23 * 640);
+  EXPECT_LE(outputs.wav.largest_write, 44u + 128 * 23 * 640);
+  EXPECT_LE(outputs.mp3.largest_write, 128u * 23 * 640 / 2);  // 64 kbit/s at most
 }
 
 TEST(MemoryConversion, NamesWhatIsWrongWithBadInput) {
@@ -111,23 +101,24 @@ TEST(MemoryConversion, NamesWhatIsWrongWithBadInput) {
       {"\x40" + block + block + block, 900, MemoryOutcome::kTruncated},   // ended before its size
   };
   for (const auto& c : cases) {
-    CollectingSink sink;
-    MemoryConversion conversion(MemoryConversionSetup(), c.recording.size(), sink);
+    Outputs outputs;
+    MemoryConversion conversion(MemoryConversionSetup(), c.recording.size(), outputs.wav, outputs.mp3);
     MemoryOutcome outcome = conversion.Feed(reinterpret_cast<const std::uint8_t*>(c.recording.data()), c.given);
     if (outcome == MemoryOutcome::kWorking) outcome = conversion.Finish();
     EXPECT_EQ(outcome, c.outcome) << c.recording.substr(0, 4);
   }
   // A recording whose WAV would pass 4 GiB (76 hours of 4.4 kbit/s speech)
   // is refused before anything is written.
-  CollectingSink sink;
-  MemoryConversion conversion(MemoryConversionSetup(), kRecordingHeaderSize + 300000 * kRecordingBlockSize, sink);
+  Outputs outputs;
+  MemoryConversion conversion(MemoryConversionSetup(), kRecordingHeaderSize + 300000 * kRecordingBlockSize,
+                              outputs.wav, outputs.mp3);
   const std::uint8_t kind_byte = 0x40;
   EXPECT_EQ(conversion.Feed(&kind_byte, 1), MemoryOutcome::kTooLong);
-  EXPECT_TRUE(sink.wav.empty());
+  EXPECT_TRUE(outputs.wav.bytes.empty());
 }
 
 TEST(RecordingTagFrames, TitleAndTheDateAsId3v23KeepsIt) {
-  const std::vector<plover::TagFrame> dated = RecordingTagFrames("A001", {2024, 3, 5, 6, 7});
+  const std::vector<media::TagFrame> dated = RecordingTagFrames("A001", {2024, 3, 5, 6, 7});
   ASSERT_EQ(dated.size(), 4u);
   EXPECT_EQ(dated[0].id + "=" + dated[0].text, "TIT2=A001");
   EXPECT_EQ(dated[1].id + "=" + dated[1].text, "TYER=2024");
@@ -141,19 +132,20 @@ TEST(MemoryConversion, WritesTheMp3ThatPloverWritesFromTheWav) {
   TestFolder folder;
   std::size_t records = 0;
   const std::string recording = PackWholeBlocks(0x40, kLongRecordsDecoding, &records);
-  CollectingSink sink;
+  Outputs outputs;
   MemoryConversionSetup setup;
   setup.mp3_output = true;
-  setup.mp3_options.bitrate_kbps = 32;
-  setup.mp3_options.tag_frames = RecordingTagFrames("memo 录音", {2024, 3, 5, 6, 7});
-  ASSERT_EQ(Convert(recording, 4096, setup, &sink), MemoryOutcome::kDone);
-  WriteFile(folder.Path("memo.wav"), sink.wav);
+  setup.mp3.bitrate_kbps = 32;
+  setup.mp3.tag_frames = RecordingTagFrames("memo 录音", {2024, 3, 5, 6, 7});
+  ASSERT_EQ(Convert(recording, 4096, setup, &outputs), MemoryOutcome::kDone);
+  WriteFile(folder.Path("memo.wav"), outputs.wav.bytes);
   const std::string command = std::string("\"") + PLOVER_PATH + "\" --quiet -b 32 --tt \"memo 录音\" --ty 2024 " +
                               "--tv TDAT=0503 --tv TIME=0607 \"" + folder.Path("memo.wav") + "\" \"" +
                               folder.Path("memo.mp3") + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(sink.mp3 == ReadFile(folder.Path("memo.mp3")));
-  EXPECT_GT(sink.mp3.size(), 1000u);
+  EXPECT_TRUE(outputs.mp3.bytes == ReadFile(folder.Path("memo.mp3")));
+  EXPECT_GT(outputs.mp3.bytes.size(), 1000u);
+  EXPECT_EQ(outputs.mp3.rewrites, 1);  // the information frame
 }
 #endif
 

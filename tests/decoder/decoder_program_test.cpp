@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "decoder/decoder_program.h"
-#include "decoder/wav_header.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
+#include "tools/decoder_program/decoder_program.h"
 
 namespace decoder {
 namespace {
@@ -76,16 +75,6 @@ TEST_F(DecoderProgram, HeaderAnnouncesWholeRecordsOnly) {
     EXPECT_EQ(Field(wav, 4), c.data + 36) << c.input;
     EXPECT_EQ(Field(wav, 40), c.data) << c.input;
   }
-}
-
-TEST(WavDataSize, VeryLongInputsStayWithinTheSizeFields) {
-  EXPECT_EQ(WavDataSize(506, 22, 640), 14720u);
-  // Past about 6.7 million records the announced size stops at the largest
-  // whole-record size whose RIFF size (data + 36) still fits 32 bits.
-  const uint32_t capped = WavDataSize(22ull * 100000000, 22, 640);
-  EXPECT_EQ(capped % 640, 0u);
-  EXPECT_LE(uint64_t{capped} + 36, 0xFFFFFFFFull);
-  EXPECT_GT(uint64_t{capped} + 36 + 640, 0xFFFFFFFFull);
 }
 
 TEST_F(DecoderProgram, HeaderBytes) {

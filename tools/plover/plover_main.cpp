@@ -7,13 +7,15 @@
 // Ctrl-C or a termination request ends the run between reads, removing the
 // temporary file, with the status 128 + the signal.
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "media/file_sink.h"
+#include "media/mp3_encoder.h"
+#include "media/wav_reader.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
@@ -22,15 +24,11 @@
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/utf8_main.h"
-#include "tools/plover/mp3_encoder.h"
 #include "tools/plover/plover_options.h"
-#include "tools/plover/wav_reader.h"
 
 namespace {
 
-using plover::StepResult;
-
-constexpr std::size_t kFramesPerRead = 8192;
+using platform::Outcome;
 
 const char* program = "plover";
 
@@ -87,8 +85,8 @@ std::string WithReason(const std::string& what, std::uint32_t error = platform::
   return what + ": " + platform::ErrorMessageText(error);
 }
 
-StepResult SystemFailure(const std::string& what, std::uint32_t error = platform::LastErrorCode()) {
-  return StepResult::Failed(WithReason(what, error));
+Outcome SystemFailure(const std::string& what, std::uint32_t error = platform::LastErrorCode()) {
+  return Outcome::Failed(WithReason(what, error));
 }
 
 // The input, read for the WAV reader; a failed read keeps its error code
@@ -113,42 +111,38 @@ class InputReader {
   std::uint32_t failure_ = 0;
 };
 
-// Encodes everything from `wav` into `out`; a failure names the file it
-// concerns.
-StepResult EncodeStream(const plover::Options& options, plover::WavReader& wav, const InputReader& input,
-                        plover::Mp3Encoder& encoder, std::FILE* out, Progress& progress) {
-  std::vector<std::int16_t> samples(kFramesPerRead * wav.channels());
-  std::vector<std::uint8_t> mp3;
+// Why the encoding into `out` failed.
+Outcome EncodingFailure(media::Mp3End end, const std::string& output, const media::FileSink& out) {
+  if (end == media::Mp3End::kSinkFailed) return SystemFailure(output + ": cannot write", out.error());
+  return Outcome::Failed("the encoder failed");
+}
+
+// Encodes everything from `wav` into `out`, the input read in the encoder's
+// portions; a failure names the file it concerns.
+Outcome EncodeStream(const plover::Options& options, media::WavReader& wav, const InputReader& input,
+                     media::Mp3Encoder& encoder, media::FileSink& out, Progress& progress) {
+  std::vector<std::int16_t> samples(media::kMp3PortionFrames * wav.channels());
   std::size_t frames;
   std::uint64_t all_frames = 0;
-  while ((frames = wav.ReadFrames(samples.data(), kFramesPerRead)) > 0) {
-    if (platform::StopSignal() != 0) return StepResult::Failed("stopped");
-    if (!encoder.Encode(samples.data(), frames, &mp3)) return StepResult::Failed("the encoder failed");
-    if (!platform::WriteChunk(out, mp3.data(), mp3.size())) return SystemFailure(options.output + ": cannot write");
+  while ((frames = wav.ReadFrames(samples.data(), media::kMp3PortionFrames)) > 0) {
+    if (platform::StopSignal() != 0) return Outcome::Failed("stopped");
+    const media::Mp3End encoded = encoder.Encode(samples.data(), frames, out);
+    if (encoded != media::Mp3End::kDone) return EncodingFailure(encoded, options.output, out);
     progress.Add(frames);
     all_frames += frames;
   }
   if (input.failed()) return SystemFailure(options.input + ": cannot read", input.failure());
   // A cut file or one without samples would give an MP3 that looks whole.
   if (wav.missing_bytes() != 0) {
-    return StepResult::Failed(options.input + ": cut short: " + std::to_string(wav.missing_bytes()) + " of the " +
-                              std::to_string(wav.declared_data_bytes()) +
-                              " data bytes its header announces are missing");
+    return Outcome::Failed(options.input + ": cut short: " + std::to_string(wav.missing_bytes()) + " of the " +
+                           std::to_string(wav.declared_data_bytes()) + " data bytes its header announces are missing");
   }
-  if (all_frames == 0) return StepResult::Failed(options.input + ": holds no samples");
-  if (!encoder.Finish(&mp3) || !platform::WriteChunk(out, mp3.data(), mp3.size())) {
-    return SystemFailure(options.output + ": cannot write");
-  }
+  if (all_frames == 0) return Outcome::Failed(options.input + ": holds no samples");
   // The information frame replaces its placeholder; a FIFO, which cannot go
-  // back, keeps the placeholder.
-  const plover::InfoFrame info = encoder.FinalInfoFrame();
-  if (info.bytes.empty() || (std::fseek(out, static_cast<long>(info.offset), SEEK_SET) != 0 && errno == ESPIPE)) {
-    return StepResult::Done();
-  }
-  if (!platform::WriteChunk(out, info.bytes.data(), info.bytes.size())) {
-    return SystemFailure(options.output + ": cannot write");
-  }
-  return StepResult::Done();
+  // back, keeps the placeholder, and a file that cannot go back fails.
+  const media::Mp3End finished = encoder.Finish(out);
+  if (finished != media::Mp3End::kDone) return EncodingFailure(finished, options.output, out);
+  return Outcome::Done();
 }
 
 }  // namespace
@@ -179,10 +173,10 @@ int Utf8Main(int argc, char** argv) {
   if (!in && platform::StopSignal() != 0) return 128 + platform::StopSignal();  // waiting for a FIFO
   if (!in) return Fail(WithReason(options.input + ": cannot open"));
   InputReader input(in.get());
-  plover::WavReader wav(std::ref(input));
-  plover::Mp3Encoder encoder;
-  StepResult start = wav.ReadHeader();
-  if (start.ok) start = encoder.Start(wav.channels(), wav.sample_rate(), options);
+  media::WavReader wav(std::ref(input));
+  media::Mp3Encoder encoder;
+  Outcome start = wav.ReadHeader();
+  if (start.ok) start = encoder.Start(wav.channels(), wav.sample_rate(), options.mp3);
   if (!start.ok && input.failed()) start = SystemFailure("cannot read", input.failure());
   if (!start.ok) return Fail(options.input + ": " + start.error);
 
@@ -194,7 +188,8 @@ int Utf8Main(int argc, char** argv) {
   // A FIFO's reader that never reads must not hold a stopped run in its write.
   if (out.direct()) platform::EndAtOnceOnStop();
   Progress progress(options.quiet, wav.declared_data_bytes() / (2u * wav.channels()));
-  StepResult encoded = EncodeStream(options, wav, input, encoder, out.stream(), progress);
+  media::FileSink sink(out.stream(), out.direct());
+  Outcome encoded = EncodeStream(options, wav, input, encoder, sink, progress);
   progress.End();
   if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   if (encoded.ok && !out.Commit()) encoded = SystemFailure(options.output + ": cannot write");

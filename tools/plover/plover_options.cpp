@@ -59,7 +59,7 @@ Options ReadOptions(int argc, const char* const* argv) {
       }
       ++files;
     } else if (arg == "-h") {
-      options.high_quality = true;
+      options.mp3.high_quality = true;
     } else if (arg == "--quiet") {
       options.quiet = true;
     } else if (arg == "--help") {
@@ -71,26 +71,26 @@ Options ReadOptions(int argc, const char* const* argv) {
           number < kLowestBitrate || number > kHighestBitrate) {
         options.outcome = Outcome::Failed("-b needs a bit rate in kbit/s from 8 to 320");
       }
-      options.bitrate_kbps = static_cast<int>(number);
+      options.mp3.bitrate_kbps = static_cast<int>(number);
     } else if (arg == "-V") {
       if (!ParseNumber(argument.value, &number) || number < 0 || number >= 10) {
         options.outcome = Outcome::Failed("-V needs a quality from 0 (best) to 9");
       }
-      options.vbr_quality = static_cast<float>(number);
+      options.mp3.vbr_quality = static_cast<float>(number);
     } else if (arg == "--tt") {
-      options.tag_frames.push_back({"TIT2", argument.value});
+      options.mp3.tag_frames.push_back({"TIT2", argument.value});
     } else if (arg == "--ty") {
       if (!IsYear(argument.value)) {
         options.outcome = Outcome::Failed("--ty needs a year from 1 to 9999");
       }
-      options.tag_frames.push_back({"TYER", argument.value});
+      options.mp3.tag_frames.push_back({"TYER", argument.value});
     } else if (arg == "--tv") {
       const std::string::size_type equals = argument.value.find('=');
       const std::string id = argument.value.substr(0, equals);
       if (equals == std::string::npos || !IsTextFrameId(id)) {
         options.outcome = Outcome::Failed("--tv needs FRAME=TEXT, FRAME being a text frame such as TDAT");
       }
-      options.tag_frames.push_back({id, argument.value.substr(equals + 1)});
+      options.mp3.tag_frames.push_back({id, argument.value.substr(equals + 1)});
     } else {
       options.outcome = Outcome::Failed("unknown option " + arg);
     }
@@ -99,20 +99,6 @@ Options ReadOptions(int argc, const char* const* argv) {
     options.outcome = Outcome::Failed("an input WAV file and an output MP3 file are needed");
   }
   return options;
-}
-
-std::vector<std::string> TagArguments(const std::vector<TagFrame>& frames) {
-  std::vector<std::string> arguments;
-  for (const TagFrame& frame : frames) {
-    if (frame.id == "TIT2") {
-      arguments.insert(arguments.end(), {"--tt", frame.text});
-    } else if (frame.id == "TYER") {
-      arguments.insert(arguments.end(), {"--ty", frame.text});
-    } else {
-      arguments.insert(arguments.end(), {"--tv", frame.id + "=" + frame.text});
-    }
-  }
-  return arguments;
 }
 
 }  // namespace plover

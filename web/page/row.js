@@ -8,6 +8,7 @@ import {kindTexts} from './tables.js';
 const OUTCOME_TEXTS = {
   empty: 'WebEmpty', notRecording: 'WebNotRecording', wholeKind: 'WebWholeKind',
   truncated: 'WebTruncated', tooLong: 'WebTooLong', encoderFailed: 'WebEncoderFailed',
+  divisionMisuse: 'WebDivisionMisuse',
   crash: 'WebModuleFailed', unreadable: 'WebReadFailed', unkept: 'WebKeepFailed',
 };
 

@@ -7,13 +7,12 @@
 // inside the module.
 import createConverter from './converter.js';
 import {ConversionOutputs, KeepError} from './outputs.js';
+import {outcomes} from './tables.js';
 
 // Recording bytes a read, and a feed: a feed is a few hundredths of a second
 // of work, so the row's progress moves smoothly and a cancel waits no longer.
 const PIECE = 256 * 1024;
 const FEED = 16 * 1024;
-// Outcomes, in the order of the converter's MemoryOutcome.
-const OUTCOMES = ['working', 'done', 'empty', 'notRecording', 'wholeKind', 'truncated', 'tooLong', 'encoderFailed'];
 
 const compiled = WebAssembly.compileStreaming(fetch(new URL('converter.wasm', import.meta.url)));
 let cancelled = null;  // the id of a job to stop
@@ -60,12 +59,12 @@ async function convert({id, file, title, mp3, bitrate}, outputs) {
     for (let from = 0; from < piece.length && outcome === 'working'; from += FEED) {
       const bytes = piece.subarray(from, from + FEED);
       module.HEAPU8.set(bytes, module._conversion_input(job, bytes.length));
-      outcome = OUTCOMES[module._conversion_feed(job)];
+      outcome = outcomes[module._conversion_feed(job)];
       if (at + from === 0) postMessage({id, type: 'kind', kind: module._conversion_kind(job)});
       postMessage({id, type: 'progress', done: at + from + bytes.length});
     }
   }
-  if (outcome === 'working') outcome = OUTCOMES[module._conversion_finish(job)];
+  if (outcome === 'working') outcome = outcomes[module._conversion_finish(job)];
   return {
     id, type: 'end', outcome,
     duration: module._conversion_duration(job),

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-namespace decoder {
+namespace media {
 
 constexpr int kWavHeaderSize = 44;
 
@@ -21,4 +21,4 @@ uint8_t* PutWavSamples(const int16_t* pcm, int n, uint8_t* bytes);
 // only, capped so that the RIFF size still fits its 32-bit field.
 uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_record);
 
-}  // namespace decoder
+}  // namespace media

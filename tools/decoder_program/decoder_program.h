@@ -1,6 +1,6 @@
 #pragma once
-// The console program around the frame decoder, shared by the decoders of
-// both bitstream formats: arguments, texts, WAV header and decoding loop.
+// The console program around the speech decoding, shared by the decoders of
+// both bitstream formats: arguments, texts and statuses.
 #include "decoder/frame_format.h"
 
 namespace decoder {

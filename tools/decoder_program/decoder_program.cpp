@@ -1,10 +1,11 @@
-#include "decoder/decoder_program.h"
+#include "tools/decoder_program/decoder_program.h"
 
 #include <cstdio>
 #include <string>
 
-#include "decoder/decoder.h"
-#include "decoder/wav_header.h"
+#include "media/file_sink.h"
+#include "media/speech_decoding.h"
+#include "media/wav_writer.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
@@ -77,55 +78,43 @@ void PrintFrameCount(long frames) {
   std::fwrite(text, 1, length, stdout);
 }
 
-// The codec's notes on a frame, in the classic words.
-void PrintNotes(const FrameNotes& notes) {
-  if (notes.lsf_floor) std::fputs("lsp_stability warning Low \n", stdout);
-  if (notes.lsf_ceiling) std::fputs("lsp_stability warning High \n", stdout);
-}
-
-void PrintDivisionMisuse(const DivisionMisuse& misuse) {
-  if (misuse.fault == DivisionFault::kByZero) {
-    std::printf("Division by 0, Fatal error \n");
-  } else {
-    std::printf("Division Error var1=%d  var2=%d\n", misuse.a, misuse.b);
+// The decoding's progress in the classic words: "Frame =N\r" after every
+// record, and the codec's notes on each frame.
+class ConsoleListener : public media::DecodingListener {
+ public:
+  void RecordStarted(std::uint64_t frames) override { PrintFrameCount(static_cast<long>(frames)); }
+  void FrameDecoded(const FrameNotes& notes) override {
+    if (notes.lsf_floor) std::fputs("lsp_stability warning Low \n", stdout);
+    if (notes.lsf_ceiling) std::fputs("lsp_stability warning High \n", stdout);
   }
-}
+};
 
 enum class DecodeEnd { kDone, kReadFailed, kWriteFailed, kStopped, kDivisionMisuse };
 
-DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, std::FILE* out) {
-  DecoderState st;
-  ResetDecoder(st);
-  // Records are read and samples written a batch at a time: a library call
-  // per record would cost a few percent of the decoding.
-  constexpr int kBatch = 64;
-  uint8_t records[kBatch * kMaxRecordBytes];
-  uint8_t samples[kBatch * kMaxFramesPerRecord * 2 * kMaxFrame];
-  Word16 params[kParamsPerFrame * kMaxFramesPerRecord];
-  Word16 pcm[kMaxFrame];
-  long frames = 0;
+DecodeEnd Decode(const FrameFormat& fmt, std::FILE* in, media::WavWriter& wav) {
+  media::SpeechDecoding decoding(fmt);
+  ConsoleListener listener;
+  // Records are read a batch at a time: a library call per record would
+  // cost a few percent of the decoding.
+  uint8_t records[media::kRecordsPerBatch * kMaxRecordBytes];
   for (;;) {
     size_t got = 0;
-    if (!platform::ReadChunk(in, records, kBatch * fmt.record_bytes, &got)) return DecodeEnd::kReadFailed;
+    if (!platform::ReadChunk(in, records, media::kRecordsPerBatch * fmt.record_bytes, &got)) {
+      return DecodeEnd::kReadFailed;
+    }
     // A part-record at the end is ignored.
     const size_t count = got / fmt.record_bytes;
     if (count == 0) return DecodeEnd::kDone;
     if (platform::StopSignal() != 0) return DecodeEnd::kStopped;
-    uint8_t* end = samples;
-    for (size_t r = 0; r < count; ++r) {
-      frames += fmt.frames_per_record;
-      PrintFrameCount(frames);
-      UnpackRecord(fmt, records + r * fmt.record_bytes, params);
-      for (int f = 0; f < fmt.frames_per_record; ++f) {
-        PrintNotes(DecodeToPcm(st, fmt, params + f * kParamsPerFrame, pcm));
-        if (st.op.misuse.fault != DivisionFault::kNone) {
-          PrintDivisionMisuse(st.op.misuse);
-          return DecodeEnd::kDivisionMisuse;
-        }
-        end = PutWavSamples(pcm, fmt.frame(), end);
-      }
+    switch (media::DecodeRecords(decoding, records, count, wav, &listener)) {
+      case media::DecodingEnd::kDecoded:
+        break;
+      case media::DecodingEnd::kDivisionMisuse:
+        std::printf("%s\n", media::DivisionMisuseText(decoding.codec.op.misuse).c_str());
+        return DecodeEnd::kDivisionMisuse;
+      case media::DecodingEnd::kSinkFailed:
+        return DecodeEnd::kWriteFailed;
     }
-    if (!platform::WriteChunk(out, samples, static_cast<size_t>(end - samples))) return DecodeEnd::kWriteFailed;
   }
 }
 
@@ -171,14 +160,12 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
   // frames.
   std::setvbuf(in.get(), in_buffer, _IOFBF, sizeof in_buffer);
   std::setvbuf(out.stream(), out_buffer, _IOFBF, sizeof out_buffer);
-  uint8_t header[kWavHeaderSize];
-  const int pcm_bytes_per_record = 2 * fmt.frame() * fmt.frames_per_record;
-  BuildWavHeader(WavDataSize(StreamSize(in.get()), fmt.record_bytes, pcm_bytes_per_record), header);
-  DecodeEnd end =
-      platform::WriteChunk(out.stream(), header, sizeof header) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
+  media::FileSink sink(out.stream(), out.direct());
+  media::WavWriter wav(sink);
+  DecodeEnd end = wav.WriteHeader(fmt, StreamSize(in.get())) ? DecodeEnd::kDone : DecodeEnd::kWriteFailed;
   if (end == DecodeEnd::kDone) {
     PrintBox(texts, argv[1], argv[2]);
-    end = Decode(fmt, in.get(), out.stream());
+    end = Decode(fmt, in.get(), wav);
     if (platform::StopSignal() != 0) return 128 + platform::StopSignal();
   }
   // A misused division ends the run with status 0 and no WAV, as the
@@ -189,7 +176,8 @@ int RunDecoderProgram(const FrameFormat& fmt, const ProgramTexts& texts, int arg
     return 1;
   }
   if (end == DecodeEnd::kDone && out.Commit()) return 0;
-  std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], LastErrorText().c_str());
+  const std::uint32_t error = end == DecodeEnd::kWriteFailed ? sink.error() : platform::LastErrorCode();
+  std::printf("\n%s - Error writing file  %s: %s\n", argv[0], argv[2], platform::ErrorMessageText(error).c_str());
   return 1;
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "platform/riff_chunk.h"
-#include "tools/plover/step_result.h"
 
-namespace plover {
+namespace media {
 
 // Reads up to `size` bytes into `buffer`; fewer only at the end of the input.
 using ReadFunction = std::function<std::size_t(void* buffer, std::size_t size)>;
@@ -22,7 +22,7 @@ class WavReader {
   explicit WavReader(ReadFunction read) : read_(std::move(read)) {}
 
   // Reads the header up to the first sample.
-  StepResult ReadHeader();
+  platform::Outcome ReadHeader();
 
   int channels() const { return channels_; }
   int sample_rate() const { return sample_rate_; }
@@ -38,8 +38,13 @@ class WavReader {
   // data is whole so far, or when its size was not announced.
   std::uint32_t missing_bytes() const { return missing_; }
 
+  // After the header, the sample frames that ReadFrames gives of a file of
+  // `file_size` bytes, without reading them.
+  std::uint64_t FramesIn(std::uint64_t file_size) const;
+
  private:
-  StepResult ReadFormat(const platform::RiffChunk& chunk);
+  platform::Outcome ReadFormat(const platform::RiffChunk& chunk);
+  std::size_t ReadHeaderBytes(void* buffer, std::size_t size);
   bool Skip(std::uint64_t size);
 
   ReadFunction read_;
@@ -49,7 +54,8 @@ class WavReader {
   bool to_end_ = false;
   std::uint32_t announced_ = 0;  // the data size of the header, 0 when not trusted
   std::uint32_t missing_ = 0;
+  std::uint64_t header_size_ = 0;  // bytes before the first sample
   std::vector<std::uint8_t> bytes_;  // raw bytes of one read, kept between reads
 };
 
-}  // namespace plover
+}  // namespace media

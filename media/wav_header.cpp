@@ -1,10 +1,10 @@
-#include "decoder/wav_header.h"
+#include "media/wav_header.h"
 
 #include <cstring>
 
 #include "platform/little_endian.h"
 
-namespace decoder {
+namespace media {
 
 using platform::PutLe16;
 using platform::PutLe32;
@@ -35,4 +35,4 @@ uint32_t WavDataSize(uint64_t input_size, int record_bytes, int pcm_bytes_per_re
   return static_cast<uint32_t>(size < limit ? size : limit);
 }
 
-}  // namespace decoder
+}  // namespace media
