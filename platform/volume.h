@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/outcome.h"
-
 namespace platform {
 
 // Raw sector access to a removable volume, below its file system. Sectors are
@@ -68,9 +66,27 @@ enum class ReserveResult {
 ReserveResult ReserveForFormat(const std::string& name,
                                std::unique_ptr<FormatReservation>& held);
 
-// Whether `name` may be formatted, and when not, why, for the user: a
-// mounted file system, a fixed disk, or a name that is no image or device.
-Outcome CheckFormatTarget(const std::string& name);
+// Why a volume may not be formatted.
+enum class TargetProblem {
+  kNone,               // it may be
+  kMissing,            // no image file, device or drive of that name
+  kUnreadable,         // what it is cannot be found out: `error_code` says why
+  kFolder,             // a folder (Windows)
+  kNotImageOrDevice,   // neither a regular file nor a block device (Linux)
+  kNotRemovable,       // a fixed disk, or a drive that holds no removable disk
+  kUnknownDevice,      // a block device that the kernel does not describe
+  kMounted,            // a device whose file system is mounted
+  kBacksMountedLoop,   // an image that the mounted file system of `device` lives in
+};
+
+struct TargetCheck {
+  TargetProblem problem = TargetProblem::kNone;
+  std::uint32_t error_code = 0;  // of kUnreadable
+  std::string device;            // of kBacksMountedLoop: the loop device ("/dev/loop0")
+};
+
+// Whether `name` may be formatted, and when not, why.
+TargetCheck CheckFormatTarget(const std::string& name);
 
 // True for a removable disk of the hard-disk kind (not a floppy drive) on
 // Windows; on Linux for a removable block device.

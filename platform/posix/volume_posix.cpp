@@ -10,13 +10,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/posix/block_device.h"
 #include "platform/posix/scoped_fd.h"
-#include "platform/system_info.h"
 #include "platform/volume.h"
 
 namespace platform {
@@ -160,27 +158,6 @@ std::string DiskFolder(const std::string& sysfs) {
   return IsPartitionFolder(sysfs) ? sysfs.substr(0, sysfs.rfind('/')) : sysfs;
 }
 
-// The kernel name of the disk's first partition ("sdb1"); empty when the disk
-// has none.
-std::string FirstPartition(const std::string& disk_sysfs) {
-  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(disk_sysfs.c_str()), closedir);
-  if (!folder) return {};
-  std::string first;
-  long first_number = 0;
-  while (const dirent* entry = readdir(folder.get())) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string number = ReadFirstLine(disk_sysfs + "/" + name + "/partition");
-    if (number.empty()) continue;
-    const long n = std::strtol(number.c_str(), nullptr, 10);
-    if (first.empty() || n < first_number) {
-      first = name;
-      first_number = n;
-    }
-  }
-  return first;
-}
-
 // True when a file system on the device, or on one of its partitions, is mounted.
 bool HasMountedFileSystem(const std::string& device_sysfs) {
   std::ifstream mounts("/proc/self/mounts");
@@ -226,16 +203,8 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<PosixVolume>(name);
 }
 
-Outcome CheckBlockDevice(const std::string& name, const std::string& sysfs) {
-  if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
-    return Outcome::Failed(name + ": not a removable disk; refusing to format it");
-  if (!IsPartitionFolder(sysfs)) {
-    const std::string partition = FirstPartition(sysfs);
-    if (!partition.empty())
-      return Outcome::Failed(name + ": holds a partition table; format its partition instead, such as /dev/" +
-                             partition);
-  }
-  return Outcome::Done();
+bool IsOnRemovableDisk(const std::string& sysfs) {
+  return ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
 }
 
 namespace {
@@ -261,35 +230,34 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
-Outcome CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return Outcome::Failed(name + ": no such image file or device");
-    return Outcome::Failed(name + ": " + ErrorMessageText(errno));
+    if (errno == ENOENT) return {TargetProblem::kMissing, 0, {}};
+    return {TargetProblem::kUnreadable, static_cast<std::uint32_t>(errno), {}};
   }
   if (S_ISREG(st.st_mode)) {
     // The kernel writes a mounted file system's blocks through its loop
     // device into this very file.
-    const std::string loop = MountedLoopOver(st);
-    if (!loop.empty())
-      return Outcome::Failed(name + ": backs the mounted file system of " + loop + "; unmount it first");
-    return Outcome::Done();
+    std::string loop = MountedLoopOver(st);
+    if (!loop.empty()) return {TargetProblem::kBacksMountedLoop, 0, std::move(loop)};
+    return {};
   }
-  if (!S_ISBLK(st.st_mode)) return Outcome::Failed(name + ": neither a disk image file nor a block device");
-  std::string sysfs = SysfsPath(st.st_rdev);
-  if (sysfs.empty()) return Outcome::Failed(name + ": the kernel does not describe this device");
-  const Outcome device = CheckBlockDevice(name, sysfs);
-  if (!device.ok) return device;
-  if (HasMountedFileSystem(sysfs))
-    return Outcome::Failed(name + ": holds a mounted file system; unmount it first");
-  return Outcome::Done();
+  if (!S_ISBLK(st.st_mode)) return {TargetProblem::kNotImageOrDevice, 0, {}};
+  const std::string sysfs = SysfsPath(st.st_rdev);
+  if (sysfs.empty()) return {TargetProblem::kUnknownDevice, 0, {}};
+  // A whole disk that holds partitions is refused later, for the table its
+  // first sectors hold.
+  if (!IsOnRemovableDisk(sysfs)) return {TargetProblem::kNotRemovable, 0, {}};
+  if (HasMountedFileSystem(sysfs)) return {TargetProblem::kMounted, 0, {}};
+  return {};
 }
 
 bool IsRemovableDisk(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return false;
   const std::string sysfs = SysfsPath(st.st_rdev);
-  return !sysfs.empty() && ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
+  return !sysfs.empty() && IsOnRemovableDisk(sysfs);
 }
 
 }  // namespace platform

@@ -433,16 +433,16 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<ImageVolume>(name);
 }
 
-Outcome CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   if (IsDriveName(name)) {
     if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
-      return Outcome::Failed(name + " is not a removable disk; refusing to format it");
-    return Outcome::Done();
+      return {TargetProblem::kNotRemovable, 0, {}};
+    return {};
   }
   const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome::Failed(name + ": no such image file or drive");
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Outcome::Failed(name + ": a folder, not a disk image file");
-  return Outcome::Done();
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {TargetProblem::kMissing, 0, {}};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {TargetProblem::kFolder, 0, {}};
+  return {};
 }
 
 }  // namespace platform

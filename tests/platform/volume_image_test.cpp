@@ -40,9 +40,9 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 }
 
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
-  EXPECT_TRUE(CheckFormatTarget(path).ok);
-  EXPECT_FALSE(CheckFormatTarget(path + ".missing").ok);
-  EXPECT_FALSE(CheckFormatTarget(folder.path()).ok);  // a folder
+  EXPECT_EQ(CheckFormatTarget(path).problem, TargetProblem::kNone);
+  EXPECT_EQ(CheckFormatTarget(path + ".missing").problem, TargetProblem::kMissing);
+  EXPECT_NE(CheckFormatTarget(folder.path()).problem, TargetProblem::kNone);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
 }
 
