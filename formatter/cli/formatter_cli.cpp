@@ -21,14 +21,12 @@
 #include "platform/console.h"
 #include "platform/file_open.h"
 #include "platform/installed_kit.h"
-#include "platform/path.h"
 #include "platform/program_arguments.h"
 #include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
-#include "platform/volume.h"
 
 namespace {
 
@@ -208,25 +206,20 @@ std::string UnsupportedSizeText(std::uint64_t size) {
 
 Result Format(const Options& options) {
   using namespace formatter;
-  // Drives ("E:", "e:" too) are formatted through Windows; everything else
-  // is an image or a device whose sectors this program writes itself.
-  const std::string drive = platform::ToUpperAscii(options.target);
-  FormatRequest request;
-  request.target = platform::IsDriveName(drive) ? drive : options.target;
-  request.drive = request.target;
-  request.label = options.label;
-  request.type = options.type.value_or(FormatType::kQuick);
-  request.bootable = options.bootable;
+  FormatChoices choices;
+  choices.disk = options.target;
+  choices.label = options.label;
+  choices.type = options.type.value_or(FormatType::kQuick);
+  choices.bootable = options.bootable;
+  choices.sys_folder = options.sys_folder;
   const std::string program_folder = platform::ProgramFolder();
-  const bool installed = !platform::InstalledKitFolder(program_folder).empty();
-  const UserFolders user_folders = ReadUserFolders();
-  request.sys_folder = options.sys_folder.value_or(DefaultSysFolder(installed, program_folder, user_folders));
+  const FormatRequest request = MakeFormatRequest(choices, program_folder);
   if (request.bootable && request.sys_folder.empty())
     return Refuse("--bootable: neither XDG_DATA_HOME nor HOME names a folder for the system files; "
                   "name it with --sys-folder DIR");
-  request.language = platform::BuiltInLanguage(platform::DefaultLanguageId());
+  const bool installed = !platform::InstalledKitFolder(program_folder).empty();
   const FormatterTexts texts =
-      LoadFormatterTexts(request.language, FirstExistingFile(FmtIniPlaces(installed, program_folder, user_folders)));
+      LoadFormatterTexts(request.language, FirstExistingFile(FmtIniPlaces(installed, program_folder, ReadUserFolders())));
 
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
