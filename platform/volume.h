@@ -88,6 +88,14 @@ struct TargetCheck {
 // Whether `name` may be formatted, and when not, why.
 TargetCheck CheckFormatTarget(const std::string& name);
 
+// Makes `path` a new disk image file of `bytes` bytes, all zero. A name
+// that is taken, even by a link that leads nowhere, is left alone. False
+// when it cannot, with the reason in the last error code and no file left.
+bool CreateImageFile(const std::string& path, std::uint64_t bytes);
+
+// Whether CreateImageFile failed with `error_code` because the name is taken.
+bool IsNameTakenError(std::uint32_t error_code);
+
 // True for a removable disk of the hard-disk kind (not a floppy drive) on
 // Windows; on Linux for a removable block device.
 bool IsRemovableDisk(const std::string& name);

@@ -253,6 +253,19 @@ TargetCheck CheckFormatTarget(const std::string& name) {
   return {};
 }
 
+bool CreateImageFile(const std::string& path, std::uint64_t bytes) {
+  // O_EXCL refuses a name that is taken, a dangling link's too.
+  ScopedFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) return false;
+  if (ftruncate(fd.get(), static_cast<off_t>(bytes)) == 0 && close(fd.release()) == 0) return true;
+  const int error = errno;
+  unlink(path.c_str());
+  errno = error;
+  return false;
+}
+
+bool IsNameTakenError(std::uint32_t error_code) { return error_code == EEXIST; }
+
 bool IsRemovableDisk(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return false;

@@ -413,6 +413,30 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
+bool CreateImageFile(const std::string& path, std::uint64_t bytes) {
+  const std::wstring wide = Widen(path);
+  bool sized;
+  {
+    // CREATE_NEW refuses a name that is taken, a link's too.
+    ScopedHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(bytes);
+    sized = SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()) &&
+            CloseHandle(file.release());
+  }
+  if (sized) return true;
+  const DWORD error = GetLastError();
+  DeleteFileW(wide.c_str());
+  SetLastError(error);
+  return false;
+}
+
+bool IsNameTakenError(std::uint32_t error_code) {
+  return error_code == ERROR_FILE_EXISTS || error_code == ERROR_ALREADY_EXISTS;
+}
+
 bool IsRemovableDisk(const std::string& drive) {
   if (!IsDriveName(drive)) return false;
 #if !defined(_WIN64)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "platform/volume.h"
 #include "tests/common/test_folder.h"
 
@@ -44,6 +45,24 @@ TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
   EXPECT_EQ(CheckFormatTarget(path + ".missing").problem, TargetProblem::kMissing);
   EXPECT_NE(CheckFormatTarget(folder.path()).problem, TargetProblem::kNone);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
+}
+
+// A new image reads as zeros; a name that is taken keeps what it holds.
+TEST_F(ImageVolumeTest, CreatesNewImagesOnly) {
+  const std::string made = folder.Path("made.img");
+  ASSERT_TRUE(CreateImageFile(made, 100 * 512));
+  auto volume = VolumeByName(made);
+  EXPECT_EQ(volume->GetDiskSize(), 100u * 512);
+  std::vector<std::uint8_t> sector(512, 0xA5);
+  EXPECT_EQ(volume->ReadSectors(sector.data(), 99, 1), VolumeResult::kOk);
+  EXPECT_EQ(sector, std::vector<std::uint8_t>(512, 0));
+
+  EXPECT_FALSE(CreateImageFile(path, 512));
+  EXPECT_TRUE(IsNameTakenError(LastErrorCode()));
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::u8path(path)), 64u * 512);
+
+  EXPECT_FALSE(CreateImageFile(folder.Path("none/x.img"), 512));
+  EXPECT_FALSE(IsNameTakenError(LastErrorCode()));
 }
 
 }  // namespace
