@@ -21,9 +21,9 @@ enum class VolumeResult {
 class OpenVolume {
  public:
   virtual ~OpenVolume() = default;
-  virtual bool Read(std::uint32_t first_sector, std::uint32_t count, void* buffer) = 0;
+  virtual bool Read(void* buffer, std::uint32_t first_sector, std::uint32_t count) = 0;
   // Written data reaches the device before this returns.
-  virtual bool Write(std::uint32_t first_sector, std::uint32_t count, const void* buffer) = 0;
+  virtual bool Write(const void* buffer, std::uint32_t first_sector, std::uint32_t count) = 0;
 };
 
 // Each operation opens what it needs and closes it before it returns.

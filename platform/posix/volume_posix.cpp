@@ -52,8 +52,8 @@ std::uint64_t SizeOfOpen(int fd) {
 // Transfers exactly count sectors; anything less is a failure. Reads and
 // writes stop at the end of the volume as a device's do, so an image file is
 // never extended.
-bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint32_t count,
-              void* read_into, const void* write_from) {
+bool Transfer(int fd, std::uint64_t volume_bytes, void* read_into, const void* write_from,
+              std::uint32_t first, std::uint32_t count) {
   const std::uint64_t offset = first * kSectorBytes;
   const std::uint64_t length = count * kSectorBytes;
   if (offset + length > volume_bytes) {
@@ -81,11 +81,11 @@ bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint
 class PosixOpenVolume : public OpenVolume {
  public:
   PosixOpenVolume(int fd, std::uint64_t bytes) : fd_(fd), bytes_(bytes) {}
-  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return Transfer(fd_.get(), bytes_, first, count, buffer, nullptr);
+  bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Transfer(fd_.get(), bytes_, buffer, nullptr, first, count);
   }
-  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return Transfer(fd_.get(), bytes_, first, count, nullptr, buffer);
+  bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Transfer(fd_.get(), bytes_, nullptr, buffer, first, count);
   }
 
  private:
@@ -109,7 +109,7 @@ class PosixVolume : public Volume {
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
     ScopedFd fd(OpenForTransfer(path_, false));
     if (!fd.valid()) return VolumeResult::kFailed;
-    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, buffer, nullptr)
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), buffer, nullptr, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
 
@@ -117,7 +117,7 @@ class PosixVolume : public Volume {
                             std::uint32_t count) override {
     ScopedFd fd(OpenForTransfer(path_, true));
     if (!fd.valid()) return VolumeResult::kFailed;
-    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, nullptr, buffer)
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), nullptr, buffer, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
 

@@ -33,11 +33,11 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 
   std::unique_ptr<OpenVolume> opened;
   ASSERT_EQ(volume->Open(opened), VolumeResult::kOk);
-  EXPECT_TRUE(opened->Write(0, 1, data.data()));
-  EXPECT_TRUE(opened->Read(0, 4, back.data()));
+  EXPECT_TRUE(opened->Write(data.data(), 0, 1));
+  EXPECT_TRUE(opened->Read(back.data(), 0, 4));
   EXPECT_EQ(back[511], 0xA5);
   EXPECT_EQ(back[512], 0x11);
-  EXPECT_FALSE(opened->Read(63, 2, back.data()));
+  EXPECT_FALSE(opened->Read(back.data(), 63, 2));
 }
 
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
