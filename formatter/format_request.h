@@ -26,6 +26,23 @@ struct FormatRequest {
   platform::TextLanguage language = platform::TextLanguage::kEnglish;  // of the results report
 };
 
+// What a front end reads from its user for one run.
+struct FormatChoices {
+  std::string disk;        // a drive ("E:", "e:" too) or an image's path, as given
+  std::string shown_name;  // how the captions name the disk; empty: as `disk` does
+  std::string label;
+  FormatType type = FormatType::kQuick;
+  bool bootable = false;
+  std::optional<std::string> sys_folder;  // named by the user; none: the program's own
+};
+
+// The request for `choices`, made alike for every front end of the program
+// in `program_folder`: a drive named in either case is the drive, the sys
+// folder not named is the program's own (DefaultSysFolder; empty when an
+// installed program has none), and the results report is in the system's
+// language.
+FormatRequest MakeFormatRequest(const FormatChoices& choices, const std::string& program_folder);
+
 // Where a stopped low-level run was: which pass, and how far into the data
 // area it had got.
 struct StopPoint {

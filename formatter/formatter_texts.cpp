@@ -91,6 +91,21 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
     {"MsgAnswerYesNo", "Please answer y (yes) or n (no):", "请回答 y (是) 或 n (否):", "請回答 y (是) 或 n (否):"},
     {"MsgStopping", "Stopping...", "正在停止...", "正在停止..."},
     {"MsgNothingWritten", "nothing was written", "未写入任何内容", "未寫入任何內容"},
+    // Why a disk may not be formatted at all; %1 names it.
+    {"MsgNoSuchTarget", "%1: no such image file or device", "%1: 没有这个映像文件或设备", "%1: 沒有這個映像檔或裝置"},
+    {"MsgTargetFolder", "%1: a folder, not a disk image file", "%1: 是文件夹, 不是磁盘映像文件",
+     "%1: 是資料夾, 不是磁碟映像檔"},
+    {"MsgNotImageOrDevice", "%1: neither a disk image file nor a block device", "%1: 既不是磁盘映像文件, 也不是块设备",
+     "%1: 既不是磁碟映像檔, 也不是區塊裝置"},
+    {"MsgNotRemovable", "%1: not a removable disk; refusing to format it", "%1: 不是可移动磁盘; 拒绝格式化",
+     "%1: 不是可移動磁碟; 拒絕格式化"},
+    {"MsgUnknownDevice", "%1: the kernel does not describe this device", "%1: 内核没有这个设备的描述",
+     "%1: 核心沒有這個裝置的描述"},
+    {"MsgMounted", "%1: holds a mounted file system; unmount it first", "%1: 含有已挂载的文件系统; 请先卸载",
+     "%1: 含有已掛載的檔案系統; 請先卸載"},
+    // %2 names the loop device.
+    {"MsgBacksMounted", "%1: backs the mounted file system of %2; unmount it first",
+     "%1: 是 %2 上已挂载的文件系统的后备文件; 请先卸载", "%1: 是 %2 上已掛載的檔案系統的後備檔案; 請先卸載"},
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 

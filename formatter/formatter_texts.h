@@ -22,10 +22,11 @@ enum class FormatterText {
   kMsgSysNotShortName, kMsgSysTooLarge, kMsgPartitionTable, kMsgVerifyNotRun, kMsgVerifyStopped,
   kMsgSysNotFile, kMsgWarnDisk, kMsgLayoutPart, kCapWarning, kCapResults, kCapSorry, kCapIgnore, kCapFormat,
   kMsgInUse, kMsgCannotOpen, kMsgSizeUnknown, kMsgTooSmall, kMsgTooLarge, kMsgNotBootableSize, kMsgAnswerYesNo,
-  kMsgStopping, kMsgNothingWritten,
+  kMsgStopping, kMsgNothingWritten, kMsgNoSuchTarget, kMsgTargetFolder, kMsgNotImageOrDevice, kMsgNotRemovable,
+  kMsgUnknownDevice, kMsgMounted, kMsgBacksMounted,
 };
 
-constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgNothingWritten) + 1;
+constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgBacksMounted) + 1;
 
 // The built-in texts, in FormatterText order.
 extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];

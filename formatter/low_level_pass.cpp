@@ -81,11 +81,11 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
     const std::uint32_t n = std::min(kChunkSectors, data_start - i);
     ui.ShowPassProgress(At(system_stage, i, whole, i, data_start));
     if (erase) {
-      if (!opened->Write(i, n, buffer.data())) return Failed(report);
+      if (!opened->Write(buffer.data(), i, n)) return Failed(report);
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(i, n, buffer.data())) return Failed(report);
+    if (!opened->Read(buffer.data(), i, n)) return Failed(report);
     if (!AllErased(buffer.data(), n * kSectorBytes)) {
       opened.reset();
       ui.ShowMessage(texts[FormatterText::kMsgSysAreaErr], texts[FormatterText::kCapSorry], MessageIcon::kError);
@@ -104,11 +104,11 @@ PassOutcome LowLevelPass(platform::Volume& volume, std::uint32_t data_start,
     ui.ShowPassProgress(At(data_stage, s, whole, j, data_sectors));
     if (n == 0) continue;  // a zero-length transfer has nothing to check
     if (erase) {
-      if (!opened->Write(s, n, buffer.data())) return Failed(report);
+      if (!opened->Write(buffer.data(), s, n)) return Failed(report);
       continue;
     }
     std::memset(buffer.data(), 0x00, kChunkBytes);
-    if (!opened->Read(s, n, buffer.data())) return Failed(report);
+    if (!opened->Read(buffer.data(), s, n)) return Failed(report);
     ListBadClusters(buffer.data(), n * kSectorBytes, j, cluster_bytes, report.bad_clusters);
   }
 

@@ -23,13 +23,31 @@ PartitionTable TableOnDisk(platform::Volume& volume, std::uint32_t disk_bytes) {
   return FindPartitionTable(sectors, sectors + kSectorBytes, disk_bytes / kSectorBytes);
 }
 
+std::string TargetProblemText(const std::string& target, const platform::TargetCheck& check,
+                              const FormatterTexts& texts) {
+  const auto say = [&](FormatterText key) { return FillIn(texts[key], {target}); };
+  switch (check.problem) {
+    case platform::TargetProblem::kNone: break;
+    case platform::TargetProblem::kMissing: return say(FormatterText::kMsgNoSuchTarget);
+    case platform::TargetProblem::kUnreadable: return target + ": " + platform::ErrorMessageText(check.error_code);
+    case platform::TargetProblem::kFolder: return say(FormatterText::kMsgTargetFolder);
+    case platform::TargetProblem::kNotImageOrDevice: return say(FormatterText::kMsgNotImageOrDevice);
+    case platform::TargetProblem::kNotRemovable: return say(FormatterText::kMsgNotRemovable);
+    case platform::TargetProblem::kUnknownDevice: return say(FormatterText::kMsgUnknownDevice);
+    case platform::TargetProblem::kMounted: return say(FormatterText::kMsgMounted);
+    case platform::TargetProblem::kBacksMountedLoop:
+      return FillIn(texts[FormatterText::kMsgBacksMounted], {target, check.device});
+  }
+  return {};
+}
+
 }  // namespace
 
 Preparation PrepareRun(const FormatRequest& request) {
-  const platform::Outcome check = platform::CheckFormatTarget(request.target);
-  if (!check.ok) {
+  const platform::TargetCheck target = platform::CheckFormatTarget(request.target);
+  if (target.problem != platform::TargetProblem::kNone) {
     Refusal refusal;
-    refusal.target_problem = check.error;
+    refusal.target = target;
     return Refuse(refusal);
   }
   auto run = std::make_unique<PreparedRun>();
@@ -55,8 +73,9 @@ Preparation PrepareRun(const FormatRequest& request) {
     refusal.disk_bytes = run->disk_bytes;
     return Refuse(refusal);
   }
-  // The kernel may not know the table (no partition support, a kind it does
-  // not read): the bytes on the disk decide.
+  // A whole disk that holds a partition table is refused: its volumes are
+  // the partitions. The bytes on the disk decide, since the kernel may not
+  // know the table (no partition support, a kind it does not read).
   const PartitionTable table = TableOnDisk(*run->volume, run->disk_bytes);
   if (table != PartitionTable::kNone) {
     Refusal refusal;
@@ -87,7 +106,7 @@ std::string RefusalText(const Refusal& refusal, const FormatRequest& request, co
   const std::string& target = request.target;
   const auto say = [&](FormatterText key) { return FillIn(texts[key], {target}); };
   switch (refusal.reason) {
-    case RefusalReason::kTarget: return refusal.target_problem;
+    case RefusalReason::kTarget: return TargetProblemText(target, refusal.target, texts);
     case RefusalReason::kInUse: return say(FormatterText::kMsgInUse);
     case RefusalReason::kCannotOpen:
       return FillIn(texts[FormatterText::kMsgCannotOpen], {target, platform::ErrorMessageText(refusal.error_code)});

@@ -23,7 +23,7 @@ struct PreparedRun {
 };
 
 enum class RefusalReason {
-  kTarget,           // no volume that may be formatted: `target_problem` says why
+  kTarget,           // no volume that may be formatted: `target` says why
   kInUse,            // another format run holds it
   kCannotOpen,       // it does not open for writing: `error_code`
   kSizeUnknown,      // its size cannot be read
@@ -36,7 +36,7 @@ enum class RefusalReason {
 
 struct Refusal {
   RefusalReason reason = RefusalReason::kTarget;
-  std::string target_problem;
+  platform::TargetCheck target;
   std::uint32_t error_code = 0;
   std::uint32_t disk_bytes = 0;
   SysFolderCheck sys_folder;

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/outcome.h"
-
 namespace platform {
 
 // Raw sector access to a removable volume, below its file system. Sectors are
@@ -23,9 +21,9 @@ enum class VolumeResult {
 class OpenVolume {
  public:
   virtual ~OpenVolume() = default;
-  virtual bool Read(std::uint32_t first_sector, std::uint32_t count, void* buffer) = 0;
+  virtual bool Read(void* buffer, std::uint32_t first_sector, std::uint32_t count) = 0;
   // Written data reaches the device before this returns.
-  virtual bool Write(std::uint32_t first_sector, std::uint32_t count, const void* buffer) = 0;
+  virtual bool Write(const void* buffer, std::uint32_t first_sector, std::uint32_t count) = 0;
 };
 
 // Each operation opens what it needs and closes it before it returns.
@@ -68,9 +66,35 @@ enum class ReserveResult {
 ReserveResult ReserveForFormat(const std::string& name,
                                std::unique_ptr<FormatReservation>& held);
 
-// Whether `name` may be formatted, and when not, why, for the user: a
-// mounted file system, a fixed disk, or a name that is no image or device.
-Outcome CheckFormatTarget(const std::string& name);
+// Why a volume may not be formatted.
+enum class TargetProblem {
+  kNone,               // it may be
+  kMissing,            // no image file, device or drive of that name
+  kUnreadable,         // what it is cannot be found out: `error_code` says why
+  kFolder,             // a folder (Windows)
+  kNotImageOrDevice,   // neither a regular file nor a block device (Linux)
+  kNotRemovable,       // a fixed disk, or a drive that holds no removable disk
+  kUnknownDevice,      // a block device that the kernel does not describe
+  kMounted,            // a device whose file system is mounted
+  kBacksMountedLoop,   // an image that the mounted file system of `device` lives in
+};
+
+struct TargetCheck {
+  TargetProblem problem = TargetProblem::kNone;
+  std::uint32_t error_code = 0;  // of kUnreadable
+  std::string device;            // of kBacksMountedLoop: the loop device ("/dev/loop0")
+};
+
+// Whether `name` may be formatted, and when not, why.
+TargetCheck CheckFormatTarget(const std::string& name);
+
+// Makes `path` a new disk image file of `bytes` bytes, all zero. A name
+// that is taken, even by a link that leads nowhere, is left alone. False
+// when it cannot, with the reason in the last error code and no file left.
+bool CreateImageFile(const std::string& path, std::uint64_t bytes);
+
+// Whether CreateImageFile failed with `error_code` because the name is taken.
+bool IsNameTakenError(std::uint32_t error_code);
 
 // True for a removable disk of the hard-disk kind (not a floppy drive) on
 // Windows; on Linux for a removable block device.

@@ -15,20 +15,17 @@
 #include "formatter/formatter_files.h"
 #include "formatter/formatter_texts.h"
 #include "formatter/layout.h"
+#include "formatter/new_image.h"
 #include "formatter/run_preparation.h"
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/console.h"
-#include "platform/file_open.h"
 #include "platform/installed_kit.h"
-#include "platform/path.h"
 #include "platform/program_arguments.h"
-#include "platform/scoped_file.h"
 #include "platform/stop_signal.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
 #include "platform/utf8_main.h"
-#include "platform/volume.h"
 
 namespace {
 
@@ -158,32 +155,6 @@ std::optional<std::uint64_t> ParseSize(const std::string& text) {
   return value > (UINT64_MAX >> shift) ? UINT64_MAX : value << shift;
 }
 
-// Whether --create made the image file, and if not, why.
-struct Creation {
-  bool created;
-  std::string error;
-};
-
-Creation CreateImage(const std::string& path, std::uint64_t bytes) {
-  // A new file at that very path: never one that a link there leads to,
-  // dangling or not.
-  std::error_code code;
-  const std::filesystem::path image = std::filesystem::u8path(path);
-  if (std::filesystem::exists(std::filesystem::symlink_status(image, code)))
-    return {false, path + " already exists; --create makes a new image only"};
-  platform::ScopedFile file(platform::CreateNewFile(path));
-  if (!file || !platform::CloseChecked(file))
-    return {false, path + ": cannot create the image file: " +
-                       platform::ErrorMessageText(platform::LastErrorCode())};
-  std::filesystem::resize_file(image, bytes, code);
-  if (code) {
-    const std::string error = path + ": cannot make the image file that large: " + code.message();
-    std::filesystem::remove(image, code);
-    return {false, error};
-  }
-  return {true, {}};
-}
-
 // What became of a format: the exit status, and whether the disk holds the
 // new file system (a Stop still writes it; a failure may leave half of it).
 struct Result {
@@ -208,25 +179,20 @@ std::string UnsupportedSizeText(std::uint64_t size) {
 
 Result Format(const Options& options) {
   using namespace formatter;
-  // Drives ("E:", "e:" too) are formatted through Windows; everything else
-  // is an image or a device whose sectors this program writes itself.
-  const std::string drive = platform::ToUpperAscii(options.target);
-  FormatRequest request;
-  request.target = platform::IsDriveName(drive) ? drive : options.target;
-  request.drive = request.target;
-  request.label = options.label;
-  request.type = options.type.value_or(FormatType::kQuick);
-  request.bootable = options.bootable;
+  FormatChoices choices;
+  choices.disk = options.target;
+  choices.label = options.label;
+  choices.type = options.type.value_or(FormatType::kQuick);
+  choices.bootable = options.bootable;
+  choices.sys_folder = options.sys_folder;
   const std::string program_folder = platform::ProgramFolder();
-  const bool installed = !platform::InstalledKitFolder(program_folder).empty();
-  const UserFolders user_folders = ReadUserFolders();
-  request.sys_folder = options.sys_folder.value_or(DefaultSysFolder(installed, program_folder, user_folders));
+  const FormatRequest request = MakeFormatRequest(choices, program_folder);
   if (request.bootable && request.sys_folder.empty())
     return Refuse("--bootable: neither XDG_DATA_HOME nor HOME names a folder for the system files; "
                   "name it with --sys-folder DIR");
-  request.language = platform::BuiltInLanguage(platform::DefaultLanguageId());
+  const bool installed = !platform::InstalledKitFolder(program_folder).empty();
   const FormatterTexts texts =
-      LoadFormatterTexts(request.language, FirstExistingFile(FmtIniPlaces(installed, program_folder, user_folders)));
+      LoadFormatterTexts(request.language, FirstExistingFile(FmtIniPlaces(installed, program_folder, ReadUserFolders())));
 
   // Held until the run ends: a second run on this disk is refused before it
   // writes anything.
@@ -279,8 +245,8 @@ int Utf8Main(int argc, char** argv) {
                 << UnsupportedSizeText(*bytes) << "; " << supported << '\n';
       return 1;
     }
-    const Creation creation = CreateImage(options.target, *bytes);
-    if (!creation.created) {
+    const Outcome creation = formatter::CreateImage(options.target, *bytes);
+    if (!creation.ok) {
       std::cerr << "formatter-cli: " << creation.error << '\n';
       return 1;
     }

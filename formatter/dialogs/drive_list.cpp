@@ -44,7 +44,8 @@ std::vector<DriveEntry> EnumerateDrives(const std::vector<std::string>& images) 
   }
   for (const std::string& image : images) {
     // A drive ("E:", "e:" too) goes by the drive route only, never as an image.
-    if (!platform::IsDriveName(platform::ToUpperAscii(image)) && platform::CheckFormatTarget(image).ok)
+    if (!platform::IsDriveName(platform::ToUpperAscii(image)) &&
+        platform::CheckFormatTarget(image).problem == platform::TargetProblem::kNone)
       drives.push_back({ImageEntryName(image, images), image, true});
   }
   return drives;

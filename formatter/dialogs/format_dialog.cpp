@@ -15,7 +15,6 @@
 #include "formatter/system_files.h"
 #include "formatter/volume_label.h"
 #include "platform/drives.h"
-#include "platform/path.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "platform/ui/message_box.h"
@@ -128,8 +127,7 @@ bool CFormatDlg::OnInitDialog() {
 }
 
 void CFormatDlg::InitLabels() {
-  language_ = platform::BuiltInLanguage(platform::DefaultLanguageId());
-  texts_ = LoadFormatterTexts(language_, FmtIniPath(program_folder_));
+  texts_ = LoadFormatterTexts(platform::BuiltInLanguage(platform::DefaultLanguageId()), FmtIniPath(program_folder_));
   SetCaption(texts_[FormatterText::kTitle]);
   const struct {
     int id;
@@ -214,14 +212,13 @@ void CFormatDlg::OnFormatNow() {
   UpdateData(true);
   // The captions and the volume come from this one lookup.
   run_entry_ = *selected;
-  FormatRequest request;
-  request.drive = run_entry_.name;
-  request.target = run_entry_.target;
-  request.label = label_;
-  request.type = CurrentType();
-  request.bootable = ItemChecked(kBootable);
-  request.sys_folder = platform::JoinPath(program_folder_, "sys");
-  request.language = language_;
+  FormatChoices choices;
+  choices.disk = run_entry_.target;
+  choices.shown_name = run_entry_.name;
+  choices.label = label_;
+  choices.type = CurrentType();
+  choices.bootable = ItemChecked(kBootable);
+  const FormatRequest request = MakeFormatRequest(choices, program_folder_);
   const Preparation prepared = PrepareRun(request);
   if (!prepared.run) {
     ShowMessage(DialogRefusalText(prepared.refusal, request, texts_), texts_[FormatterText::kCapSorry],

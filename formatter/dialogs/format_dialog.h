@@ -111,7 +111,6 @@ class CFormatDlg : public platform::ui::Dialog, private FormatUi {
   std::vector<std::string> images_;
   std::vector<DriveEntry> drives_;
   FormatterTexts texts_;
-  platform::TextLanguage language_ = platform::TextLanguage::kEnglish;
   Layout layout_;  // of the drive shown
   bool quick_ = true;
   bool low_level_ = false;

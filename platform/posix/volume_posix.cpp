@@ -10,13 +10,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/posix/block_device.h"
 #include "platform/posix/scoped_fd.h"
-#include "platform/system_info.h"
 #include "platform/volume.h"
 
 namespace platform {
@@ -54,8 +52,8 @@ std::uint64_t SizeOfOpen(int fd) {
 // Transfers exactly count sectors; anything less is a failure. Reads and
 // writes stop at the end of the volume as a device's do, so an image file is
 // never extended.
-bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint32_t count,
-              void* read_into, const void* write_from) {
+bool Transfer(int fd, std::uint64_t volume_bytes, void* read_into, const void* write_from,
+              std::uint32_t first, std::uint32_t count) {
   const std::uint64_t offset = first * kSectorBytes;
   const std::uint64_t length = count * kSectorBytes;
   if (offset + length > volume_bytes) {
@@ -83,11 +81,11 @@ bool Transfer(int fd, std::uint64_t volume_bytes, std::uint32_t first, std::uint
 class PosixOpenVolume : public OpenVolume {
  public:
   PosixOpenVolume(int fd, std::uint64_t bytes) : fd_(fd), bytes_(bytes) {}
-  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return Transfer(fd_.get(), bytes_, first, count, buffer, nullptr);
+  bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Transfer(fd_.get(), bytes_, buffer, nullptr, first, count);
   }
-  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return Transfer(fd_.get(), bytes_, first, count, nullptr, buffer);
+  bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Transfer(fd_.get(), bytes_, nullptr, buffer, first, count);
   }
 
  private:
@@ -111,7 +109,7 @@ class PosixVolume : public Volume {
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
     ScopedFd fd(OpenForTransfer(path_, false));
     if (!fd.valid()) return VolumeResult::kFailed;
-    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, buffer, nullptr)
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), buffer, nullptr, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
 
@@ -119,7 +117,7 @@ class PosixVolume : public Volume {
                             std::uint32_t count) override {
     ScopedFd fd(OpenForTransfer(path_, true));
     if (!fd.valid()) return VolumeResult::kFailed;
-    return Transfer(fd.get(), SizeOfOpen(fd.get()), first, count, nullptr, buffer)
+    return Transfer(fd.get(), SizeOfOpen(fd.get()), nullptr, buffer, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
 
@@ -158,27 +156,6 @@ bool IsPartitionFolder(const std::string& sysfs) {
 // The disk's folder in /sys: a partition's removable flag is its disk's.
 std::string DiskFolder(const std::string& sysfs) {
   return IsPartitionFolder(sysfs) ? sysfs.substr(0, sysfs.rfind('/')) : sysfs;
-}
-
-// The kernel name of the disk's first partition ("sdb1"); empty when the disk
-// has none.
-std::string FirstPartition(const std::string& disk_sysfs) {
-  std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(disk_sysfs.c_str()), closedir);
-  if (!folder) return {};
-  std::string first;
-  long first_number = 0;
-  while (const dirent* entry = readdir(folder.get())) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string number = ReadFirstLine(disk_sysfs + "/" + name + "/partition");
-    if (number.empty()) continue;
-    const long n = std::strtol(number.c_str(), nullptr, 10);
-    if (first.empty() || n < first_number) {
-      first = name;
-      first_number = n;
-    }
-  }
-  return first;
 }
 
 // True when a file system on the device, or on one of its partitions, is mounted.
@@ -226,16 +203,8 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<PosixVolume>(name);
 }
 
-Outcome CheckBlockDevice(const std::string& name, const std::string& sysfs) {
-  if (ReadFirstLine(DiskFolder(sysfs) + "/removable") != "1")
-    return Outcome::Failed(name + ": not a removable disk; refusing to format it");
-  if (!IsPartitionFolder(sysfs)) {
-    const std::string partition = FirstPartition(sysfs);
-    if (!partition.empty())
-      return Outcome::Failed(name + ": holds a partition table; format its partition instead, such as /dev/" +
-                             partition);
-  }
-  return Outcome::Done();
+bool IsOnRemovableDisk(const std::string& sysfs) {
+  return ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
 }
 
 namespace {
@@ -261,35 +230,47 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
-Outcome CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return Outcome::Failed(name + ": no such image file or device");
-    return Outcome::Failed(name + ": " + ErrorMessageText(errno));
+    if (errno == ENOENT) return {TargetProblem::kMissing, 0, {}};
+    return {TargetProblem::kUnreadable, static_cast<std::uint32_t>(errno), {}};
   }
   if (S_ISREG(st.st_mode)) {
     // The kernel writes a mounted file system's blocks through its loop
     // device into this very file.
-    const std::string loop = MountedLoopOver(st);
-    if (!loop.empty())
-      return Outcome::Failed(name + ": backs the mounted file system of " + loop + "; unmount it first");
-    return Outcome::Done();
+    std::string loop = MountedLoopOver(st);
+    if (!loop.empty()) return {TargetProblem::kBacksMountedLoop, 0, std::move(loop)};
+    return {};
   }
-  if (!S_ISBLK(st.st_mode)) return Outcome::Failed(name + ": neither a disk image file nor a block device");
-  std::string sysfs = SysfsPath(st.st_rdev);
-  if (sysfs.empty()) return Outcome::Failed(name + ": the kernel does not describe this device");
-  const Outcome device = CheckBlockDevice(name, sysfs);
-  if (!device.ok) return device;
-  if (HasMountedFileSystem(sysfs))
-    return Outcome::Failed(name + ": holds a mounted file system; unmount it first");
-  return Outcome::Done();
+  if (!S_ISBLK(st.st_mode)) return {TargetProblem::kNotImageOrDevice, 0, {}};
+  const std::string sysfs = SysfsPath(st.st_rdev);
+  if (sysfs.empty()) return {TargetProblem::kUnknownDevice, 0, {}};
+  // A whole disk that holds partitions is refused later, for the table its
+  // first sectors hold.
+  if (!IsOnRemovableDisk(sysfs)) return {TargetProblem::kNotRemovable, 0, {}};
+  if (HasMountedFileSystem(sysfs)) return {TargetProblem::kMounted, 0, {}};
+  return {};
 }
+
+bool CreateImageFile(const std::string& path, std::uint64_t bytes) {
+  // O_EXCL refuses a name that is taken, a dangling link's too.
+  ScopedFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (!fd.valid()) return false;
+  if (ftruncate(fd.get(), static_cast<off_t>(bytes)) == 0 && close(fd.release()) == 0) return true;
+  const int error = errno;
+  unlink(path.c_str());
+  errno = error;
+  return false;
+}
+
+bool IsNameTakenError(std::uint32_t error_code) { return error_code == EEXIST; }
 
 bool IsRemovableDisk(const std::string& name) {
   struct stat st;
   if (stat(name.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return false;
   const std::string sysfs = SysfsPath(st.st_rdev);
-  return !sysfs.empty() && ReadFirstLine(DiskFolder(sysfs) + "/removable") == "1";
+  return !sysfs.empty() && IsOnRemovableDisk(sysfs);
 }
 
 }  // namespace platform

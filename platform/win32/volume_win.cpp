@@ -20,8 +20,8 @@ namespace {
 constexpr DWORD kSectorBytes = 512;
 
 // Exact-count transfers at a byte offset; written data is flushed.
-bool TransferAt(HANDLE h, std::uint64_t offset, DWORD bytes, void* read_into,
-                const void* write_from) {
+bool TransferAt(HANDLE h, void* read_into, const void* write_from, std::uint64_t offset,
+                DWORD bytes) {
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(offset);
   if (!SetFilePointerEx(h, at, nullptr, FILE_BEGIN)) return false;
@@ -80,13 +80,13 @@ class NtOpenVolume : public OpenVolume {
  public:
   explicit NtOpenVolume(const std::string& drive) : access_(drive) {}
   VolumeResult status() const { return access_.status(); }
-  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return TransferAt(access_.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
-                      buffer, nullptr);
+  bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return TransferAt(access_.get(), buffer, nullptr, std::uint64_t{first} * kSectorBytes,
+                      count * kSectorBytes);
   }
-  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return TransferAt(access_.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
-                      nullptr, buffer);
+  bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return TransferAt(access_.get(), nullptr, buffer, std::uint64_t{first} * kSectorBytes,
+                      count * kSectorBytes);
   }
 
  private:
@@ -95,16 +95,16 @@ class NtOpenVolume : public OpenVolume {
 
 bool NtRead(const std::string& drive, void* buffer, std::uint32_t first, std::uint32_t count) {
   ScopedHandle volume(OpenNtVolume(drive, GENERIC_READ | GENERIC_WRITE));
-  return volume.valid() && TransferAt(volume.get(), std::uint64_t{first} * kSectorBytes,
-                                      count * kSectorBytes, buffer, nullptr);
+  return volume.valid() && TransferAt(volume.get(), buffer, nullptr,
+                                      std::uint64_t{first} * kSectorBytes, count * kSectorBytes);
 }
 
 VolumeResult NtWrite(const std::string& drive, const void* buffer, std::uint32_t first,
                      std::uint32_t count) {
   NtWriteAccess access(drive);
   if (access.status() != VolumeResult::kOk) return access.status();
-  return TransferAt(access.get(), std::uint64_t{first} * kSectorBytes, count * kSectorBytes,
-                    nullptr, buffer)
+  return TransferAt(access.get(), nullptr, buffer, std::uint64_t{first} * kSectorBytes,
+                    count * kSectorBytes)
              ? VolumeResult::kOk : VolumeResult::kFailed;
 }
 
@@ -199,8 +199,8 @@ bool UnlockVolume(const std::string& drive) {
          CallDos(vwin32.get(), kDiocDosIoctl, UnlockVolumeCall(DriveNumber(drive)));
 }
 
-bool Vwin32Transfer(HANDLE vwin32, const std::string& drive, bool write, std::uint32_t first,
-                    std::uint32_t count, const void* buffer) {
+bool Vwin32Transfer(HANDLE vwin32, const std::string& drive, bool write, const void* buffer,
+                    std::uint32_t first, std::uint32_t count) {
   DiskIo packet{first, static_cast<std::uint16_t>(count), Address(buffer)};
   return CallDos(vwin32, kDiocDosDriveInfo,
                  AbsoluteSectorCall(write, DriveNumber(drive), Address(&packet)));
@@ -211,11 +211,11 @@ class Vwin32OpenVolume : public OpenVolume {
  public:
   Vwin32OpenVolume(HANDLE vwin32, std::string drive) : vwin32_(vwin32), drive_(std::move(drive)) {}
   ~Vwin32OpenVolume() override { UnlockVolume(drive_); }
-  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return Vwin32Transfer(vwin32_.get(), drive_, false, first, count, buffer);
+  bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Vwin32Transfer(vwin32_.get(), drive_, false, buffer, first, count);
   }
-  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return Vwin32Transfer(vwin32_.get(), drive_, true, first, count, buffer);
+  bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return Vwin32Transfer(vwin32_.get(), drive_, true, buffer, first, count);
   }
 
  private:
@@ -245,7 +245,7 @@ class DriveVolume : public Volume {
 #if !defined(_WIN64)
     ScopedHandle vwin32(OpenVwin32());
     if (RouteForSectorOperations(vwin32.valid()) == Route::kVwin32)
-      return Vwin32Transfer(vwin32.get(), drive_, false, first, count, buffer)
+      return Vwin32Transfer(vwin32.get(), drive_, false, buffer, first, count)
                  ? VolumeResult::kOk : VolumeResult::kFailed;
 #endif
     return NtRead(drive_, buffer, first, count) ? VolumeResult::kOk : VolumeResult::kFailed;
@@ -257,7 +257,7 @@ class DriveVolume : public Volume {
     ScopedHandle vwin32(OpenVwin32());
     if (RouteForSectorOperations(vwin32.valid()) == Route::kVwin32) {
       if (!LockVolume(drive_)) return VolumeResult::kLockRefused;
-      const bool written = Vwin32Transfer(vwin32.get(), drive_, true, first, count, buffer);
+      const bool written = Vwin32Transfer(vwin32.get(), drive_, true, buffer, first, count);
       UnlockVolume(drive_);
       return written ? VolumeResult::kOk : VolumeResult::kFailed;
     }
@@ -298,25 +298,25 @@ std::uint64_t ImageBytes(HANDLE h) {
 }
 
 // Transfers stop at the end of the image as a device's do: it never grows.
-bool ImageTransfer(HANDLE h, std::uint32_t first, std::uint32_t count, void* into,
-                   const void* from) {
+bool ImageTransfer(HANDLE h, void* into, const void* from, std::uint32_t first,
+                   std::uint32_t count) {
   const std::uint64_t offset = std::uint64_t{first} * kSectorBytes;
   const std::uint64_t bytes = std::uint64_t{count} * kSectorBytes;
   if (offset + bytes > ImageBytes(h)) {
     SetLastError(ERROR_DISK_FULL);  // past the end, as a device answers
     return false;
   }
-  return TransferAt(h, offset, static_cast<DWORD>(bytes), into, from);
+  return TransferAt(h, into, from, offset, static_cast<DWORD>(bytes));
 }
 
 class ImageOpenVolume : public OpenVolume {
  public:
   explicit ImageOpenVolume(HANDLE h) : file_(h) {}
-  bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
-    return ImageTransfer(file_.get(), first, count, buffer, nullptr);
+  bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return ImageTransfer(file_.get(), buffer, nullptr, first, count);
   }
-  bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
-    return ImageTransfer(file_.get(), first, count, nullptr, buffer);
+  bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
+    return ImageTransfer(file_.get(), nullptr, buffer, first, count);
   }
 
  private:
@@ -333,13 +333,13 @@ class ImageVolume : public Volume {
   }
   VolumeResult ReadSectors(void* buffer, std::uint32_t first, std::uint32_t count) override {
     ScopedHandle file(OpenImage(path_, false));
-    return file.valid() && ImageTransfer(file.get(), first, count, buffer, nullptr)
+    return file.valid() && ImageTransfer(file.get(), buffer, nullptr, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
   VolumeResult WriteSectors(const void* buffer, std::uint32_t first,
                             std::uint32_t count) override {
     ScopedHandle file(OpenImage(path_, true));
-    return file.valid() && ImageTransfer(file.get(), first, count, nullptr, buffer)
+    return file.valid() && ImageTransfer(file.get(), nullptr, buffer, first, count)
                ? VolumeResult::kOk : VolumeResult::kFailed;
   }
   VolumeResult Open(std::unique_ptr<OpenVolume>& opened) override {
@@ -413,6 +413,30 @@ ReserveResult ReserveForFormat(const std::string& name,
   return ReserveResult::kReserved;
 }
 
+bool CreateImageFile(const std::string& path, std::uint64_t bytes) {
+  const std::wstring wide = Widen(path);
+  bool sized;
+  {
+    // CREATE_NEW refuses a name that is taken, a link's too.
+    ScopedHandle file(CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) return false;
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(bytes);
+    sized = SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.get()) &&
+            CloseHandle(file.release());
+  }
+  if (sized) return true;
+  const DWORD error = GetLastError();
+  DeleteFileW(wide.c_str());
+  SetLastError(error);
+  return false;
+}
+
+bool IsNameTakenError(std::uint32_t error_code) {
+  return error_code == ERROR_FILE_EXISTS || error_code == ERROR_ALREADY_EXISTS;
+}
+
 bool IsRemovableDisk(const std::string& drive) {
   if (!IsDriveName(drive)) return false;
 #if !defined(_WIN64)
@@ -433,16 +457,16 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
   return std::make_unique<ImageVolume>(name);
 }
 
-Outcome CheckFormatTarget(const std::string& name) {
+TargetCheck CheckFormatTarget(const std::string& name) {
   if (IsDriveName(name)) {
     if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
-      return Outcome::Failed(name + " is not a removable disk; refusing to format it");
-    return Outcome::Done();
+      return {TargetProblem::kNotRemovable, 0, {}};
+    return {};
   }
   const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Outcome::Failed(name + ": no such image file or drive");
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Outcome::Failed(name + ": a folder, not a disk image file");
-  return Outcome::Done();
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {TargetProblem::kMissing, 0, {}};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {TargetProblem::kFolder, 0, {}};
+  return {};
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "formatter/format_request.h"
 #include "platform/path.h"
 #include "tests/common/test_folder.h"
 
@@ -64,6 +65,29 @@ TEST(FormatterFiles, FirstExistingFileSkipsMissingOnesAndFolders) {
   WriteFile(file, "[409]\n");
   EXPECT_EQ(formatter::FirstExistingFile({as_folder, missing, file}), file);
   EXPECT_EQ(formatter::FirstExistingFile({as_folder, missing}), "");
+}
+
+// Both front ends' requests: the disk as the user named it unless the list
+// shows it by another name, and the program's own sys folder unless one is
+// named.
+TEST(MakeFormatRequest, FillsInWhatTheUserLeftOpen) {
+  TestFolder folder;
+  formatter::FormatChoices choices;
+  choices.disk = folder.Path("disk.img");
+  formatter::FormatRequest request = formatter::MakeFormatRequest(choices, folder.path());
+  EXPECT_EQ(request.target, choices.disk);
+  EXPECT_EQ(request.drive, choices.disk);
+  EXPECT_EQ(request.sys_folder, platform::JoinPath(folder.path(), "sys"));
+  choices.shown_name = "disk.img";
+  choices.sys_folder = folder.Path("other");
+  request = formatter::MakeFormatRequest(choices, folder.path());
+  EXPECT_EQ(request.target, choices.disk);
+  EXPECT_EQ(request.drive, "disk.img");
+  EXPECT_EQ(request.sys_folder, folder.Path("other"));
+#ifdef _WIN32
+  choices.disk = "e:";
+  EXPECT_EQ(formatter::MakeFormatRequest(choices, folder.path()).target, "E:");
+#endif
 }
 
 }  // namespace

@@ -128,6 +128,18 @@ TEST_F(PrepareRunTest, RefusesBeforeAnythingIsWritten) {
   EXPECT_EQ(PrepareRun(Request(folder.Path("none.img"))).refusal.reason, RefusalReason::kTarget);
 }
 
+TEST_F(PrepareRunTest, TargetRefusalsAreWordedInTheUsersLanguage) {
+  const FormatRequest request = Request(folder.Path("none.img"));
+  const Refusal missing = PrepareRun(request).refusal;
+  EXPECT_EQ(RefusalText(missing, request, FormatterTexts()), request.target + ": no such image file or device");
+  EXPECT_EQ(RefusalText(missing, request, FormatterTexts(platform::TextLanguage::kTraditionalChinese)),
+            request.target + ": 沒有這個映像檔或裝置");
+  Refusal mounted;
+  mounted.target = {platform::TargetProblem::kBacksMountedLoop, 0, "/dev/loop7"};
+  EXPECT_EQ(RefusalText(mounted, request, FormatterTexts()),
+            request.target + ": backs the mounted file system of /dev/loop7; unmount it first");
+}
+
 TEST_F(PrepareRunTest, PartitionTableRefusalNamesTheTableInTheUsersLanguage) {
   EXPECT_EQ(PartitionTableText("x.img", PartitionTable::kMbr, FormatterTexts()),
             "x.img: holds a partition table (MBR); format one of its partitions instead");

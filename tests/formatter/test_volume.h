@@ -82,11 +82,11 @@ class TestVolume : public platform::Volume {
    public:
     explicit Opened(TestVolume& v) : v_(v) {}
     ~Opened() override { ++v_.closes; }
-    bool Read(std::uint32_t first, std::uint32_t count, void* buffer) override {
+    bool Read(void* buffer, std::uint32_t first, std::uint32_t count) override {
       v_.transfers.push_back({false, first, count});
       return v_.Move(false, first, count, buffer, nullptr);
     }
-    bool Write(std::uint32_t first, std::uint32_t count, const void* buffer) override {
+    bool Write(const void* buffer, std::uint32_t first, std::uint32_t count) override {
       v_.transfers.push_back({true, first, count});
       return v_.Move(true, first, count, nullptr, buffer);
     }

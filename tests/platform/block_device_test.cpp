@@ -27,26 +27,14 @@ class FakeSysfsDisk : public ::testing::Test {
   std::string disk;
 };
 
-TEST_F(FakeSysfsDisk, RemovableDiskWithoutPartitionsMayBeFormatted) {
-  EXPECT_TRUE(CheckBlockDevice("/dev/sdb", disk).ok);
-}
-
-TEST_F(FakeSysfsDisk, WholeDiskWithPartitionsNamesItsFirstPartition) {
-  Write("sdb10/partition", "10");
-  Write("sdb2/partition", "2");
-  const Outcome whole = CheckBlockDevice("/dev/sdb", disk);
-  EXPECT_FALSE(whole.ok);
-  EXPECT_EQ(whole.error, "/dev/sdb: holds a partition table; format its partition instead, such as /dev/sdb2");
-  // The partition itself is the volume, and its disk's removable flag counts.
-  EXPECT_TRUE(CheckBlockDevice("/dev/sdb2", disk + "/sdb2").ok);
-}
-
-TEST_F(FakeSysfsDisk, FixedDisksAreRefusedWholeAndInPart) {
-  Write("removable", "0");
+// A partition's folder lies inside its disk's, and the disk's flag counts.
+TEST_F(FakeSysfsDisk, RemovableFlagOfTheDiskCountsForItsPartitions) {
   Write("sdb1/partition", "1");
-  EXPECT_NE(CheckBlockDevice("/dev/sdb", disk).error.find("not a removable disk"), std::string::npos);
-  EXPECT_NE(CheckBlockDevice("/dev/sdb1", disk + "/sdb1").error.find("not a removable disk"),
-            std::string::npos);
+  EXPECT_TRUE(IsOnRemovableDisk(disk));
+  EXPECT_TRUE(IsOnRemovableDisk(disk + "/sdb1"));
+  Write("removable", "0");
+  EXPECT_FALSE(IsOnRemovableDisk(disk));
+  EXPECT_FALSE(IsOnRemovableDisk(disk + "/sdb1"));
 }
 
 }  // namespace

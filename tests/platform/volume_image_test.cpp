@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/system_info.h"
 #include "platform/volume.h"
 #include "tests/common/test_folder.h"
 
@@ -32,18 +33,36 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 
   std::unique_ptr<OpenVolume> opened;
   ASSERT_EQ(volume->Open(opened), VolumeResult::kOk);
-  EXPECT_TRUE(opened->Write(0, 1, data.data()));
-  EXPECT_TRUE(opened->Read(0, 4, back.data()));
+  EXPECT_TRUE(opened->Write(data.data(), 0, 1));
+  EXPECT_TRUE(opened->Read(back.data(), 0, 4));
   EXPECT_EQ(back[511], 0xA5);
   EXPECT_EQ(back[512], 0x11);
-  EXPECT_FALSE(opened->Read(63, 2, back.data()));
+  EXPECT_FALSE(opened->Read(back.data(), 63, 2));
 }
 
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
-  EXPECT_TRUE(CheckFormatTarget(path).ok);
-  EXPECT_FALSE(CheckFormatTarget(path + ".missing").ok);
-  EXPECT_FALSE(CheckFormatTarget(folder.path()).ok);  // a folder
+  EXPECT_EQ(CheckFormatTarget(path).problem, TargetProblem::kNone);
+  EXPECT_EQ(CheckFormatTarget(path + ".missing").problem, TargetProblem::kMissing);
+  EXPECT_NE(CheckFormatTarget(folder.path()).problem, TargetProblem::kNone);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
+}
+
+// A new image reads as zeros; a name that is taken keeps what it holds.
+TEST_F(ImageVolumeTest, CreatesNewImagesOnly) {
+  const std::string made = folder.Path("made.img");
+  ASSERT_TRUE(CreateImageFile(made, 100 * 512));
+  auto volume = VolumeByName(made);
+  EXPECT_EQ(volume->GetDiskSize(), 100u * 512);
+  std::vector<std::uint8_t> sector(512, 0xA5);
+  EXPECT_EQ(volume->ReadSectors(sector.data(), 99, 1), VolumeResult::kOk);
+  EXPECT_EQ(sector, std::vector<std::uint8_t>(512, 0));
+
+  EXPECT_FALSE(CreateImageFile(path, 512));
+  EXPECT_TRUE(IsNameTakenError(LastErrorCode()));
+  EXPECT_EQ(std::filesystem::file_size(std::filesystem::u8path(path)), 64u * 512);
+
+  EXPECT_FALSE(CreateImageFile(folder.Path("none/x.img"), 512));
+  EXPECT_FALSE(IsNameTakenError(LastErrorCode()));
 }
 
 }  // namespace
