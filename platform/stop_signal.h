@@ -13,8 +13,13 @@ void CatchStopSignals();
 
 // Gives the requests back their usual effect (ending the program) and
 // forgets one that was caught: for a program that can stop cleanly during
-// part of its work only.
+// part of its work only. Writes keep failing with their reason.
 void ReleaseStopSignals();
+
+// From now on a write to a closed pipe or past the file-size limit fails
+// with its reason rather than ending the program, which tells it, stop
+// requests or not. CatchStopSignals does this too.
+void FailBrokenWrites();
 
 // From now on a stop request ends the program at once with 128 + the signal:
 // for a program whose remaining work leaves nothing behind, such as one that

@@ -228,6 +228,8 @@ int Utf8Main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
   if (!options.outcome.ok) return platform::UsageError(kProgramUsage, options.outcome.error);
   if (options.help) return platform::ShowUsage(kProgramUsage);
+  // A report nobody reads any more is told as a failure, not a silent end.
+  platform::FailBrokenWrites();
 
   if (options.create_size) {
     // One line that says why, not the whole help.

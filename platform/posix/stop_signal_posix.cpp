@@ -63,13 +63,16 @@ void SetUsualEffect() {
 void CatchStopSignals() {
   // Interrupted reads and writes go on; the second signal has its usual effect.
   for (int signal_number : StopSignals()) SetAction(signal_number, OnStopSignal, SA_RESTART | SA_RESETHAND);
-  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_IGN, 0);
+  FailBrokenWrites();
 }
 
 void ReleaseStopSignals() {
   SetUsualEffect();
-  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_DFL, 0);
   stop_signal = 0;
+}
+
+void FailBrokenWrites() {
+  for (int signal_number : kWriteSignals) SetAction(signal_number, SIG_IGN, 0);
 }
 
 void RemoveOnStop(const std::string& path) {

@@ -52,6 +52,9 @@ void ReleaseStopSignals() {
   InterlockedExchange(&stop_signal, 0);
 }
 
+// A write to a closed pipe fails with its reason on Windows anyway.
+void FailBrokenWrites() {}
+
 void EndAtOnceOnStop() { InterlockedExchange(&end_at_once, 1); }
 
 int StopSignal() { return static_cast<int>(stop_signal); }

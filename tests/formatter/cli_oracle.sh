@@ -283,6 +283,14 @@ if [ "$(id -u)" = 0 ] && mknod "$work/full" c 1 7 2> /dev/null; then
 else
   echo "skipped: an unwritable report (needs root for a device node)"
 fi
+# A report into a pipe whose reader has gone is such a failure too, told,
+# not a silent end by SIGPIPE.
+checks=$((checks + 1))
+if "$cli" --yes --create 30M "$work/unread.img" 2> "$work/err.txt" | true; then status=0; else status=${PIPESTATUS[0]}; fi
+[ "$status" = 1 ] || fail "report into a closed pipe: exit status $status, expected 1"
+grep -q "is formatted, but the results report could not be written" "$work/err.txt" ||
+  fail "report into a closed pipe: $(cat "$work/err.txt")"
+rm -f "$work/unread.img"
 
 # A block device the test attached itself: a loop device is no removable disk.
 if [ "$(id -u)" = 0 ] && loop=$(losetup -f --show "$keep" 2> /dev/null); then
