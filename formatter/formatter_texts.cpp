@@ -106,6 +106,10 @@ constexpr platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount] = {
     // %2 names the loop device.
     {"MsgBacksMounted", "%1: backs the mounted file system of %2; unmount it first",
      "%1: 是 %2 上已挂载的文件系统的后备文件; 请先卸载", "%1: 是 %2 上已掛載的檔案系統的後備檔案; 請先卸載"},
+    // The same two for Windows, where a target is a drive (E:) or an image file.
+    {"MsgNoSuchImageOrDrive", "%1: no such image file or drive", "%1: 没有这个映像文件或驱动器", "%1: 沒有這個映像檔或磁碟機"},
+    {"MsgDriveNotRemovable", "%1 is not a removable disk; refusing to format it", "%1 不是可移动磁盘; 拒绝格式化",
+     "%1 不是可移動磁碟; 拒絕格式化"},
 };
 static_assert(kFormatterBuiltInTexts[kFormatterTextCount - 1].key != nullptr, "one built-in text per key");
 

@@ -23,10 +23,10 @@ enum class FormatterText {
   kMsgSysNotFile, kMsgWarnDisk, kMsgLayoutPart, kCapWarning, kCapResults, kCapSorry, kCapIgnore, kCapFormat,
   kMsgInUse, kMsgCannotOpen, kMsgSizeUnknown, kMsgTooSmall, kMsgTooLarge, kMsgNotBootableSize, kMsgAnswerYesNo,
   kMsgStopping, kMsgNothingWritten, kMsgNoSuchTarget, kMsgTargetFolder, kMsgNotImageOrDevice, kMsgNotRemovable,
-  kMsgUnknownDevice, kMsgMounted, kMsgBacksMounted,
+  kMsgUnknownDevice, kMsgMounted, kMsgBacksMounted, kMsgNoSuchImageOrDrive, kMsgDriveNotRemovable,
 };
 
-constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgBacksMounted) + 1;
+constexpr std::size_t kFormatterTextCount = static_cast<std::size_t>(FormatterText::kMsgDriveNotRemovable) + 1;
 
 // The built-in texts, in FormatterText order.
 extern const platform::BuiltInText kFormatterBuiltInTexts[kFormatterTextCount];

@@ -32,7 +32,10 @@ std::string TargetProblemText(const std::string& target, const platform::TargetC
     case platform::TargetProblem::kUnreadable: return target + ": " + platform::ErrorMessageText(check.error_code);
     case platform::TargetProblem::kFolder: return say(FormatterText::kMsgTargetFolder);
     case platform::TargetProblem::kNotImageOrDevice: return say(FormatterText::kMsgNotImageOrDevice);
+    case platform::TargetProblem::kMissingImage: return say(FormatterText::kMsgNoSuchImageOrDrive);
     case platform::TargetProblem::kNotRemovable: return say(FormatterText::kMsgNotRemovable);
+    // A drive's name ends in a colon, which the texts' "%1:" would double.
+    case platform::TargetProblem::kNotRemovableDrive: return say(FormatterText::kMsgDriveNotRemovable);
     case platform::TargetProblem::kUnknownDevice: return say(FormatterText::kMsgUnknownDevice);
     case platform::TargetProblem::kMounted: return say(FormatterText::kMsgMounted);
     case platform::TargetProblem::kBacksMountedLoop:

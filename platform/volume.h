@@ -69,11 +69,13 @@ ReserveResult ReserveForFormat(const std::string& name,
 // Why a volume may not be formatted.
 enum class TargetProblem {
   kNone,               // it may be
-  kMissing,            // no image file, device or drive of that name
+  kMissing,            // no image file or device of that name (Linux)
+  kMissingImage,       // no image file of that name, and not a drive name (Windows)
   kUnreadable,         // what it is cannot be found out: `error_code` says why
   kFolder,             // a folder (Windows)
   kNotImageOrDevice,   // neither a regular file nor a block device (Linux)
-  kNotRemovable,       // a fixed disk, or a drive that holds no removable disk
+  kNotRemovable,       // a fixed disk (Linux)
+  kNotRemovableDrive,  // a drive that holds no removable disk (Windows)
   kUnknownDevice,      // a block device that the kernel does not describe
   kMounted,            // a device whose file system is mounted
   kBacksMountedLoop,   // an image that the mounted file system of `device` lives in

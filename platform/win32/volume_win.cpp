@@ -460,11 +460,11 @@ std::unique_ptr<Volume> VolumeByName(const std::string& name) {
 TargetCheck CheckFormatTarget(const std::string& name) {
   if (IsDriveName(name)) {
     if (GetDriveTypeA((name + "\\").c_str()) != DRIVE_REMOVABLE || !IsRemovableDisk(name))
-      return {TargetProblem::kNotRemovable, 0, {}};
+      return {TargetProblem::kNotRemovableDrive, 0, {}};
     return {};
   }
   const DWORD attributes = GetFileAttributesW(Widen(name).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {TargetProblem::kMissing, 0, {}};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {TargetProblem::kMissingImage, 0, {}};
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return {TargetProblem::kFolder, 0, {}};
   return {};
 }

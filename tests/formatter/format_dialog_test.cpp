@@ -338,7 +338,9 @@ TEST_F(FormatDialogTest, RefusesBeforeAskingWhatCannotWork) {
     boxes = headless::TakeMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find(image), std::string::npos) << boxes[0].text;
-    if (c.bytes != 0) EXPECT_EQ(boxes[0].text, c.text);
+    if (c.bytes != 0) {
+      EXPECT_EQ(boxes[0].text, c.text);
+    }
   }
 }
 

@@ -138,6 +138,23 @@ TEST_F(PrepareRunTest, TargetRefusalsAreWordedInTheUsersLanguage) {
   mounted.target = {platform::TargetProblem::kBacksMountedLoop, 0, "/dev/loop7"};
   EXPECT_EQ(RefusalText(mounted, request, FormatterTexts()),
             request.target + ": backs the mounted file system of /dev/loop7; unmount it first");
+  // Windows words a missing image and a fixed drive its own way ("E:" ends in a colon).
+  const struct {
+    platform::TargetProblem problem;
+    std::string target;
+    std::string text;
+  } windows_cases[] = {
+      {platform::TargetProblem::kMissingImage, "x.img", "x.img: no such image file or drive"},
+      {platform::TargetProblem::kNotRemovableDrive, "E:", "E: is not a removable disk; refusing to format it"},
+      {platform::TargetProblem::kNotRemovable, "/dev/sdb", "/dev/sdb: not a removable disk; refusing to format it"},
+  };
+  for (const auto& c : windows_cases) {
+    Refusal refusal;
+    refusal.target = {c.problem, 0, {}};
+    FormatRequest on = request;
+    on.target = c.target;
+    EXPECT_EQ(RefusalText(refusal, on, FormatterTexts()), c.text);
+  }
 }
 
 TEST_F(PrepareRunTest, PartitionTableRefusalNamesTheTableInTheUsersLanguage) {
