@@ -86,7 +86,7 @@ bool Converter::MakeScratchFolder() {
 }
 
 bool Converter::CheckDecoderPrograms() {
-  for (const char* name : kDecoderPrograms) {
+  for (const char* name : DecoderPrograms()) {
     if (!CheckProgram(name)) return false;
   }
   return true;

@@ -98,7 +98,7 @@ class ConversionTest : public ::testing::Test {
 
 namespace {
 
-TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside) {
+TEST_F(ConversionTest, LongRecordsRunKestrelOnTheTemporaryFilesAndTheWavGoesBeside) {
   std::string recording = RecordingPath("A001.ACT");
   WriteFile(recording, Recording(0x40, 3));
   Converter converter = MakeConverter();
