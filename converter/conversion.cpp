@@ -389,7 +389,15 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
   return false;
 }
 
-bool Converter::ConvertRecording(const std::string& recording_path) {
+ConversionOutcome Converter::ConvertRecording(const std::string& recording_path) {
+  const bool ran_to_its_end = RunPipeline(recording_path);
+  if (ui_.StopRequested()) return ConversionOutcome::kStopped;
+  if (!ran_to_its_end) return ConversionOutcome::kFailed;
+  if (setup_.mp3_output && output_.mp3_path.empty()) return ConversionOutcome::kMp3Missing;
+  return ConversionOutcome::kConverted;
+}
+
+bool Converter::RunPipeline(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
   const std::string base_name = OutputBase(recording_path, setup_.output_folder);

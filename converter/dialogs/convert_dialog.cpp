@@ -160,9 +160,10 @@ void CConvertDlg::OnStart() {
   Converter converter(setup, texts_, *this, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
   if (!converter.CheckDecoderPrograms()) return;
   converting_ = true;
-  const bool converted = converter.ConvertRecording(path);
+  const ConversionOutcome outcome = converter.ConvertRecording(path);
   converting_ = false;
-  if (converted) {
+  // A conversion that ran to its end shows what it made, if anything.
+  if (outcome == ConversionOutcome::kConverted || outcome == ConversionOutcome::kMp3Missing) {
     output_path_ = converter.output().output_path;
     if (!output_path_.empty()) SetCaption(output_path_);
     time_text_ = converter.output().time_text;
