@@ -24,9 +24,16 @@ const std::uint32_t kAbandonExitCode = 262;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
-// Scratch files beside "temp.sbs" and "temp.wav": plover's MP3 before it is
-// checked and copied into place, and the children's messages.
-const char kTemporaryMp3[] = "temp.mp3";
+// The scratch files in the temporary folder. The records extracted for
+// either decoder, osprey's 10-byte ones too, go to one bitstream file, named
+// after kestrel's sbs format as the decoders' command lines have always had
+// it; the extracted kinds' decoders write one WAV, merlin another.
+const char kBitstreamFile[] = "temp.sbs";
+const char kDecodedWav[] = "temp.wav";
+const char kWholeDecodedWav[] = "tmp.wav";
+// plover's MP3 before it is checked and copied into place, and the children's
+// messages.
+const char kEncodedMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
 
 // The name the missing-program message gives: "OSPREY.exe" on Windows.
@@ -266,7 +273,7 @@ bool Converter::PlaceOutputs() {
 
 void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& base_name) {
   const std::string target = base_name + ".mp3";
-  const std::string made = setup_.temp_folder + kTemporaryMp3;
+  const std::string made = setup_.temp_folder + kEncodedMp3;
   const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
   if (setup_.keep_child_messages) ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, 0);
@@ -432,8 +439,8 @@ bool Converter::RunPipeline(const std::string& recording_path) {
   std::string temp_wav_path;
   if (row->extracted()) {
     if (!CheckAudioSize(recording_path, kind)) return false;
-    const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
-    temp_wav_path = setup_.temp_folder + "temp.wav";
+    const std::string bitstream_path = setup_.temp_folder + kBitstreamFile;
+    temp_wav_path = setup_.temp_folder + kDecodedWav;
     const ExtractResult extracted =
         ExtractBitstream(recording_path, bitstream_path, texts_[ConverterText::kActToBin], ui_);
     if (extracted == ExtractResult::kStopped) return false;
@@ -459,7 +466,7 @@ bool Converter::RunPipeline(const std::string& recording_path) {
     std::uint64_t size = 0;
     if (platform::FileSize(recording_path, &size)) output_.skipped_bytes = SkippedTrailingBytes(size);
   } else {
-    temp_wav_path = setup_.temp_folder + "tmp.wav";
+    temp_wav_path = setup_.temp_folder + kWholeDecodedWav;
     if (RunDecoderChild(row->decoder, recording_path, temp_wav_path, ConverterText::kActToPcm) !=
         ChildResult::kSucceeded) {
       return false;

@@ -182,6 +182,8 @@ void CConvertDlg::OnHelp() {
 
 void CConvertDlg::OnExit() {
   player_.SetPlayerFile(std::string());
+  // Nothing here writes this name; the kit's Exit clears it all the same,
+  // whether it is there or not.
   platform::RemoveFile(platform::JoinPath(app_.startup_folder(), "tempMP3.mp3"));
   UpdateData(true);
   EndDialog(ui::kIdOk);
