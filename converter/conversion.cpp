@@ -230,7 +230,7 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
 }
 
 bool Converter::PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output) {
-  if (platform::PrepareCopy(made, target, output)) return true;
+  if (platform::PrepareLinkOrCopy(made, target, output)) return true;
   error_code_ = platform::LastErrorCode();
   ReportSystemError("cannot write " + target);
   return false;

@@ -122,8 +122,8 @@ class Converter {
   // hold no audio or more than a WAV file can.
   bool CheckAudioSize(const std::string& recording_path, RecordingKind kind);
   // Copies a finished file from the temporary folder to a temporary name
-  // beside its target, ready to go into place; false, with the failure
-  // shown, when it cannot be.
+  // beside its target (on the same volume, gives it that second name), ready
+  // to go into place; false, with the failure shown, when it cannot be.
   bool PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output);
   // Puts the outputs made ready into place together at the end of a
   // conversion, or none of them when a stop has been requested; false when
