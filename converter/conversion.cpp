@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "converter/duration.h"
-#include "converter/recording_tag.h"
+#include "converter/mp3_tag.h"
 #include "decoder/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"

@@ -4,7 +4,7 @@
 
 #include "converter/conversion_ui.h"
 #include "converter/converter_texts.h"
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/process.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/recording_blocks.h"
+#include "converter/recording_body.h"
 #include "decoder/decoder_state.h"
 #include "tools/plover/mp3_encoder.h"
 

@@ -11,7 +11,7 @@
 
 #include "converter/conversion.h"
 #include "converter/converter_texts.h"
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 #include "decoder/wav_header.h"
 #include "tools/plover/mp3_encoder.h"
 

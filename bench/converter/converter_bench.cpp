@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "converter/conversion.h"
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
 #include "platform/whole_file.h"

@@ -5,7 +5,7 @@
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
 #include "converter/dialogs/resource_ids.h"
-#include "converter/recording_list.h"
+#include "converter/recording_search.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/process.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 
 namespace converter {
 

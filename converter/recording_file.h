@@ -2,7 +2,7 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
-#include "converter/recording_blocks.h"
+#include "converter/recording_body.h"
 
 namespace converter {
 

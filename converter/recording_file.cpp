@@ -1,4 +1,4 @@
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "converter/cli/terminal_ui.h"
 #include "converter/conversion.h"
 #include "converter/converter_texts.h"
 #include "converter/duration.h"
 #include "converter/helper_folder.h"
 #include "converter/job_schedule.h"
 #include "converter/output_clash.h"
-#include "converter/recording_list.h"
-#include "converter/terminal_ui.h"
+#include "converter/recording_search.h"
 #include "decoder/wav_header.h"
 #include "tools/plover/mp3_encoder.h"
 #include "platform/console.h"
