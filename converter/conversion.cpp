@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "converter/duration.h"
-#include "converter/recording_tag.h"
+#include "converter/mp3_tag.h"
 #include "media/wav_header.h"
 #include "platform/file_open.h"
 #include "platform/file_ops.h"
@@ -24,9 +24,16 @@ const std::uint32_t kAbandonExitCode = 262;
 // The MP3 may play this many whole seconds longer or shorter than the WAV.
 const long kMp3Tolerance = 2;
 
-// Scratch files beside "temp.sbs" and "temp.wav": plover's MP3 before it is
-// checked and copied into place, and the children's messages.
-const char kTemporaryMp3[] = "temp.mp3";
+// The scratch files in the temporary folder. The records extracted for
+// either decoder, osprey's 10-byte ones too, go to one bitstream file, named
+// after kestrel's sbs format as the decoders' command lines have always had
+// it; the extracted kinds' decoders write one WAV, merlin another.
+const char kBitstreamFile[] = "temp.sbs";
+const char kDecodedWav[] = "temp.wav";
+const char kWholeDecodedWav[] = "tmp.wav";
+// plover's MP3 before it is checked and copied into place, and the children's
+// messages.
+const char kEncodedMp3[] = "temp.mp3";
 const char kChildMessages[] = "child.txt";
 
 // The name the missing-program message gives: "OSPREY.exe" on Windows.
@@ -84,7 +91,7 @@ bool Converter::MakeScratchFolder() {
 }
 
 bool Converter::CheckDecoderPrograms() {
-  for (const char* name : kDecoderPrograms) {
+  for (const char* name : DecoderPrograms()) {
     if (!CheckProgram(name)) return false;
   }
   return true;
@@ -222,7 +229,7 @@ bool Converter::RunDecoder(const std::string& bitstream_path, const std::string&
 }
 
 bool Converter::PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output) {
-  if (platform::PrepareCopy(made, target, output)) return true;
+  if (platform::PrepareLinkOrCopy(made, target, output)) return true;
   error_code_ = platform::LastErrorCode();
   ReportSystemError("cannot write " + target);
   return false;
@@ -265,7 +272,7 @@ bool Converter::PlaceOutputs() {
 
 void Converter::EncodeMp3(const std::string& temp_wav_path, const std::string& base_name) {
   const std::string target = base_name + ".mp3";
-  const std::string made = setup_.temp_folder + kTemporaryMp3;
+  const std::string made = setup_.temp_folder + kEncodedMp3;
   const double wav_duration = MeasureDuration(temp_wav_path);
   std::uint32_t exit_code = 0;
   if (setup_.keep_child_messages) ui_.WatchChildProgress(setup_.temp_folder + kChildMessages, 0);
@@ -389,7 +396,15 @@ bool Converter::CheckAudioSize(const std::string& recording_path, RecordingKind 
   return false;
 }
 
-bool Converter::ConvertRecording(const std::string& recording_path) {
+ConversionOutcome Converter::ConvertRecording(const std::string& recording_path) {
+  const bool ran_to_its_end = RunPipeline(recording_path);
+  if (ui_.StopRequested()) return ConversionOutcome::kStopped;
+  if (!ran_to_its_end) return ConversionOutcome::kFailed;
+  if (setup_.mp3_output && output_.mp3_path.empty()) return ConversionOutcome::kMp3Missing;
+  return ConversionOutcome::kConverted;
+}
+
+bool Converter::RunPipeline(const std::string& recording_path) {
   ui_.SetPlayerFile(std::string());
   output_ = ConversionOutput();
   const std::string base_name = OutputBase(recording_path, setup_.output_folder);
@@ -424,8 +439,8 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
   std::string temp_wav_path;
   if (row->extracted()) {
     if (!CheckAudioSize(recording_path, kind)) return false;
-    const std::string bitstream_path = setup_.temp_folder + "temp.sbs";
-    temp_wav_path = setup_.temp_folder + "temp.wav";
+    const std::string bitstream_path = setup_.temp_folder + kBitstreamFile;
+    temp_wav_path = setup_.temp_folder + kDecodedWav;
     const ExtractResult extracted =
         ExtractBitstream(recording_path, bitstream_path, texts_[ConverterText::kActToBin], ui_);
     if (extracted == ExtractResult::kStopped) return false;
@@ -451,7 +466,7 @@ bool Converter::ConvertRecording(const std::string& recording_path) {
     std::uint64_t size = 0;
     if (platform::FileSize(recording_path, &size)) output_.skipped_bytes = SkippedTrailingBytes(size);
   } else {
-    temp_wav_path = setup_.temp_folder + "tmp.wav";
+    temp_wav_path = setup_.temp_folder + kWholeDecodedWav;
     if (RunDecoderChild(row->decoder, recording_path, temp_wav_path, ConverterText::kActToPcm) !=
         ChildResult::kSucceeded) {
       return false;

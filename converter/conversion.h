@@ -5,7 +5,7 @@
 
 #include "converter/conversion_ui.h"
 #include "converter/converter_texts.h"
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 #include "platform/file_ops.h"
 #include "platform/output_file.h"
 #include "platform/process.h"
@@ -49,6 +49,16 @@ struct ConversionOutput {
   std::uint64_t skipped_bytes = 0;  // at the end of the recording: no whole block
 };
 
+// How a conversion ended.
+enum class ConversionOutcome {
+  kConverted,   // every output asked for is in place
+  // It ran to its end, but the MP3 asked for was not made or could not go
+  // into place (told); output() names what did go into place.
+  kMp3Missing,
+  kFailed,   // it ended early: told, unless a decoder abandoned it
+  kStopped,  // the run was asked to stop; nothing more was told
+};
+
 // The outputs' path without their extension: the recording's path without
 // its own, or with an output folder the recording's name in that folder.
 std::string OutputBase(const std::string& recording_path, const std::string& output_folder);
@@ -72,12 +82,11 @@ class Converter {
   // The same test for one program, by its plain name ("plover").
   bool CheckProgram(const std::string& name);
 
-  // True when the pipeline ran to its end (even if the MP3 stage failed).
   // Every output is made in the temporary folder and copied into place whole,
   // so that a failed or stopped conversion leaves older outputs as they were;
   // the WAV and the MP3 go into place together at the end, and neither does
   // when the MP3 was asked for and failed.
-  bool ConvertRecording(const std::string& recording_path);
+  ConversionOutcome ConvertRecording(const std::string& recording_path);
 
   // Starts the decoder of a kind on the bitstream; true on exit code 0.
   bool RunDecoder(const std::string& bitstream_path, const std::string& wav_path, RecordingKind kind);
@@ -95,6 +104,10 @@ class Converter {
  private:
   enum class ChildResult { kSucceeded, kFailed, kAbandoned };
 
+  // The pipeline itself: true when it ran to its end (even if the MP3 stage
+  // failed).
+  bool RunPipeline(const std::string& recording_path);
+
   // Starts a program on two files and waits for it; false, with the error
   // code kept, when it cannot be started.
   bool RunChild(const std::string& program, const std::vector<std::string>& options, const std::string& input,
@@ -110,8 +123,8 @@ class Converter {
   // hold no audio or more than a WAV file can.
   bool CheckAudioSize(const std::string& recording_path, RecordingKind kind);
   // Copies a finished file from the temporary folder to a temporary name
-  // beside its target, ready to go into place; false, with the failure
-  // shown, when it cannot be.
+  // beside its target (on the same volume, gives it that second name), ready
+  // to go into place; false, with the failure shown, when it cannot be.
   bool PrepareOutput(const std::string& made, const std::string& target, platform::OutputFile* output);
   // Puts the outputs made ready into place together at the end of a
   // conversion, or none of them when a stop has been requested; false when

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "converter/recording_blocks.h"
+#include "converter/recording_body.h"
 #include "media/byte_sink.h"
 #include "media/mp3_encoder.h"
 #include "media/mp3_settings.h"

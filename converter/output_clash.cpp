@@ -27,6 +27,17 @@ std::vector<std::string> OutputsOf(const std::string& output_base, OutputKinds k
   return outputs;
 }
 
+std::string RefusalText(const OutputClash& clash) {
+  switch (clash.kind) {
+    case OutputClash::Kind::kNone: break;
+    case OutputClash::Kind::kOverAnotherRecording:
+      return clash.output + " is another recording of this run; not converted";
+    case OutputClash::Kind::kMadeEarlier:
+      return clash.output + " is made from an earlier recording of this run; not converted";
+  }
+  return std::string();
+}
+
 OutputClashFinder::OutputClashFinder(const std::vector<std::string>& all_recordings, OutputKinds kinds)
     : kinds_(kinds) {
   for (const std::string& recording : all_recordings) Add(recordings_, recording);

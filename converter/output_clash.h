@@ -27,6 +27,10 @@ struct OutputClash {
   std::string output;  // the output in question
 };
 
+// Why a recording with the clash is not converted, naming the output; empty
+// for none.
+std::string RefusalText(const OutputClash& clash);
+
 // Finds the clashes among the outputs of a run's recordings, taken in their
 // order. Two names clash when they are one existing file, or one name in one
 // folder, a folder that may not exist yet; names that differ only in the

@@ -59,6 +59,11 @@ bool FlushToDisk(std::FILE* stream);
 // Windows the move itself goes through to the disk and this does nothing.
 bool FlushFolder(const std::string& path);
 
+// Gives the file `from` a second name `to` on the same volume (a hard link);
+// false when `to` exists, when the two lie on different volumes, or where
+// the system or the volume makes no second names (Windows here).
+bool LinkFile(const std::string& from, const std::string& to);
+
 // Renames `from` onto `to`, replacing a file of that name in one step.
 bool MoveFileReplacing(const std::string& from, const std::string& to);
 

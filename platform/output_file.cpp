@@ -63,6 +63,38 @@ bool OutputFile::Open(const std::string& path) {
   return false;
 }
 
+bool OutputFile::OpenLinked(const std::string& from, const std::string& path) {
+  Discard();
+  path_ = path;
+  FileKind kind = FileKind::kMissing;
+  if (!GetFileKind(path, &kind)) return false;
+  if (kind == FileKind::kFolder || kind == FileKind::kOther) {
+    SetLastErrorCode(0);
+    return false;
+  }
+  for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string temporary = TemporaryNameBeside(path, attempt);
+    if (LinkFile(from, temporary)) {
+      // Opened for writing, so that Finish flushes it as any output.
+      stream_.reset(OpenFile(temporary, "r+b"));
+      if (!stream_) {
+        const std::uint32_t error = LastErrorCode();
+        RemoveFile(temporary);
+        SetLastErrorCode(error);
+        return false;
+      }
+      temporary_ = temporary;
+      return true;
+    }
+    const std::uint32_t error = LastErrorCode();
+    if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) {
+      SetLastErrorCode(error);
+      return false;
+    }
+  }
+  return false;
+}
+
 bool OutputFile::Finish() {
   if (finished_) return true;
   if (!stream_) return false;
@@ -119,6 +151,14 @@ bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out
     if (!ReadChunk(in.get(), buffer.data(), buffer.size(), &got)) return false;
     if (!WriteChunk(out->stream(), buffer.data(), got)) return false;
   } while (got == buffer.size());
+  return out->Finish();
+}
+
+bool PrepareLinkOrCopy(const std::string& from, const std::string& to, OutputFile* out) {
+  FileTime time;
+  if (!GetModificationTime(from, &time)) return false;
+  if (!out->OpenLinked(from, to)) return PrepareCopy(from, to, out);
+  out->SetTimeWhenFinished(time);
   return out->Finish();
 }
 

@@ -24,6 +24,11 @@ class OutputFile {
   // Opens `path` for binary writing; false, with the error code, when it
   // cannot be (a folder, a folder that cannot be written, a missing folder).
   bool Open(const std::string& path);
+  // Opens `path` with the contents of the finished file `from`, given to
+  // its temporary name as a second name instead of a copy; false, with the
+  // error code, when that cannot be (another volume, a device or FIFO at
+  // `path`, a system without second names). Nothing may write `from` after.
+  bool OpenLinked(const std::string& from, const std::string& path);
   std::FILE* stream() const { return stream_.get(); }
   // True when the open stream writes the device or FIFO itself.
   bool direct() const { return stream_ && temporary_.empty(); }
@@ -54,5 +59,10 @@ class OutputFile {
 // Copies `from` into `out`, opened for `to`, with the modification time of
 // `from`, and finishes it: Commit puts it into place. False, with the error code, when the copy failed.
 bool PrepareCopy(const std::string& from, const std::string& to, OutputFile* out);
+
+// The same for a finished scratch file that nothing writes again: on the
+// same volume `to` shares its contents (OpenLinked), so that they are
+// neither copied nor written to the disk a second time; elsewhere a copy.
+bool PrepareLinkOrCopy(const std::string& from, const std::string& to, OutputFile* out);
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "converter/memory_conversion.h"
-#include "converter/recording_tag.h"
+#include "converter/mp3_tag.h"
 #include "media/byte_sink.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "converter/conversion.h"
 #include "converter/converter_texts.h"
 #include "converter/memory_conversion.h"
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 #include "media/mp3_encoder.h"
 #include "media/wav_header.h"
 
@@ -43,15 +43,12 @@ std::string JsonArray(const std::vector<Item>& items, Spell spell) {
   return json + "]";
 }
 
-// The extracted kinds, named by their bit rate (two first bytes may name
-// one kind).
+// The kinds the page converts, by their names (two first bytes may name one
+// kind).
 std::string KindTexts() {
   std::map<int, converter::ConverterText> keys;
   for (const converter::RecordingKindRow& row : converter::kRecordingKinds) {
-    if (!row.extracted()) continue;
-    keys[static_cast<int>(row.kind)] = row.records.record_bytes == decoder::kSbsFormat.record_bytes
-                                           ? converter::ConverterText::kWebKindLong
-                                           : converter::ConverterText::kWebKindShort;
+    if (row.web_name) keys[static_cast<int>(row.kind)] = *row.web_name;
   }
   std::string json = "{";
   for (const auto& [kind, key] : keys) {

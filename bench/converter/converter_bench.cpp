@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "converter/conversion.h"
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 #include "platform/file_ops.h"
 #include "platform/system_info.h"
 #include "platform/whole_file.h"
@@ -144,7 +144,7 @@ void BenchHourConversion(const std::string& scratch) {
   QuietUi ui;
   converter::Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
   auto start = Clock::now();
-  bool converted = converter.ConvertRecording(path);
+  bool converted = converter.ConvertRecording(path) == converter::ConversionOutcome::kConverted;
   double wall = Seconds(Clock::now() - start);
   double outside = wall - Seconds(ui.child_time);
   std::printf("Conversion of one hour of 4.4 kbit/s speech (%s, %s):\n  wall %.2f s, in kestrel %.2f s, "

@@ -5,7 +5,7 @@
 #include "converter/dialogs/convert_app.h"
 #include "converter/dialogs/dialog_rules.h"
 #include "converter/dialogs/resource_ids.h"
-#include "converter/recording_list.h"
+#include "converter/recording_search.h"
 #include "platform/file_ops.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -160,9 +160,10 @@ void CConvertDlg::OnStart() {
   Converter converter(setup, texts_, *this, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
   if (!converter.CheckDecoderPrograms()) return;
   converting_ = true;
-  const bool converted = converter.ConvertRecording(path);
+  const ConversionOutcome outcome = converter.ConvertRecording(path);
   converting_ = false;
-  if (converted) {
+  // A conversion that ran to its end shows what it made, if anything.
+  if (outcome == ConversionOutcome::kConverted || outcome == ConversionOutcome::kMp3Missing) {
     output_path_ = converter.output().output_path;
     if (!output_path_.empty()) SetCaption(output_path_);
     time_text_ = converter.output().time_text;
@@ -179,6 +180,8 @@ void CConvertDlg::OnHelp() {
 
 void CConvertDlg::OnExit() {
   player_.SetPlayerFile(std::string());
+  // Nothing here writes this name; the kit's Exit clears it all the same,
+  // whether it is there or not.
   platform::RemoveFile(platform::JoinPath(app_.startup_folder(), "tempMP3.mp3"));
   UpdateData(true);
   EndDialog(ui::kIdOk);

@@ -74,6 +74,8 @@ bool FlushFolder(const std::string& path) {
   return folder.valid() && fsync(folder.get()) == 0;
 }
 
+bool LinkFile(const std::string& from, const std::string& to) { return link(from.c_str(), to.c_str()) == 0; }
+
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0;
 }

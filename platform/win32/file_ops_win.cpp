@@ -99,6 +99,13 @@ bool FlushToDisk(std::FILE* stream) {
 
 bool FlushFolder(const std::string&) { return true; }
 
+// The kit's outputs are copied here: the player's FAT disk makes no second
+// names.
+bool LinkFile(const std::string&, const std::string&) {
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return false;
+}
+
 // The move returns once it is on the disk.
 bool MoveFileReplacing(const std::string& from, const std::string& to) {
   return MoveFileExW(Widen(from).c_str(), Widen(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -104,11 +104,11 @@ class ConversionTest : public ::testing::Test {
 
 namespace {
 
-TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside) {
+TEST_F(ConversionTest, LongRecordsRunKestrelOnTheTemporaryFilesAndTheWavGoesBeside) {
   std::string recording = RecordingPath("A001.ACT");
   WriteFile(recording, Recording(0x40, 3));
   Converter converter = MakeConverter();
-  ASSERT_TRUE(converter.ConvertRecording(recording));
+  ASSERT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted);
 
   std::string kestrel = ProgramIn("kestrel");
   ASSERT_EQ(launcher.commands.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(ConversionTest, Kind5RunsKestrelOnTheTemporaryFilesAndCopiesTheWavBeside)
 
   // Converting again replaces the outputs without asking.
   WriteFile(Beside("A001.wav"), "older");
-  ASSERT_TRUE(converter.ConvertRecording(recording));
+  ASSERT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted);
   EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
 }
 
@@ -137,7 +137,7 @@ TEST_F(ConversionTest, WithoutATemporaryFolderEachConverterKeepsItsOwnAndRemoves
   std::string scratch[2];
   for (std::string& folder : scratch) {
     Converter converter = MakeConverter();
-    EXPECT_FALSE(converter.ConvertRecording(RecordingPath("A001.rec")));
+    EXPECT_EQ(converter.ConvertRecording(RecordingPath("A001.rec")), ConversionOutcome::kFailed);
     folder = platform::FolderOf(launcher.commands.back().at(1));
     EXPECT_EQ(folder.compare(0, platform::TempFolder().size(), platform::TempFolder()), 0) << folder;
     EXPECT_TRUE(platform::IsReadableFile(folder + platform::PathSeparator() + "temp.wav"));
@@ -164,7 +164,7 @@ TEST_F(ConversionTest, EachKindGoesToItsDecoder) {
     launcher.commands.clear();
     WriteFile(recording, Recording(c.kind_byte, 2));
     Converter converter = MakeConverter();
-    ASSERT_TRUE(converter.ConvertRecording(recording)) << c.program;
+    ASSERT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted) << c.program;
     Args arguments = launcher.commands.at(0);
     EXPECT_EQ(arguments.at(0), ProgramIn(c.program));
     EXPECT_EQ(arguments.at(1), *c.input ? temp + c.input : recording);
@@ -179,7 +179,7 @@ TEST_F(ConversionTest, UnsupportedRecordingsAreReportedWithTheErrorIcon) {
   for (const std::string& content : {std::string("\x50 not a recording"), std::string()}) {
     ui.messages.clear();
     WriteFile(recording, content);
-    EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+    EXPECT_EQ(MakeConverter().ConvertRecording(recording), ConversionOutcome::kFailed);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Unsupport Format");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::kError);
@@ -202,7 +202,7 @@ TEST_F(ConversionTest, DecoderFailuresLeaveTheTemporaryFilesAndNoOutput) {
       return c.exit_code;
     };
     Converter converter = MakeConverter();
-    EXPECT_FALSE(converter.ConvertRecording(recording)) << c.exit_code;
+    EXPECT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kFailed) << c.exit_code;
     EXPECT_EQ(Texts(), Args(c.messages, texts[ConverterText::kConvertErr])) << c.exit_code;
     EXPECT_TRUE(platform::IsReadableFile(temp + "temp.sbs"));
     EXPECT_TRUE(platform::IsReadableFile(temp + "temp.wav"));
@@ -218,7 +218,7 @@ TEST_F(ConversionTest, AChildStillRunningWhenItsWaitEndsIsEnded) {
   // The first test fails while the child goes on running.
   launcher.script = {platform::Process::State::kFailed, platform::Process::State::kRunning};
   launcher.behaviours[1].second = [](const Args&) { return 0u; };
-  EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+  EXPECT_EQ(MakeConverter().ConvertRecording(recording), ConversionOutcome::kFailed);
   EXPECT_EQ(Texts(), Args{texts[ConverterText::kConvertErr]});
   EXPECT_EQ(launcher.terminated, 1);
 }
@@ -229,7 +229,7 @@ TEST_F(ConversionTest, ADecoderThatCannotStartShowsTheSystemText) {
     ui.messages.clear();
     WriteFile(recording, Recording(kind_byte, 1));
     launcher.behaviours = {};
-    EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+    EXPECT_EQ(MakeConverter().ConvertRecording(recording), ConversionOutcome::kFailed);
     EXPECT_EQ(Texts(), Args{platform::ErrorMessageText(2)});
   }
 }
@@ -274,7 +274,8 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
     WriteFile(Beside("talk.mp3"), "older");
     launcher.behaviours[3].second = [&](const Args& a) { return Encode(a, c.shorter_by); };
     Converter converter = MakeConverter();
-    ASSERT_TRUE(converter.ConvertRecording(recording));
+    ASSERT_EQ(converter.ConvertRecording(recording),
+              c.kept ? ConversionOutcome::kConverted : ConversionOutcome::kMp3Missing);
     // A rejected MP3 leaves the older pair as it was.
     EXPECT_EQ(ReadFile(Beside("talk.mp3")) != "older", c.kept) << c.shorter_by;
     EXPECT_EQ(ReadFile(Beside("talk.wav")) != "older", c.kept) << c.shorter_by;
@@ -304,7 +305,7 @@ TEST_F(ConversionTest, DatedOutputsInAFolderOfTheirOwn) {
   const platform::FileTime time{1700000000, 0};
   ASSERT_TRUE(platform::SetModificationTime(recording, time));
   Converter converter = MakeConverter();
-  ASSERT_TRUE(converter.ConvertRecording(recording)) << ui.reasons.size();
+  ASSERT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted) << ui.reasons.size();
   const std::string base = setup.output_folder + platform::PathSeparator() + "A001";
   EXPECT_EQ(converter.output().wav_path, base + ".wav");
   EXPECT_EQ(converter.output().mp3_path, base + ".mp3");
@@ -342,20 +343,23 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
     const char* name;
     int failing;  // the behaviour replaced: 0 kestrel, 3 plover
     FakeLauncher::Behaviour behaviour;
-    bool converted;
+    ConversionOutcome outcome;
     const char* reason;
   } cases[] = {
-      {"decoder fails", 0, says("kestrel - Error writing file  x: No space left on device", 1), false,
+      {"decoder fails", 0, says("kestrel - Error writing file  x: No space left on device", 1),
+       ConversionOutcome::kFailed,
        "kestrel: Error writing file  x: No space left on device"},
-      {"decoder says nothing", 0, [](const Args&) { return 3u; }, false, "kestrel ended with status 3"},
+      {"decoder says nothing", 0, [](const Args&) { return 3u; }, ConversionOutcome::kFailed,
+       "kestrel ended with status 3"},
       // Counters after its line, and a cut one at the end, are no reason.
       {"decoder counts on", 0,
        [this](const Args&) {
          WriteFile(launcher.output_file, "kestrel - Error reading file  x: Input/output error\nFrame =2\rFrame =4\rFra");
          return 1u;
        },
-       false, "kestrel: Error reading file  x: Input/output error"},
-      {"plover fails", 3, says("plover: out.mp3: cannot write: No space left on device", 1), true,
+       ConversionOutcome::kFailed, "kestrel: Error reading file  x: Input/output error"},
+      {"plover fails", 3, says("plover: out.mp3: cannot write: No space left on device", 1),
+       ConversionOutcome::kMp3Missing,
        "no MP3 file was made: plover: out.mp3: cannot write: No space left on device"},
   };
   for (const auto& c : cases) {
@@ -366,7 +370,7 @@ TEST_F(ConversionTest, FailuresKeepOlderOutputsAndTellTheChildsReason) {
     FakeLauncher::Behaviour kept = launcher.behaviours[c.failing].second;
     launcher.behaviours[c.failing].second = c.behaviour;
     Converter converter = MakeConverter();
-    EXPECT_EQ(converter.ConvertRecording(recording), c.converted) << c.name;
+    EXPECT_EQ(converter.ConvertRecording(recording), c.outcome) << c.name;
     launcher.behaviours[c.failing].second = kept;
     EXPECT_EQ(Texts(), Args{texts[ConverterText::kConvertErr]}) << c.name;
     EXPECT_EQ(ui.reasons, Args{c.reason}) << c.name;
@@ -382,7 +386,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   WriteFile(memo, Recording(0x40, 1));
   setup.wav_output = false;
   setup.mp3_output = true;
-  EXPECT_FALSE(MakeConverter().ConvertRecording(memo));
+  EXPECT_EQ(MakeConverter().ConvertRecording(memo), ConversionOutcome::kFailed);
   ASSERT_EQ(ui.reasons.size(), 1u);
   EXPECT_NE(ui.reasons[0].find("is the recording itself"), std::string::npos) << ui.reasons[0];
   EXPECT_EQ(ReadFile(memo), Recording(0x40, 1));
@@ -391,7 +395,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   WriteFile(held_path, Recording(0x40, 1));
   platform::ScopedFile held(platform::OpenFile(held_path, "rb", platform::Share::kNone));
   ASSERT_NE(held.get(), nullptr);
-  EXPECT_FALSE(MakeConverter().ConvertRecording(held_path));
+  EXPECT_EQ(MakeConverter().ConvertRecording(held_path), ConversionOutcome::kFailed);
   held.reset();
   ASSERT_EQ(ui.reasons.size(), 2u);
   EXPECT_EQ(ui.reasons[1], held_path + ": the file is in use by another program");
@@ -400,7 +404,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   // A FIFO would block the reader for ever.
   std::string fifo = RecordingPath("pipe.rec");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(MakeConverter().ConvertRecording(fifo));
+  EXPECT_EQ(MakeConverter().ConvertRecording(fifo), ConversionOutcome::kFailed);
   ASSERT_EQ(ui.reasons.size(), 3u);
   EXPECT_EQ(ui.reasons[2], fifo + ": not a regular file");
   EXPECT_EQ(ui.messages.back().text, texts[ConverterText::kBadFormatFile]);
@@ -409,7 +413,7 @@ TEST_F(ConversionTest, RecordingsThatCannotBeConvertedSafelyAreRefused) {
   WriteFile(recording, Recording(0x40, 1));
   ASSERT_EQ(mkfifo(Beside("talk.wav").c_str(), 0600), 0);
   setup.wav_output = true;
-  EXPECT_FALSE(MakeConverter().ConvertRecording(recording));
+  EXPECT_EQ(MakeConverter().ConvertRecording(recording), ConversionOutcome::kFailed);
   ASSERT_EQ(ui.reasons.size(), 4u);
   EXPECT_EQ(ui.reasons[3], Beside("talk.wav") + ": not a regular file (a FIFO or a device); nothing is written to it");
 #endif
@@ -430,7 +434,7 @@ TEST_F(ConversionTest, AStopEndsTheConversionSilentlyWithoutOutputs) {
       int waits = 0;
       ui.on_wait = [&] { ui.stop_requested = ++waits == (stop_in_plover ? 2 : 1); };
       Converter converter = MakeConverter();
-      EXPECT_FALSE(converter.ConvertRecording(recording));
+      EXPECT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kStopped);
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(converter.output().wav_path, "");
       EXPECT_EQ(converter.output().mp3_path, "");
@@ -472,7 +476,7 @@ TEST_F(ConversionTest, RecordingsWithoutAudioOrTooLongForAWavAreRefused) {
     WriteFile(Beside("M.mp3"), "older mp3");
     WriteFile(recording, std::string(1, static_cast<char>(c.kind_byte)));
     std::filesystem::resize_file(std::filesystem::u8path(recording), c.size);  // sparse
-    EXPECT_FALSE(MakeConverter().ConvertRecording(recording)) << c.size;
+    EXPECT_EQ(MakeConverter().ConvertRecording(recording), ConversionOutcome::kFailed) << c.size;
     EXPECT_EQ(ui.reasons, Args{recording + ": " + c.problem}) << c.size;
     EXPECT_EQ(ReadFile(Beside("M.wav")), "older wav") << c.size;
     EXPECT_EQ(ReadFile(Beside("M.mp3")), "older mp3") << c.size;
@@ -484,7 +488,7 @@ TEST_F(ConversionTest, BytesAfterTheLastWholeBlockAreCounted) {
   std::string recording = RecordingPath("cut.rec");
   WriteFile(recording, Recording(0x40, 2) + std::string(300, 'x'));
   Converter converter = MakeConverter();
-  ASSERT_TRUE(converter.ConvertRecording(recording));
+  ASSERT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted);
   EXPECT_EQ(converter.output().skipped_bytes, 300u);
   EXPECT_EQ(decoder_inputs.at(0).size(), 2u * 506);
 }
@@ -497,7 +501,7 @@ TEST_F(ConversionTest, MissingPloverIsSilentAndPlacesNothing) {
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1));
   Converter converter = MakeConverter();
-  EXPECT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kMp3Missing);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(converter.output().output_path, "");
   EXPECT_FALSE(platform::IsReadableFile(Beside("talk.wav")));
@@ -509,7 +513,7 @@ TEST_F(ConversionTest, WithNoOutputsTheTimeIsZero) {
   std::string recording = RecordingPath("talk.rec");
   WriteFile(recording, Recording(0x40, 1));
   Converter converter = MakeConverter();
-  EXPECT_TRUE(converter.ConvertRecording(recording));
+  EXPECT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kConverted);
   EXPECT_EQ(converter.output().time_text, "0:00:00");
   EXPECT_FALSE(platform::IsReadableFile(temp + "temp.wav"));
   EXPECT_FALSE(platform::IsReadableFile(Beside("talk.wav")));
@@ -520,7 +524,7 @@ TEST_F(ConversionTest, AnUnwritableOutputIsReportedAndTheTemporaryWavStays) {
   WriteFile(recording, Recording(0x40, 1));
   std::filesystem::create_directory(std::filesystem::u8path(Beside("talk.wav")));  // where the output should go
   Converter converter = MakeConverter();
-  EXPECT_FALSE(converter.ConvertRecording(recording));
+  EXPECT_EQ(converter.ConvertRecording(recording), ConversionOutcome::kFailed);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, MessageIcon::kNone);
   EXPECT_EQ(converter.output().output_path, "");

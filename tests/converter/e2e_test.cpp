@@ -37,7 +37,8 @@ class EndToEndTest : public ::testing::Test {
   std::string InRecordings(const std::string& name) { return recordings + platform::PathSeparator() + name; }
   bool Convert(const std::string& recording) {
     Converter converter(setup, texts, ui, platform::SystemProcessLauncher(platform::ChildOutput::kDiscard));
-    bool converted = converter.CheckDecoderPrograms() && converter.ConvertRecording(recording);
+    bool converted =
+        converter.CheckDecoderPrograms() && converter.ConvertRecording(recording) == ConversionOutcome::kConverted;
     output = converter.output();
     return converted;
   }

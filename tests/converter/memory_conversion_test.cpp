@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "converter/memory_conversion.h"
-#include "converter/recording_tag.h"
+#include "converter/mp3_tag.h"
 #include "media/wav_header.h"
 #include "platform/path.h"
 #include "platform/system_info.h"

@@ -59,6 +59,14 @@ TEST(OutputClashFinder, AnOutputOverAnotherRecordingComesFirstThenOneMadeEarlier
   }
 }
 
+TEST(OutputClash, TheRefusalNamesTheOutput) {
+  EXPECT_EQ(converter::RefusalText({OutputClash::Kind::kNone, ""}), "");
+  EXPECT_EQ(converter::RefusalText({OutputClash::Kind::kOverAnotherRecording, "memo.mp3"}),
+            "memo.mp3 is another recording of this run; not converted");
+  EXPECT_EQ(converter::RefusalText({OutputClash::Kind::kMadeEarlier, "a001.wav"}),
+            "a001.wav is made from an earlier recording of this run; not converted");
+}
+
 // Outputs gathered in one folder of their own clash by name there, also
 // before that folder exists; a recording there is not overwritten either.
 TEST(OutputClashFinder, OutputsInAFolderOfTheirOwn) {

@@ -143,6 +143,30 @@ TEST(OutputFile, ReplacesOnlyWhenCommitted) {
   EXPECT_TRUE(platform::RemoveFolder(folder.path()));
 }
 
+// A finished scratch file goes into place whole with its time, shared on the
+// same volume where the system allows it, copied otherwise; its own name can
+// go at once.
+TEST(OutputFile, AScratchFileGoesIntoPlaceWithItsContentsAndTime) {
+  TestFolder folder;
+  const std::string made = folder.Path("temp.wav"), path = folder.Path("A001.wav");
+  const platform::FileTime time{1797470113, 123456700};
+  WriteFile(made, "decoded");
+  ASSERT_TRUE(platform::SetModificationTime(made, time));
+  WriteFile(path, "older");
+  platform::OutputFile out;
+  ASSERT_TRUE(platform::PrepareLinkOrCopy(made, path, &out));
+  EXPECT_EQ(ReadFile(path), "older");
+  EXPECT_TRUE(platform::RemoveFile(made));
+  ASSERT_TRUE(out.Commit());
+  EXPECT_EQ(ReadFile(path), "decoded");
+  platform::FileTime kept{0, 0};
+  ASSERT_TRUE(platform::GetModificationTime(path, &kept));
+  EXPECT_EQ(kept.seconds, time.seconds);
+  EXPECT_EQ(kept.nanoseconds, time.nanoseconds);
+  EXPECT_TRUE(platform::RemoveFile(path));
+  EXPECT_TRUE(platform::RemoveFolder(folder.path()));
+}
+
 #ifndef _WIN32  // Windows paths end at 260 characters, before such names do
 // Names up to the longest the system takes, in ASCII and in three-byte
 // characters, get their output: the temporary name beside them fits too.

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 
 namespace samplegen {
 

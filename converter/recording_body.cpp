@@ -1,4 +1,4 @@
-#include "converter/recording_blocks.h"
+#include "converter/recording_body.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,10 +1,15 @@
 #pragma once
 // The player's recording files, in one table: what the first byte of a file
-// says it holds, which program decodes it, and how the records of the kinds
-// that are extracted lie in its 512-byte blocks. The converters, the web
-// page's module and the sample maker all read them from here.
+// says it holds, which program decodes it, how the records of the kinds that
+// are extracted lie in its 512-byte blocks, and what the web page calls them.
+// The converters, the web page's module and the sample maker all read them
+// from here.
 #include <cstddef>
+#include <cstring>
+#include <optional>
+#include <vector>
 
+#include "converter/converter_texts.h"
 #include "decoder/frame_format.h"
 
 namespace converter {
@@ -12,7 +17,7 @@ namespace converter {
 // What a recording holds: kinds handed whole to merlin, kinds of 10-byte
 // records extracted for osprey, the kind of 22-byte records extracted for
 // kestrel, and anything we cannot convert. The web page knows the kinds by
-// these numbers (0 to 5).
+// their positions here (0 to 5), which are not their first bytes.
 enum class RecordingKind {
   kWhole05,
   kWhole04,
@@ -25,9 +30,6 @@ enum class RecordingKind {
 
 // The extensions of recording files, without their dot.
 inline constexpr const char* kRecordingExtensions[] = {"act", "rcd", "rec"};
-
-// The decoder programs, in the order the converter looks for them.
-inline constexpr const char* kDecoderPrograms[] = {"osprey", "kestrel", "merlin"};
 
 constexpr std::size_t kRecordingHeaderSize = 512;
 constexpr std::size_t kRecordingBlockSize = 512;
@@ -48,6 +50,13 @@ struct RecordingKindRow {
   // The frames of the records extracted into the decoder's bitstream; none
   // (no record bytes) where the recording goes to its decoder whole.
   decoder::FrameFormat records;
+  // The dialog's extraction hands a waiting window message over after each
+  // byte pair: the long extraction of the 10-byte records keeps the windows
+  // alive.
+  bool yields_to_windows;
+  // The web page's name of a kind it converts (by its bit rate); none for
+  // the kinds it refuses.
+  std::optional<ConverterText> web_name;
 
   constexpr bool extracted() const { return records.record_bytes != 0; }
   constexpr RecordLayout layout() const {
@@ -55,15 +64,27 @@ struct RecordingKindRow {
   }
 };
 
+// The rows of one decoder lie together, in the order the converter looks
+// for the decoder programs.
 inline constexpr RecordingKindRow kRecordingKinds[] = {
-    {0x05, RecordingKind::kWhole05, "merlin", {}},
-    {0x04, RecordingKind::kWhole04, "merlin", {}},
-    {0x03, RecordingKind::kWhole03, "merlin", {}},
-    {0x80, RecordingKind::kShortRecords80, "osprey", decoder::kG729Format},
-    {0x81, RecordingKind::kShortRecords81, "osprey", decoder::kG729Format},
-    {0x40, RecordingKind::kLongRecords, "kestrel", decoder::kSbsFormat},
-    {0x41, RecordingKind::kLongRecords, "kestrel", decoder::kSbsFormat},
+    {0x80, RecordingKind::kShortRecords80, "osprey", decoder::kG729Format, true, ConverterText::kWebKindShort},
+    {0x81, RecordingKind::kShortRecords81, "osprey", decoder::kG729Format, true, ConverterText::kWebKindShort},
+    {0x40, RecordingKind::kLongRecords, "kestrel", decoder::kSbsFormat, false, ConverterText::kWebKindLong},
+    {0x41, RecordingKind::kLongRecords, "kestrel", decoder::kSbsFormat, false, ConverterText::kWebKindLong},
+    {0x05, RecordingKind::kWhole05, "merlin", {}, false, std::nullopt},
+    {0x04, RecordingKind::kWhole04, "merlin", {}, false, std::nullopt},
+    {0x03, RecordingKind::kWhole03, "merlin", {}, false, std::nullopt},
 };
+
+// The decoder programs, each once, in the order the converter looks for
+// them.
+inline std::vector<const char*> DecoderPrograms() {
+  std::vector<const char*> programs;
+  for (const RecordingKindRow& row : kRecordingKinds) {
+    if (programs.empty() || std::strcmp(programs.back(), row.decoder) != 0) programs.push_back(row.decoder);
+  }
+  return programs;
+}
 
 // The row of a first byte; null for a byte of no kind, and for a file
 // without one (-1).

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 #include "platform/file_open.h"
 #include "platform/scoped_file.h"
 #include "recording_ui.h"

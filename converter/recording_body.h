@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 
 namespace converter {
 
@@ -17,9 +17,9 @@ std::uint64_t RecordingBlocks(std::uint64_t size);
 // converted.
 std::uint64_t SkippedTrailingBytes(std::uint64_t recording_size);
 
-// The size of the samples that the decoder of an extracted kind (3, 4, 5)
-// makes of a recording of `recording_size` bytes: 8000 16-bit samples a
-// second from its whole blocks. 0 for the other kinds.
+// The size of the samples that the decoder of an extracted kind makes of a
+// recording of `recording_size` bytes: 8000 16-bit samples a second from its
+// whole blocks. 0 for the other kinds.
 std::uint64_t DecodedAudioBytes(RecordingKind kind, std::uint64_t recording_size);
 
 // The frames the decoder of an extracted kind counts for a recording of

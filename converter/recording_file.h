@@ -2,7 +2,7 @@
 #include <string>
 
 #include "converter/conversion_ui.h"
-#include "converter/recording_blocks.h"
+#include "converter/recording_body.h"
 
 namespace converter {
 
@@ -31,9 +31,10 @@ enum class ExtractResult {
   kStopped,
 };
 
-// Rewrites the coded records of a recording of kind 3, 4 or 5 into a
-// bitstream file of little-endian words, block by block, behind the
-// extraction box. Both files are held without sharing while it runs.
+// Rewrites the coded records of a recording of an extracted kind (first
+// byte 0x80, 0x81, 0x40 or 0x41) into a bitstream file of little-endian
+// words, block by block, behind the extraction box. Both files are held
+// without sharing while it runs.
 ExtractResult ExtractBitstream(const std::string& recording_path, const std::string& bitstream_path,
                      const std::string& stage_text, ConversionUi& ui);
 

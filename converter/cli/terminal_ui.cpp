@@ -1,4 +1,4 @@
-#include "converter/terminal_ui.h"
+#include "converter/cli/terminal_ui.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "converter/recording_tag.h"
+#include "converter/mp3_tag.h"
 
 #include <cstdio>
 

@@ -12,14 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "converter/cli/terminal_ui.h"
 #include "converter/conversion.h"
 #include "converter/converter_texts.h"
 #include "converter/duration.h"
 #include "converter/helper_folder.h"
 #include "converter/job_schedule.h"
 #include "converter/output_clash.h"
-#include "converter/recording_list.h"
-#include "converter/terminal_ui.h"
+#include "converter/recording_search.h"
+#include "converter/cli/terminal_ui.h"
 #include "media/mp3_encoder.h"
 #include "media/wav_header.h"
 #include "platform/console.h"
@@ -341,7 +342,7 @@ class Batch : public converter::JobRunner {
     converter::ConverterSetup setup = setup_;
     setup.output_folder = job.output_folder;
     converter::Converter converter(setup, texts_, job.ui, launcher_);
-    const bool converted = converter.ConvertRecording(job.item.path);
+    const converter::ConversionOutcome outcome = converter.ConvertRecording(job.item.path);
     const converter::ConversionOutput& made = converter.output();
     if (made.skipped_bytes != 0) {
       job.ui.ShowMessage("the last " + std::to_string(made.skipped_bytes) +
@@ -358,9 +359,7 @@ class Batch : public converter::JobRunner {
         job.log.Add(converter::JobLog::Stream::kOutputs, converter::OutputListLine(made.mp3_path, made.duration));
       }
     }
-    if (!converted || job.ui.StopRequested()) return false;
-    // A missing MP3 has been reported with its reason already.
-    return !(options_.mp3 && made.mp3_path.empty());
+    return outcome == converter::ConversionOutcome::kConverted;
   }
 
   std::vector<std::unique_ptr<Job>>& jobs_;
@@ -445,13 +444,8 @@ int Utf8Main(int argc, char** argv) {
                                                  : platform::JoinPath(options.output_folder, item.subfolder);
     }
     platform::FileSize(item.path, &job.bytes);
-    const converter::OutputClash clash =
-        clashes.Check(item.path, converter::OutputBase(item.path, job.output_folder));
-    if (clash.kind == converter::OutputClash::Kind::kOverAnotherRecording) {
-      job.refusal = clash.output + " is another recording of this run; not converted";
-    } else if (clash.kind == converter::OutputClash::Kind::kMadeEarlier) {
-      job.refusal = clash.output + " is made from an earlier recording of this run; not converted";
-    }
+    job.refusal =
+        converter::RefusalText(clashes.Check(item.path, converter::OutputBase(item.path, job.output_folder)));
   }
 
   Batch batch(jobs, options, setup, texts, launcher, screen);

@@ -1,4 +1,4 @@
-#include "converter/recording.h"
+#include "converter/recording_file.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,15 +16,15 @@ namespace {
 
 const std::size_t kChunkBlocks = 128;
 
-// Only the short records hand messages over, so that windows stay alive
-// during their long extraction; a block that starts with none waiting goes
-// without asking at every pair.
-void ReorderChunk(const RecordLayout& layout, const std::uint8_t* stored, std::size_t count, std::uint8_t* words,
+// Only the kinds that yield to windows hand messages over; a block that
+// starts with none waiting goes without asking at every pair.
+void ReorderChunk(const RecordingKindRow& row, const std::uint8_t* stored, std::size_t count, std::uint8_t* words,
                   ConversionUi& ui) {
+  const RecordLayout layout = row.layout();
   for (std::size_t b = 0; b < count; ++b) {
     const std::uint8_t* block = stored + b * kRecordingBlockSize;
     std::uint8_t* block_words = words + b * layout.words_per_block();
-    if (layout.record_size == decoder::kG729Format.record_bytes && ui.MessageWaiting()) {
+    if (row.yields_to_windows && ui.MessageWaiting()) {
       ReorderBlockPairByPair(layout, block, block_words, [&ui] { ui.PumpOneMessage(); });
     } else {
       ReorderBlocks(layout, block, 1, block_words);
@@ -103,7 +103,7 @@ ExtractResult ExtractBitstream(const std::string& recording_path, const std::str
             ? 0
             : platform::LastErrorCode();
     const std::size_t got = got_bytes / kRecordingBlockSize;
-    ReorderChunk(layout, chunk.data(), got, words.data(), ui);
+    ReorderChunk(*row, chunk.data(), got, words.data(), ui);
     if (!platform::WriteChunk(bitstream.get(), words.data(), got * output_size)) {
       failure = FileErrorText("Cannot write the bitstream file", bitstream_path, platform::LastErrorCode());
       break;

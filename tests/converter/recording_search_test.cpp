@@ -1,4 +1,4 @@
-#include "converter/recording_list.h"
+#include "converter/recording_search.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "converter/recording_list.h"
+#include "converter/recording_search.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "converter/recording_kinds.h"
+#include "converter/recording_kind_table.h"
 #include "platform/path.h"
 #include "platform/system_info.h"
 #include "platform/text.h"
