@@ -130,7 +130,9 @@ TEST_F(PrepareRunTest, RefusesBeforeAnythingIsWritten) {
 
 TEST_F(PrepareRunTest, TargetRefusalsAreWordedInTheUsersLanguage) {
   const FormatRequest request = Request(folder.Path("none.img"));
-  const Refusal missing = PrepareRun(request).refusal;
+  EXPECT_EQ(PrepareRun(request).refusal.reason, RefusalReason::kTarget);
+  Refusal missing;
+  missing.target = {platform::TargetProblem::kMissing, 0, {}};
   EXPECT_EQ(RefusalText(missing, request, FormatterTexts()), request.target + ": no such image file or device");
   EXPECT_EQ(RefusalText(missing, request, FormatterTexts(platform::TextLanguage::kTraditionalChinese)),
             request.target + ": 沒有這個映像檔或裝置");

@@ -42,7 +42,9 @@ TEST_F(ImageVolumeTest, TransfersWholeSectorsAndNeverGrowsTheImage) {
 
 TEST_F(ImageVolumeTest, OnlyImagesAndRemovableDisksMayBeFormatted) {
   EXPECT_EQ(CheckFormatTarget(path).problem, TargetProblem::kNone);
-  EXPECT_EQ(CheckFormatTarget(path + ".missing").problem, TargetProblem::kMissing);
+  // Linux looks for an image or a device, Windows for an image or a drive.
+  const TargetProblem missing = CheckFormatTarget(path + ".missing").problem;
+  EXPECT_TRUE(missing == TargetProblem::kMissing || missing == TargetProblem::kMissingImage);
   EXPECT_NE(CheckFormatTarget(folder.path()).problem, TargetProblem::kNone);  // a folder
   EXPECT_EQ(VolumeByName(path + ".missing")->GetDiskSize(), 0u);
 }
