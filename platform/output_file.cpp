@@ -47,14 +47,21 @@ bool OutputFile::Open(const std::string& path) {
     stream_.reset(OpenFile(path, "wb"));
     return stream_ != nullptr;
   }
-  for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string temporary = TemporaryNameBeside(path, attempt);
+  return CreateTemporary([this](const std::string& temporary) {
     stream_.reset(CreateNewFile(temporary));
-    if (stream_) {
+    return stream_ != nullptr;
+  });
+}
+
+bool OutputFile::CreateTemporary(const std::function<bool(const std::string&)>& create) {
+  for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
+    std::string temporary = TemporaryNameBeside(path_, attempt);
+    if (create(temporary)) {
       temporary_ = temporary;
       return true;
     }
     const std::uint32_t error = LastErrorCode();
+    FileKind kind = FileKind::kMissing;
     if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) {
       SetLastErrorCode(error);  // not a name clash: the creation's own reason
       return false;
@@ -72,27 +79,16 @@ bool OutputFile::OpenLinked(const std::string& from, const std::string& path) {
     SetLastErrorCode(0);
     return false;
   }
-  for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
-    std::string temporary = TemporaryNameBeside(path, attempt);
-    if (LinkFile(from, temporary)) {
-      // Opened for writing, so that Finish flushes it as any output.
-      stream_.reset(OpenFile(temporary, "r+b"));
-      if (!stream_) {
-        const std::uint32_t error = LastErrorCode();
-        RemoveFile(temporary);
-        SetLastErrorCode(error);
-        return false;
-      }
-      temporary_ = temporary;
-      return true;
-    }
+  return CreateTemporary([&](const std::string& temporary) {
+    if (!LinkFile(from, temporary)) return false;
+    // Opened for writing, so that Finish flushes it as any output.
+    stream_.reset(OpenFile(temporary, "r+b"));
+    if (stream_) return true;
     const std::uint32_t error = LastErrorCode();
-    if (!GetFileKind(temporary, &kind) || kind == FileKind::kMissing) {
-      SetLastErrorCode(error);
-      return false;
-    }
-  }
-  return false;
+    RemoveFile(temporary);  // gone, so that the failure is not taken for a name clash
+    SetLastErrorCode(error);
+    return false;
+  });
 }
 
 bool OutputFile::Finish() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,9 @@ class OutputFile {
   void Discard();
 
  private:
+  // Gives path_ a fresh temporary name beside it through `create`, trying
+  // another name only when the last one was taken.
+  bool CreateTemporary(const std::function<bool(const std::string&)>& create);
   ScopedFile stream_;
   std::string path_;
   std::string temporary_;  // empty when written directly
