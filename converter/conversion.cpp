@@ -158,7 +158,7 @@ std::string Converter::ChildReason(const std::string& program, std::uint32_t exi
     }
   }
   for (const std::string& file : {input, output}) {
-    const std::string lead = platform::PathArgument(file) + ": ";
+    const std::string lead = platform::PathArgument(file).text + ": ";
     if (line.compare(0, lead.size(), lead) == 0) line.erase(0, lead.size());
   }
   return program + ": " + line;
@@ -183,7 +183,7 @@ std::string Converter::FullScratchFolderReason() {
 bool Converter::RunChild(const std::string& program, const std::vector<std::string>& options,
                          const std::string& input, const std::string& output, ConverterText stage,
                          std::uint32_t* exit_code) {
-  platform::Command command = {ProgramInFolder(setup_.child_folder, program)};
+  platform::Command command = {platform::PathArgument(ProgramInFolder(setup_.child_folder, program))};
   command.insert(command.end(), options.begin(), options.end());
   command.push_back(platform::PathArgument(input));
   command.push_back(platform::PathArgument(output));

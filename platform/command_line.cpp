@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-bool NeedsQuotes(const std::string& argument) {
-  return argument.empty() || argument.find_first_of(" \t\"") != std::string::npos;
+bool NeedsQuotes(const Argument& argument) {
+  return argument.is_path || argument.text.empty() || argument.text.find_first_of(" \t\"") != std::string::npos;
 }
 
 // Encloses the argument in quotes. Backslashes count only in front of a
@@ -33,19 +33,26 @@ void AppendQuoted(const std::string& argument, std::string* line) {
 
 }  // namespace
 
-std::string JoinCommandLine(const std::vector<std::string>& arguments) {
+std::string JoinCommandLine(const Command& command) {
   std::string line;
-  for (const std::string& argument : arguments) {
+  for (const Argument& argument : command) {
     if (!line.empty()) line += ' ';
-    if (NeedsQuotes(argument)) AppendQuoted(argument, &line);
-    else line += argument;
+    if (NeedsQuotes(argument)) AppendQuoted(argument.text, &line);
+    else line += argument.text;
   }
   return line;
 }
 
-std::string PathArgument(const std::string& path) {
-  if (path.empty() || path[0] != '-') return path;
-  return std::string(".") + PathSeparator() + path;
+std::vector<std::string> ArgumentTexts(const Command& command) {
+  std::vector<std::string> texts;
+  for (const Argument& argument : command) texts.push_back(argument.text);
+  return texts;
+}
+
+Argument PathArgument(const std::string& path) {
+  Argument argument(path.empty() || path[0] != '-' ? path : std::string(".") + PathSeparator() + path);
+  argument.is_path = true;
+  return argument;
 }
 
 std::vector<std::string> SplitCommandLine(const std::string& command_line) {

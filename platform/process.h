@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -27,9 +28,24 @@ class Process {
 // The system's words for a signal ("Killed"); empty where there are none.
 std::string SignalText(int signal_number);
 
-// A child's command: the program, then its arguments, each as the child is
-// to receive it. The program is a path, or a name the system searches for.
-using Command = std::vector<std::string>;
+// One argument of a child's command, as the child is to receive it. Windows
+// hands a child one command line instead of its arguments; on that line a
+// path is always enclosed in double quotes, so that every path reads alike
+// whatever it holds, while a word stands as it is unless it must be quoted.
+struct Argument {
+  Argument(std::string text) : text(std::move(text)) {}
+  Argument(const char* text) : text(text) {}
+
+  std::string text;
+  bool is_path = false;
+};
+
+// A child's command: the program, then its arguments. The program is a path,
+// or a name the system searches for.
+using Command = std::vector<Argument>;
+
+// The arguments of a command as the child receives them.
+std::vector<std::string> ArgumentTexts(const Command& command);
 
 // Starts child programs. Logic takes a launcher so that tests can hand in one
 // that records commands and plays back simulated children.
@@ -53,9 +69,10 @@ enum class ChildOutput { kInherit, kDiscard };
 // The launcher of real processes.
 ProcessLauncher& SystemProcessLauncher(ChildOutput output = ChildOutput::kInherit);
 
-// A path as a child's argument: one that starts with a dash gets "./" (".\\"
-// on Windows) in front, so that no child takes it for an option.
-std::string PathArgument(const std::string& path);
+// A path as a child's argument, marked as a path: one that starts with a
+// dash gets "./" (".\\" on Windows) in front, so that no child takes it for
+// an option.
+Argument PathArgument(const std::string& path);
 
 // A program's file name: the name with ".exe" on Windows, the name itself
 // elsewhere.

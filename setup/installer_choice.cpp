@@ -27,8 +27,8 @@ std::string PackageFor(std::uint16_t language_id) {
   return "MSIen.msi";
 }
 
-std::vector<std::string> InstallerCommand(OsName os_name, std::uint16_t language_id) {
-  std::vector<std::string> command = {"msiexec.exe"};
+platform::Command InstallerCommand(OsName os_name, std::uint16_t language_id) {
+  platform::Command command = {"msiexec.exe"};
   // Only Windows 98 is told to restart after the installation.
   if (os_name == OsName::kWindows98) command.push_back("REBOOT=Force");
   command.push_back("/i");

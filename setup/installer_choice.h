@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "setup/os_name.h"
 
 namespace setup {
@@ -19,6 +20,6 @@ std::string PackageFor(std::uint16_t language_id);
 
 // The installer's command: "msiexec.exe", "REBOOT=Force" (Windows 98 only),
 // "/i" and the package.
-std::vector<std::string> InstallerCommand(OsName os_name, std::uint16_t language_id);
+platform::Command InstallerCommand(OsName os_name, std::uint16_t language_id);
 
 }  // namespace setup

@@ -55,7 +55,7 @@ void InitInstance(LauncherSystem& system) {
   // The installer is the system's own, so it is taken from the system folder
   // by full path rather than found by searching (which would look in our
   // folder and the current one first).
-  const std::vector<std::string> command = InstallerCommand(os_name, system.DefaultLanguageId());
+  const platform::Command command = InstallerCommand(os_name, system.DefaultLanguageId());
   if (!system.StartAndLeave(platform::JoinPath(system.SystemFolder(), "msiexec.exe"), command)) {
     system.ShowLastError();
   }

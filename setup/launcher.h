@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
 #include "setup/os_name.h"
 
 namespace setup {
@@ -33,8 +34,8 @@ class LauncherSystem {
   // being the name the child sees as its own. RunToEnd waits for the child
   // without a time limit; StartAndLeave does not wait. Both return false,
   // with the last error code set, when the program could not be started.
-  virtual bool RunToEnd(const std::string& program_path, const std::vector<std::string>& command) = 0;
-  virtual bool StartAndLeave(const std::string& program_path, const std::vector<std::string>& command) = 0;
+  virtual bool RunToEnd(const std::string& program_path, const platform::Command& command) = 0;
+  virtual bool StartAndLeave(const std::string& program_path, const platform::Command& command) = 0;
 };
 
 extern const char kBootstrapNotice[];

@@ -39,10 +39,10 @@ class WindowsLauncherSystem : public setup::LauncherSystem {
     if (code != 0) ShowMessage(platform::ErrorMessageText(code));
   }
 
-  bool RunToEnd(const std::string& program_path, const std::vector<std::string>& command) override {
+  bool RunToEnd(const std::string& program_path, const platform::Command& command) override {
     return platform::RunProgram(program_path, command, platform::ChildEnd::kWait);
   }
-  bool StartAndLeave(const std::string& program_path, const std::vector<std::string>& command) override {
+  bool StartAndLeave(const std::string& program_path, const platform::Command& command) override {
     return platform::RunProgram(program_path, command, platform::ChildEnd::kLeave);
   }
 };

@@ -175,7 +175,7 @@ void CConvertDlg::OnStart() {
 void CConvertDlg::OnHelp() {
   const std::string program = platform::JoinPath(platform::WindowsFolder(), "hh.exe");
   const std::string page = platform::JoinPath(app_.startup_folder(), texts_[ConverterText::kHelpFile]);
-  if (!ui::ShellOpen(this, program, {page})) ReportSystemError(platform::LastErrorCode());
+  if (!ui::ShellOpen(this, program, {platform::PathArgument(page)})) ReportSystemError(platform::LastErrorCode());
 }
 
 void CConvertDlg::OnExit() {

@@ -26,7 +26,7 @@ bool SpawnCommand(const std::string& path, const Command& command, const posix_s
     return false;
   }
   std::vector<char*> argv;
-  for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+  for (const Argument& argument : command) argv.push_back(const_cast<char*>(argument.text.c_str()));
   argv.push_back(nullptr);
   // A signal the parent ignores stays ignored in the child: the child starts
   // with every signal's usual effect, as it would from a shell.

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/process.h"
+
 namespace platform::ui {
 
 class Dialog;
@@ -11,9 +13,10 @@ class Dialog;
 // extension. False when the user cancels.
 bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* path);
 
-// Starts a program with its arguments through the shell's "open" verb, shown
-// normally. False, with the last error code set, when the shell refuses.
-bool ShellOpen(Dialog* owner, const std::string& program, const std::vector<std::string>& arguments);
+// Starts a program with its arguments (the program not among them) through
+// the shell's "open" verb, shown normally. False, with the last error code
+// set, when the shell refuses.
+bool ShellOpen(Dialog* owner, const std::string& program, const platform::Command& arguments);
 
 // Whether a window message waits for this thread; takes none away.
 bool MessageWaiting();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/process.h"
 #include "platform/system_info.h"
 #include "tests/common/test_folder.h"
@@ -68,13 +69,14 @@ class FakeLauncher : public platform::ProcessLauncher {
                                                          const std::string& output) override {
     output_file = output;
     if (!output.empty()) WriteFile(output, "");  // as the real launcher makes it
-    commands.push_back(command);
-    std::string program = command.empty() ? std::string() : command[0];
+    commands.push_back(platform::ArgumentTexts(command));
+    lines.push_back(platform::JoinCommandLine(command));
+    std::string program = command.empty() ? std::string() : command[0].text;
     program = program.substr(program.find_last_of("/\\") + 1);
     for (const auto& entry : behaviours) {
       if (program.find(entry.first) == std::string::npos) continue;
       if (!entry.second) break;
-      return std::make_unique<FakeProcess>(script, entry.second(command), &terminated);
+      return std::make_unique<FakeProcess>(script, entry.second(commands.back()), &terminated);
     }
     platform::SetLastErrorCode(2);
     return nullptr;
@@ -83,7 +85,8 @@ class FakeLauncher : public platform::ProcessLauncher {
   std::vector<std::pair<std::string, Behaviour>> behaviours;
   // What the polls of every child see (FakeProcess).
   std::vector<platform::Process::State> script = {platform::Process::State::kEnded};
-  std::vector<platform::Command> commands;
+  std::vector<std::vector<std::string>> commands;  // the arguments each child received
+  std::vector<std::string> lines;                   // each command as Windows would hand it over
   std::string output_file;  // of the last start; empty when not asked for
   int terminated = 0;       // children terminated
 };

@@ -42,6 +42,8 @@ std::string Mp3Of(double seconds) {
   return data;
 }
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 class ConversionTest : public ::testing::Test {
  protected:
   ConversionTest() {
@@ -113,6 +115,8 @@ TEST_F(ConversionTest, LongRecordsRunKestrelOnTheTemporaryFilesAndTheWavGoesBesi
   std::string kestrel = ProgramIn("kestrel");
   ASSERT_EQ(launcher.commands.size(), 1u);
   EXPECT_EQ(launcher.commands[0], (Args{kestrel, temp + "temp.sbs", temp + "temp.wav"}));
+  // On Windows' single command line every path stands in double quotes.
+  EXPECT_EQ(launcher.lines[0], Quoted(kestrel) + " " + Quoted(temp + "temp.sbs") + " " + Quoted(temp + "temp.wav"));
   EXPECT_EQ(decoder_inputs.at(0).size(), 3u * 506);
   EXPECT_EQ(ReadFile(Beside("A001.wav")), WavOf(2.0));
   EXPECT_FALSE(platform::IsReadableFile(temp + "temp.sbs"));
@@ -290,6 +294,8 @@ TEST_F(ConversionTest, Mp3DurationCheckAllowsTwoWholeSeconds) {
   // recording once it has passed.
   Args plover = launcher.commands.back();
   EXPECT_EQ(plover, (Args{ProgramIn("plover"), "-b", "32", temp + "temp.wav", temp + "temp.mp3"}));
+  EXPECT_EQ(launcher.lines.back(),
+            Quoted(ProgramIn("plover")) + " -b 32 " + Quoted(temp + "temp.wav") + " " + Quoted(temp + "temp.mp3"));
 }
 
 // The command line's outputs: in a folder of their own (made when missing),

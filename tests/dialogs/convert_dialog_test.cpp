@@ -254,7 +254,7 @@ TEST_F(ConvertDialogTest, HelpOpensThePageOfTheLanguageWithTheViewer) {
   ASSERT_EQ(calls.size(), 1u);
   const char sep = platform::PathSeparator();
   EXPECT_EQ(calls[0].program, platform::WindowsFolder() + sep + "hh.exe");
-  EXPECT_EQ(calls[0].arguments, std::vector<std::string>{startup_ + sep + "helpch.htm"});
+  EXPECT_EQ(calls[0].parameters, "\"" + startup_ + sep + "helpch.htm\"");
   EXPECT_TRUE(headless::TakeMessageBoxes().empty());
 
   headless::FailNextShellOpen(2);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "formatter/command_route.h"
-#include "platform/command_line.h"
 #include "platform/file_ops.h"
 #include "recording_ui.h"
 #include "tests/common/fake_launcher.h"
@@ -83,7 +82,7 @@ TEST_F(CommandRouteTest, FormatsAndReportsWhenTheDriveTakesTheMarker) {
   InstallFormatProgram();
   Run();
   ASSERT_EQ(launcher.commands.size(), 1u);
-  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[0]),
+  EXPECT_EQ(launcher.lines[0],
             "cmd /c " + FormatProgramPath(env.windows_folder, env.os_family) + drive +
                 "/fs:fat /a:2048/q/v:MUSIC < " + AnswerFile());
   EXPECT_EQ(ui.questions,
@@ -107,8 +106,8 @@ TEST_F(CommandRouteTest, WritesTheAnswersAndRunsThroughComspecOnWindows98) {
   ASSERT_EQ(launcher.commands.size(), 2u);  // COMSPEC, then command.com on the path
   const std::string line =
       FormatProgramPath(env.windows_folder, env.os_family) + drive + "/q/v:MUSIC < " + AnswerFile();
-  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[0]), "C:\\WINDOWS\\COMMAND.COM /c " + line);
-  EXPECT_EQ(platform::JoinCommandLine(launcher.commands[1]), "command.com /c " + line);
+  EXPECT_EQ(launcher.lines[0], "C:\\WINDOWS\\COMMAND.COM /c " + line);
+  EXPECT_EQ(launcher.lines[1], "command.com /c " + line);
   EXPECT_EQ(ui.messages.back().text, "Format error!");
   EXPECT_EQ(ReadFile(AnswerFile()), "y\r\n\r\n");
 }

@@ -9,13 +9,17 @@ namespace {
 using Args = std::vector<std::string>;
 
 // Words without blanks stand as they are, so the lines of the format program
-// and the installer read exactly as those programs expect them.
-TEST(JoinCommandLine, QuotesOnlyTheArgumentsThatNeedIt) {
+// and the installer read exactly as those programs expect them; paths are
+// always quoted.
+TEST(JoinCommandLine, QuotesPathsAndTheWordsThatNeedIt) {
   EXPECT_EQ(platform::JoinCommandLine(
                 {"cmd", "/c", "C:\\WINNT\\system32\\format.com", "E:/fs:fat", "<", "C:\\x.tmp"}),
             "cmd /c C:\\WINNT\\system32\\format.com E:/fs:fat < C:\\x.tmp");
   EXPECT_EQ(platform::JoinCommandLine({"C:\\Program Files\\kestrel.exe", "", "C:\\dir with blank\\"}),
             "\"C:\\Program Files\\kestrel.exe\" \"\" \"C:\\dir with blank\\\\\"");
+  EXPECT_EQ(platform::JoinCommandLine({platform::PathArgument("C:\\kestrel.exe"), "-b", "32",
+                                       platform::PathArgument("C:\\t\\temp.wav"), platform::PathArgument("")}),
+            "\"C:\\kestrel.exe\" -b 32 \"C:\\t\\temp.wav\" \"\"");
 }
 
 TEST(JoinCommandLine, RoundTripsThroughSplitCommandLine) {
@@ -32,9 +36,9 @@ TEST(JoinCommandLine, RoundTripsThroughSplitCommandLine) {
 
 TEST(PathArgument, ANameWithALeadingDashIsNoOption) {
   const std::string here = std::string(".") + platform::PathSeparator();
-  EXPECT_EQ(platform::PathArgument("-short.rec"), here + "-short.rec");
-  EXPECT_EQ(platform::PathArgument("a-b.rec"), "a-b.rec");
-  EXPECT_EQ(platform::PathArgument(""), "");
+  EXPECT_EQ(platform::PathArgument("-short.rec").text, here + "-short.rec");
+  EXPECT_EQ(platform::PathArgument("a-b.rec").text, "a-b.rec");
+  EXPECT_EQ(platform::PathArgument("").text, "");
 }
 
 TEST(SplitCommandLine, FollowsTheRuntimeRules) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/command_line.h"
+
 namespace setup {
 namespace {
 
@@ -29,15 +31,17 @@ TEST(PackageFor, ChoosesByTheWholeLanguageIdentifier) {
 }
 
 TEST(InstallerCommand, AsksForARestartOnWindows98Only) {
-  using Command = std::vector<std::string>;
-  EXPECT_EQ(InstallerCommand(OsName::kWindows98, 0x0409), (Command{"msiexec.exe", "REBOOT=Force", "/i", "MSIen.msi"}));
-  EXPECT_EQ(InstallerCommand(OsName::kWindows98, 0x0804), (Command{"msiexec.exe", "REBOOT=Force", "/i", "MSIcn.msi"}));
+  const auto line = [](OsName os, std::uint16_t language_id) {
+    return platform::JoinCommandLine(InstallerCommand(os, language_id));
+  };
+  EXPECT_EQ(line(OsName::kWindows98, 0x0409), "msiexec.exe REBOOT=Force /i MSIen.msi");
+  EXPECT_EQ(line(OsName::kWindows98, 0x0804), "msiexec.exe REBOOT=Force /i MSIcn.msi");
   for (OsName os : {OsName::kWindows31, OsName::kWindows95, OsName::kWindowsMe, OsName::kWindowsNt4,
                     OsName::kWindows2K, OsName::kWindowsXp, OsName::kNoName}) {
-    EXPECT_EQ(InstallerCommand(os, 0x0409), (Command{"msiexec.exe", "/i", "MSIen.msi"})) << static_cast<int>(os);
+    EXPECT_EQ(line(os, 0x0409), "msiexec.exe /i MSIen.msi") << static_cast<int>(os);
   }
-  EXPECT_EQ(InstallerCommand(OsName::kWindowsXp, 0x0404), (Command{"msiexec.exe", "/i", "MSItw.msi"}));
-  EXPECT_EQ(InstallerCommand(OsName::kWindowsXp, 0x1004), (Command{"msiexec.exe", "/i", "MSItw.msi"}));
+  EXPECT_EQ(line(OsName::kWindowsXp, 0x0404), "msiexec.exe /i MSItw.msi");
+  EXPECT_EQ(line(OsName::kWindowsXp, 0x1004), "msiexec.exe /i MSItw.msi");
 }
 
 TEST(BootstrapProgramFor, PicksTheAnsiOrWideBootstrapOrNone) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/command_line.h"
+
 namespace setup {
 namespace {
 
@@ -49,13 +51,13 @@ class ScriptedMachine : public LauncherSystem {
   }
   void ShowLastError() override { events.push_back("error"); }
 
-  bool RunToEnd(const std::string& program, const std::vector<std::string>& command) override {
+  bool RunToEnd(const std::string& program, const platform::Command& command) override {
     const bool starts = bootstraps_that_start-- > 0;
     events.push_back("run " + WindowsStyle(program) + " |" + Arguments(command) + (starts ? "" : " (fails)"));
     if (starts) ++bootstrap_runs_;
     return starts;
   }
-  bool StartAndLeave(const std::string& program, const std::vector<std::string>& command) override {
+  bool StartAndLeave(const std::string& program, const platform::Command& command) override {
     events.push_back("start " + WindowsStyle(program) + " |" + Arguments(command) +
                      (installer_starts ? "" : " (fails)"));
     return installer_starts;
@@ -67,11 +69,7 @@ class ScriptedMachine : public LauncherSystem {
     return path;
   }
   // The command's arguments, each after a blank.
-  static std::string Arguments(const std::vector<std::string>& command) {
-    std::string text;
-    for (const std::string& argument : command) text += " " + argument;
-    return text;
-  }
+  static std::string Arguments(const platform::Command& command) { return " " + platform::JoinCommandLine(command); }
 
   int Library() const {
     return library[std::min<std::size_t>(bootstrap_runs_, library.size() - 1)];

@@ -43,7 +43,7 @@ std::string LastFileFilter();
 
 struct ShellCall {
   std::string program;
-  std::vector<std::string> arguments;
+  std::string parameters;  // the arguments as one line, as the shell is handed them
 };
 std::vector<ShellCall> TakeShellCalls();
 // The next shell call fails with this system error code.

@@ -1,6 +1,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/system_info.h"
 #include "platform/ui/app.h"
 #include "platform/ui/audio_player.h"
@@ -88,9 +89,9 @@ bool ChooseFileToOpen(Dialog*, const std::string& filter, std::string* path) {
   return !path->empty();
 }
 
-bool ShellOpen(Dialog*, const std::string& program, const std::vector<std::string>& arguments) {
+bool ShellOpen(Dialog*, const std::string& program, const platform::Command& arguments) {
   headless::Desktop& desktop = headless::TheDesktop();
-  desktop.shell_calls.push_back({program, arguments});
+  desktop.shell_calls.push_back({program, platform::JoinCommandLine(arguments)});
   if (desktop.shell_failure == 0) return true;
   platform::SetLastErrorCode(std::exchange(desktop.shell_failure, 0));
   return false;

@@ -41,7 +41,7 @@ bool ChooseFileToOpen(Dialog* owner, const std::string& filter, std::string* pat
   return true;
 }
 
-bool ShellOpen(Dialog* owner, const std::string& program, const std::vector<std::string>& arguments) {
+bool ShellOpen(Dialog* owner, const std::string& program, const platform::Command& arguments) {
   HINSTANCE result = ShellExecuteW(WindowHandle(owner), L"open", platform::Widen(program).c_str(),
                                    platform::Widen(platform::JoinCommandLine(arguments)).c_str(), nullptr,
                                    SW_SHOWNORMAL);
