@@ -43,12 +43,6 @@ std::string JoinCommandLine(const Command& command) {
   return line;
 }
 
-std::vector<std::string> ArgumentTexts(const Command& command) {
-  std::vector<std::string> texts;
-  for (const Argument& argument : command) texts.push_back(argument.text);
-  return texts;
-}
-
 Argument PathArgument(const std::string& path) {
   Argument argument(path.empty() || path[0] != '-' ? path : std::string(".") + PathSeparator() + path);
   argument.is_path = true;

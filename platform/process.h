@@ -44,9 +44,6 @@ struct Argument {
 // or a name the system searches for.
 using Command = std::vector<Argument>;
 
-// The arguments of a command as the child receives them.
-std::vector<std::string> ArgumentTexts(const Command& command);
-
 // Starts child programs. Logic takes a launcher so that tests can hand in one
 // that records commands and plays back simulated children.
 class ProcessLauncher {

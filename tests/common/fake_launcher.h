@@ -69,7 +69,8 @@ class FakeLauncher : public platform::ProcessLauncher {
                                                          const std::string& output) override {
     output_file = output;
     if (!output.empty()) WriteFile(output, "");  // as the real launcher makes it
-    commands.push_back(platform::ArgumentTexts(command));
+    commands.emplace_back();
+    for (const platform::Argument& argument : command) commands.back().push_back(argument.text);
     lines.push_back(platform::JoinCommandLine(command));
     std::string program = command.empty() ? std::string() : command[0].text;
     program = program.substr(program.find_last_of("/\\") + 1);
